@@ -1,0 +1,22 @@
+# One place for the warning flags every target of ours uses.
+add_library(chomp_warnings INTERFACE)
+target_compile_options(chomp_warnings INTERFACE -Wall -Wextra -Wpedantic)
+if(CHOMP_WARNINGS_AS_ERRORS)
+  target_compile_options(chomp_warnings INTERFACE -Werror)
+endif()
+
+# Builds one layer of the project from every .cpp below its folder, so that
+# a new file needs no CMake edit. A layer without sources yet is an
+# interface library that still carries its dependencies.
+function(chomp_add_layer target folder)
+  file(GLOB_RECURSE sources CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/${folder}/*.cpp)
+  if(sources)
+    add_library(${target} STATIC ${sources})
+    target_include_directories(${target} PUBLIC ${CMAKE_SOURCE_DIR})
+    target_link_libraries(${target} PUBLIC ${ARGN} PRIVATE chomp_warnings)
+  else()
+    add_library(${target} INTERFACE)
+    target_include_directories(${target} INTERFACE ${CMAKE_SOURCE_DIR})
+    target_link_libraries(${target} INTERFACE ${ARGN})
+  endif()
+endfunction()

@@ -1,0 +1,73 @@
+#pragma once
+
+#include <memory>
+#include <vector>
+
+#include "engine/core/ApplicationState.h"
+#include "engine/core/EngineModule.h"
+#include "engine/core/PlayerLoop.h"
+#include "engine/core/RandomGenerator.h"
+#include "engine/core/SceneManager.h"
+#include "engine/core/SequenceScheduler.h"
+#include "engine/core/TimeState.h"
+
+namespace engine {
+
+/// The running engine: clocks, the object world, the player loop, the
+/// sequence scheduler, the shared random stream and the plugged-in modules.
+/// One exists at a time; it makes itself current for the static facades
+/// (Time, Random, Application, Screen, SceneManager).
+class Engine {
+ public:
+  explicit Engine(uint64_t seed = 0);
+  ~Engine();
+  Engine(const Engine&) = delete;
+  Engine& operator=(const Engine&) = delete;
+
+  static Engine& Current();
+  static bool HasCurrent();
+
+  TimeState& time() { return time_; }
+  PlayerLoop& loop() { return loop_; }
+  SceneManager& scenes() { return *scenes_; }
+  SequenceScheduler& sequences() { return *sequences_; }
+  RandomGenerator& random() { return random_; }
+  ApplicationState& app() { return app_; }
+
+  /// Runs one frame in the engine's fixed order, real time advancing by
+  /// realDeltaSeconds: input, fixed steps (FixedUpdate, physics, contacts,
+  /// fixed waits, fixed hooks), Update, update hooks, frame waits,
+  /// LateUpdate, late hooks, drawing, end-of-frame waits, destruction and a
+  /// requested scene load.
+  void RunFrame(double realDeltaSeconds);
+
+  /// Plugs in a backend; modules run in the order they were added.
+  template <class M>
+  M& AddModule(std::unique_ptr<M> module) {
+    M& ref = *module;
+    modules_.push_back(std::move(module));
+    return ref;
+  }
+  template <class M>
+  M* FindModule() const {
+    for (const auto& m : modules_) {
+      if (auto* found = dynamic_cast<M*>(m.get())) return found;
+    }
+    return nullptr;
+  }
+  void NotifyBeforeSceneUnload();
+
+ private:
+  void RunFixedSteps();
+
+  TimeState time_;
+  ApplicationState app_;
+  RandomGenerator random_;
+  PlayerLoop loop_;
+  std::unique_ptr<SequenceScheduler> sequences_;
+  std::unique_ptr<SceneManager> scenes_;
+  std::vector<std::unique_ptr<EngineModule>> modules_;
+  Engine* previous_ = nullptr;
+};
+
+}  // namespace engine

@@ -1,0 +1,35 @@
+#pragma once
+
+#include <cstddef>
+#include <vector>
+
+#include "engine/core/ObjectHandle.h"
+
+namespace engine {
+
+class Object;
+
+/// The table that maps handles to live objects. Slots are reused with a new
+/// generation, so a stale handle never resolves to a newer object.
+/// Main thread only.
+class ObjectRegistry {
+ public:
+  /// Takes a slot for a new object.
+  static ObjectHandle Register(Object* object);
+  /// Frees the slot; every handle to it reads null from now on.
+  static void Unregister(ObjectHandle handle);
+  /// The live object of a handle, or null.
+  static Object* Resolve(ObjectHandle handle);
+  /// Number of live objects.
+  static size_t LiveCount();
+
+ private:
+  struct Slot {
+    Object* object = nullptr;
+    uint32_t generation = 1;
+  };
+  static std::vector<Slot>& Slots();
+  static std::vector<uint32_t>& FreeList();
+};
+
+}  // namespace engine

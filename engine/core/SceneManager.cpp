@@ -1,0 +1,180 @@
+#include "engine/core/SceneManager.h"
+
+#include <algorithm>
+
+#include "engine/core/Component.h"
+#include "engine/core/Engine.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Log.h"
+#include "engine/core/ObjectRegistry.h"
+
+namespace engine {
+
+SceneManager::SceneManager() {
+  objects_.reserve(1024);
+  pendingDestroy_.reserve(128);
+}
+
+SceneManager::~SceneManager() { DestroyAll(); }
+
+SceneManager& SceneManager::Instance() { return Engine::Current().scenes(); }
+
+void SceneManager::LoadScene(const std::string& name) {
+  SceneManager& self = Instance();
+  if (!self.builders_.count(name)) {
+    Log::Error("Scene '" + name + "' couldn't be loaded because it has not been registered.");
+    return;
+  }
+  self.pendingLoad_ = name;
+}
+
+Scene& SceneManager::GetActiveScene() { return Instance().active_; }
+
+void SceneManager::RegisterScene(const std::string& name, SceneBuilder builder) {
+  Instance().builders_[name] = std::move(builder);
+}
+
+bool SceneManager::HasScene(const std::string& name) { return Instance().builders_.count(name) > 0; }
+
+bool SceneManager::LoadSceneNow(const std::string& name) {
+  auto it = builders_.find(name);
+  if (it == builders_.end()) {
+    Log::Error("Scene '" + name + "' couldn't be loaded because it has not been registered.");
+    return false;
+  }
+  pendingLoad_.clear();
+  Engine::Current().NotifyBeforeSceneUnload();
+  // Snapshot the roots first: destroying one may destroy others.
+  std::vector<ObjectHandle> roots;
+  for (const auto& go : objects_) {
+    if (go && !go->transform().parent() && !go->IsPersistent()) roots.push_back(go->handle());
+  }
+  for (ObjectHandle h : roots) {
+    if (Object* o = ObjectRegistry::Resolve(h)) DestroyNow(*o);
+  }
+  CompactObjects();
+  active_ = Scene(name);
+  SceneBuilder builder = it->second;  // a builder may register scenes itself
+  builder(active_);
+  active_.loaded_ = true;
+  sceneLoaded.Invoke(active_);
+  return true;
+}
+
+GameObject* SceneManager::CreateObject(std::string name, std::unique_ptr<Transform> transform,
+                                       Transform* parent) {
+  std::unique_ptr<GameObject> owned(new GameObject(std::move(name), std::move(transform)));
+  GameObject* go = owned.get();
+  go->storeIndex_ = objects_.size();
+  objects_.push_back(std::move(owned));
+  if (parent) {
+    go->transform().SetParent(parent, false);  // also settles activeInHierarchy
+  } else {
+    go->UpdateActiveInHierarchy();
+  }
+  return go;
+}
+
+void SceneManager::RequestDestroy(Object& object, double dueTime) {
+  pendingDestroy_.push_back({object.handle(), dueTime});
+}
+
+void SceneManager::DestroyNow(Object& object) {
+  if (auto* go = dynamic_cast<GameObject*>(&object)) {
+    DestroyGameObject(*go);
+  } else if (auto* c = dynamic_cast<Component*>(&object)) {
+    DestroyComponent(*c);
+  }
+}
+
+void SceneManager::DestroyComponent(Component& component) {
+  if (dynamic_cast<Transform*>(&component)) {
+    Log::Error("Can't destroy Transform component of '" + component.name() +
+               "'. If you want to destroy the game object, destroy the game object instead.");
+    return;
+  }
+  GameObject& go = component.gameObject();
+  PlayerLoop& loop = Engine::Current().loop();
+  loop.Deactivate(component, true);
+  loop.NotifyDestroy(component);
+  go.RemoveComponent(component);
+}
+
+void SceneManager::DestroyGameObject(GameObject& root) {
+  if (root.destroying_) return;
+  ++destroyDepth_;
+  // Collect the subtree, parents before children.
+  std::vector<GameObject*> subtree{&root};
+  for (size_t i = 0; i < subtree.size(); ++i) {
+    Transform& t = subtree[i]->transform();
+    for (int c = 0; c < t.childCount(); ++c) subtree.push_back(&t.GetChild(c)->gameObject());
+  }
+  for (GameObject* go : subtree) go->destroying_ = true;
+  // OnDisable for what was running, then OnDestroy for everything that woke.
+  root.UpdateActiveInHierarchy();
+  PlayerLoop& loop = Engine::Current().loop();
+  for (GameObject* go : subtree) {
+    for (size_t i = go->components_.size(); i-- > 0;) loop.NotifyDestroy(*go->components_[i]);
+  }
+  if (Transform* parent = root.transform().parent()) {
+    auto& siblings = parent->children_;
+    siblings.erase(std::remove(siblings.begin(), siblings.end(), &root.transform()), siblings.end());
+    root.transform().parent_ = nullptr;
+  }
+  for (auto it = subtree.rbegin(); it != subtree.rend(); ++it) {
+    size_t index = (*it)->storeIndex_;
+    objects_[index].reset();
+    hasHoles_ = true;
+  }
+  --destroyDepth_;
+}
+
+void SceneManager::ProcessEndOfFrame(double now) {
+  // Index loop: an OnDestroy may ask for more destruction in this pass.
+  size_t keep = 0;
+  for (size_t i = 0; i < pendingDestroy_.size(); ++i) {
+    PendingDestroy entry = pendingDestroy_[i];
+    if (entry.due > now + 1e-9) {
+      pendingDestroy_[keep++] = entry;
+      continue;
+    }
+    if (Object* o = ObjectRegistry::Resolve(entry.handle)) DestroyNow(*o);
+  }
+  pendingDestroy_.resize(keep);
+  if (!pendingLoad_.empty()) {
+    std::string name = pendingLoad_;
+    LoadSceneNow(name);
+  }
+  if (hasHoles_) CompactObjects();
+}
+
+void SceneManager::DestroyAll() {
+  if (!Engine::HasCurrent()) {
+    objects_.clear();
+    return;
+  }
+  std::vector<ObjectHandle> roots;
+  for (const auto& go : objects_) {
+    if (go && !go->transform().parent()) roots.push_back(go->handle());
+  }
+  for (ObjectHandle h : roots) {
+    if (Object* o = ObjectRegistry::Resolve(h)) DestroyNow(*o);
+  }
+  objects_.clear();
+  pendingDestroy_.clear();
+  hasHoles_ = false;
+}
+
+void SceneManager::CompactObjects() {
+  if (destroyDepth_ > 0) return;
+  size_t keep = 0;
+  for (auto& go : objects_) {
+    if (!go) continue;
+    go->storeIndex_ = keep;
+    objects_[keep++] = std::move(go);
+  }
+  objects_.resize(keep);
+  hasHoles_ = false;
+}
+
+}  // namespace engine

@@ -1,0 +1,110 @@
+#pragma once
+
+#include <vector>
+
+#include "engine/core/Component.h"
+#include "engine/math/Matrix4x4.h"
+#include "engine/math/Quaternion.h"
+#include "engine/math/Vector3.h"
+
+namespace engine {
+
+/// Position, rotation and scale of a game object, relative to its parent.
+/// World values are cached and recomputed only after a change up the tree.
+class Transform : public Component {
+ public:
+  Transform() = default;
+  ~Transform() override;
+
+  // Local pose.
+  const Vector3& localPosition() const { return localPosition_; }
+  void SetLocalPosition(const Vector3& p);
+  const Quaternion& localRotation() const { return localRotation_; }
+  void SetLocalRotation(const Quaternion& q);
+  const Vector3& localScale() const { return localScale_; }
+  void SetLocalScale(const Vector3& s);
+  Vector3 localEulerAngles() const { return localRotation_.eulerAngles(); }
+  void SetLocalEulerAngles(const Vector3& e) { SetLocalRotation(Quaternion::Euler(e)); }
+
+  // World pose.
+  Vector3 position() const;
+  void SetPosition(const Vector3& p);
+  Quaternion rotation() const;
+  void SetRotation(const Quaternion& q);
+  Vector3 eulerAngles() const { return rotation().eulerAngles(); }
+  void SetEulerAngles(const Vector3& e) { SetRotation(Quaternion::Euler(e)); }
+  void SetPositionAndRotation(const Vector3& p, const Quaternion& q);
+  /// Approximate world scale (exact without skew).
+  Vector3 lossyScale() const;
+
+  // Axes in world space.
+  Vector3 right() const { return rotation() * Vector3::right(); }
+  Vector3 up() const { return rotation() * Vector3::up(); }
+  Vector3 forward() const { return rotation() * Vector3::forward(); }
+  /// Turns so that forward points along direction (ignored when zero).
+  void SetForward(const Vector3& direction);
+
+  /// Turns forward towards a world point.
+  void LookAt(const Vector3& worldPosition, const Vector3& worldUp = Vector3::up());
+  void LookAt(const Transform& target, const Vector3& worldUp = Vector3::up()) {
+    LookAt(target.position(), worldUp);
+  }
+  /// Moves by a world-space offset.
+  void Translate(const Vector3& worldOffset) { SetPosition(position() + worldOffset); }
+  /// Turns by Euler angles about the local axes.
+  void Rotate(const Vector3& eulerDegrees) { SetLocalRotation(localRotation_ * Quaternion::Euler(eulerDegrees)); }
+
+  // Space conversions.
+  Vector3 TransformPoint(const Vector3& local) const;
+  Vector3 InverseTransformPoint(const Vector3& world) const;
+  Vector3 TransformDirection(const Vector3& local) const { return rotation() * local; }
+  Vector3 InverseTransformDirection(const Vector3& world) const {
+    return Quaternion::Inverse(rotation()) * world;
+  }
+  Vector3 TransformVector(const Vector3& local) const;
+  const Matrix4x4& localToWorldMatrix() const;
+  Matrix4x4 worldToLocalMatrix() const { return localToWorldMatrix().inverse(); }
+
+  // Hierarchy.
+  Transform* parent() const { return parent_; }
+  /// Moves under a new parent (null: the root). With worldPositionStays the
+  /// world pose is kept; otherwise the local pose is kept.
+  void SetParent(Transform* parent, bool worldPositionStays = true);
+  int childCount() const { return static_cast<int>(children_.size()); }
+  Transform* GetChild(int index) const { return children_.at(static_cast<size_t>(index)); }
+  int GetSiblingIndex() const;
+  void SetSiblingIndex(int index);
+  void SetAsFirstSibling() { SetSiblingIndex(0); }
+  void SetAsLastSibling();
+  /// The topmost transform above this one (itself when it has no parent).
+  Transform& root();
+  /// A direct or deeper child by name path ("Body/Jaw"), or null.
+  Transform* Find(std::string_view path) const;
+  /// True when this is t or below it.
+  bool IsChildOf(const Transform& t) const;
+
+  /// Grows whenever this transform's world pose may have changed.
+  uint64_t version() const { return version_; }
+
+ protected:
+  /// A derived transform (RectTransform) hears about pose changes here.
+  virtual void OnPoseChanged() {}
+
+ private:
+  friend class SceneManager;
+  void MarkDirty();
+  void UpdateCache() const;
+  void DetachFromParent();
+
+  Vector3 localPosition_;
+  Quaternion localRotation_;
+  Vector3 localScale_ = Vector3::one();
+  Transform* parent_ = nullptr;
+  std::vector<Transform*> children_;
+  mutable Matrix4x4 localToWorld_;
+  mutable Quaternion worldRotation_;
+  mutable bool dirty_ = true;
+  uint64_t version_ = 1;
+};
+
+}  // namespace engine
