@@ -1,0 +1,46 @@
+# Front door of the project. `make play` and `make test` do all set-up on a
+# fresh Debian 12 machine: packages, configure, build.
+JOBS ?= $(shell nproc)
+CTEST_ARGS ?= --output-on-failure -j$(JOBS) --timeout 600
+
+.PHONY: deps build play test test-sanitize bench fuzz format clean
+
+deps:
+	scripts/install-deps
+
+build/build.ninja: CMakeLists.txt CMakePresets.json | deps
+	cmake --preset dev
+
+build: deps build/build.ninja
+	cmake --build build -j$(JOBS)
+
+play: build
+	build/bin/chompcity
+
+test: build
+	ctest --test-dir build -LE soak $(CTEST_ARGS)
+
+test-sanitize: deps
+	cmake --preset sanitize
+	cmake --build build-sanitize -j$(JOBS)
+	ASAN_OPTIONS=detect_leaks=1:abort_on_error=1 UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1 \
+	  ctest --test-dir build-sanitize -LE soak $(CTEST_ARGS)
+	cmake --preset tsan
+	cmake --build build-tsan -j$(JOBS) --target framework_tests
+	TSAN_OPTIONS=halt_on_error=1 ctest --test-dir build-tsan -R Concurrent $(CTEST_ARGS)
+
+bench: deps
+	cmake --preset release
+	cmake --build build-release -j$(JOBS)
+	scripts/run-benchmarks build-release
+
+fuzz: deps
+	cmake --preset fuzz
+	cmake --build build-fuzz -j$(JOBS)
+	scripts/run-fuzzers build-fuzz 60
+
+format:
+	find engine platform framework game apps tests bench -name '*.h' -o -name '*.cpp' | xargs clang-format -i
+
+clean:
+	rm -rf build build-sanitize build-tsan build-release build-fuzz

@@ -1,0 +1,20 @@
+#pragma once
+
+#include "engine/core/Component.h"
+#include "engine/math/Bounds.h"
+
+namespace engine {
+
+/// Something drawn in the world. Its world bounds and whether a camera sees
+/// it are known headless too, because game rules read them.
+class Renderer : public Behaviour {
+ public:
+  /// World-space box around what is drawn. The base uses localBounds.
+  virtual Bounds bounds() const;
+  /// Box in the object's local space, used when no mesh gives one.
+  Bounds localBounds{Vector3::zero(), Vector3::one()};
+  /// True when enabled, active, and inside the frustum of some enabled camera.
+  bool isVisible() const;
+};
+
+}  // namespace engine
