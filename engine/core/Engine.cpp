@@ -2,6 +2,8 @@
 
 #include <cassert>
 
+#include "BuildSettings.h"
+
 namespace engine {
 namespace {
 Engine* gCurrent = nullptr;
@@ -12,6 +14,7 @@ constexpr double kStepEpsilon = 1e-9;
 
 Engine::Engine(uint64_t seed) : random_(seed), previous_(gCurrent) {
   gCurrent = this;
+  app_.assetsPath = build_settings::kSourceAssetsDir;
   sequences_ = std::make_unique<SequenceScheduler>(time_);
   scenes_ = std::make_unique<SceneManager>();
 }

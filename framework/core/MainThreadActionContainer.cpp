@@ -1,0 +1,30 @@
+#include "framework/core/MainThreadActionContainer.h"
+
+#include "engine/core/Engine.h"
+
+namespace Orvane {
+
+void MainThreadActionContainer::AwakeValidly() {
+  actionContainerOnUpdate = std::make_unique<ActionContainer>(this);
+  actionContainerOnLateUpdate = std::make_unique<ActionContainer>(this);
+  actionContainerOnFixedUpdate = std::make_unique<ActionContainer>(this);
+  // The queues drain at fixed places in the frame, after all components of
+  // a phase, so they hook into the player loop rather than being components.
+  engine::PlayerLoop& loop = engine::Engine::Current().loop();
+  ActionContainer* onUpdate = actionContainerOnUpdate.get();
+  ActionContainer* onLate = actionContainerOnLateUpdate.get();
+  ActionContainer* onFixed = actionContainerOnFixedUpdate.get();
+  hooks_[0] = loop.AddHook(engine::HookPoint::AfterUpdate, [onUpdate] { onUpdate->Invoke(); });
+  hooks_[1] = loop.AddHook(engine::HookPoint::AfterLateUpdate, [onLate] { onLate->Invoke(); });
+  hooks_[2] = loop.AddHook(engine::HookPoint::AfterFixedStep, [onFixed] { onFixed->Invoke(); });
+}
+
+void MainThreadActionContainer::OnDestroy() {
+  if (!engine::Engine::HasCurrent()) return;
+  for (int& id : hooks_) {
+    if (id) engine::Engine::Current().loop().RemoveHook(id);
+    id = 0;
+  }
+}
+
+}  // namespace Orvane

@@ -1,0 +1,102 @@
+#include "game/match/LerpUtil.h"
+
+#include "engine/core/Ref.h"
+#include "engine/core/Time.h"
+#include "engine/core/Transform.h"
+#include "game/match/Easing.h"
+
+namespace {
+
+engine::Sequence Delayed(float delay, std::function<void()> action) {
+  co_await engine::Seconds{delay};
+  if (action) action();
+}
+
+engine::Sequence NextFrameThen(std::function<void()> action) {
+  co_await engine::NextFrame{};
+  if (action) action();
+}
+
+engine::Sequence Pulse(engine::Ref<engine::Transform> button, float scaleRate, float expandDuration) {
+  if (!button) co_return;
+  engine::Vector3 from = button->localScale();
+  engine::Vector3 to = from * scaleRate;
+  co_await LerpUtil::LerpSignInOut(expandDuration / 2.0f, [button, from, to](float p) {
+    if (button) button->SetLocalScale(engine::Vector3::LerpUnclamped(from, to, p));
+  });
+  co_await LerpUtil::LerpSignInOut(expandDuration / 2.0f, [button, from, to](float p) {
+    if (button) button->SetLocalScale(engine::Vector3::LerpUnclamped(to, from, p));
+  });
+}
+
+}  // namespace
+
+engine::Sequence LerpUtil::Lerp(float duration, Progress action) {
+  float time = 0.0f;
+  while (time < duration) {
+    if (action) action(time / duration);
+    co_await engine::NextFrame{};
+    time += engine::Time::deltaTime();
+  }
+  if (action) action(1.0f);
+}
+
+engine::Sequence LerpUtil::CommonLerp(float duration, Progress action, Curve curve) {
+  float time = 0.0f;
+  while (time < duration) {
+    if (action) action(curve ? curve(time, duration) : time / duration);
+    co_await engine::NextFrame{};
+    time += engine::Time::deltaTime();
+  }
+  if (action) action(1.0f);
+}
+
+engine::Sequence LerpUtil::LerpSignInOut(float duration, Progress action) {
+  return CommonLerp(duration, std::move(action), &Easing::SineInOut);
+}
+
+engine::Sequence LerpUtil::LerpSineIn(float duration, Progress action) {
+  return CommonLerp(duration, std::move(action), &Easing::SineIn);
+}
+
+engine::Sequence LerpUtil::LerpSineOut(float duration, Progress action) {
+  return CommonLerp(duration, std::move(action), &Easing::SineOut);
+}
+
+engine::Sequence LerpUtil::LerpCircInOut(float duration, Progress action) {
+  return CommonLerp(duration, std::move(action), &Easing::CircInOut);
+}
+
+engine::Sequence LerpUtil::LerpInterval(float duration, float interval, Progress action) {
+  float time = 0.0f;
+  while (time < duration) {
+    if (action) action(time / duration);
+    if (interval > 0.0f) {
+      co_await engine::Seconds{interval};
+      time += interval;
+    } else {
+      // A non-positive interval would never advance; fall back to frames.
+      co_await engine::NextFrame{};
+      time += engine::Time::deltaTime();
+    }
+  }
+  if (action) action(1.0f);
+}
+
+engine::SequenceHandle LerpUtil::StartLerp(engine::Component& component, float duration, Progress action) {
+  return component.StartSequence(Lerp(duration, std::move(action)));
+}
+
+engine::SequenceHandle LerpUtil::DelayStart(engine::Component& component, float delay,
+                                            std::function<void()> action) {
+  return component.StartSequence(Delayed(delay, std::move(action)));
+}
+
+engine::SequenceHandle LerpUtil::Delay1FrameStart(engine::Component& component, std::function<void()> action) {
+  return component.StartSequence(NextFrameThen(std::move(action)));
+}
+
+engine::SequenceHandle LerpUtil::ExpandButton(engine::Component& component, engine::Transform& button,
+                                              float scaleRate, float expandDuration) {
+  return component.StartSequence(Pulse(&button, scaleRate, expandDuration));
+}
