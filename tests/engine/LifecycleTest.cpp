@@ -3,7 +3,7 @@
 #include <string>
 #include <vector>
 
-#include "EngineFixture.h"
+#include "support/EngineFixture.h"
 #include "engine/core/Component.h"
 #include "engine/core/Find.h"
 #include "engine/core/Ref.h"

@@ -1,0 +1,154 @@
+#include "apps/chompcity/CommandLine.h"
+
+#include <cctype>
+#include <charconv>
+#include <cstddef>
+#include <functional>
+#include <map>
+
+#include "BuildSettings.h"
+
+namespace {
+
+template <class T>
+bool ParseNumber(const std::string& text, T& out) {
+  if (text.empty()) return false;
+  auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), out);
+  return ec == std::errc() && end == text.data() + text.size();
+}
+
+bool IsRegionCode(const std::string& s) {
+  return s.size() == 2 && std::isalpha(static_cast<unsigned char>(s[0])) &&
+         std::isalpha(static_cast<unsigned char>(s[1]));
+}
+
+class Parser {
+ public:
+  explicit Parser(const std::vector<std::string>& args) : args_(args) {}
+
+  CommandLineResult Run() {
+    size_t i = 0;
+    if (!args_.empty() && args_[0] == "data") {
+      if (!ParseDataCommand(i)) return result_;
+    }
+    for (; i < args_.size() && result_.ok(); ++i) ParseOption(i);
+    if (result_.ok()) CheckCombination();
+    return result_;
+  }
+
+ private:
+  bool Fail(std::string reason) {
+    if (result_.ok()) result_.error = std::move(reason);
+    return false;
+  }
+
+  bool ParseDataCommand(size_t& i) {
+    if (args_.size() < 2) return Fail("'data' needs 'show' or 'reset'");
+    if (args_[1] == "show") result_.options.mode = RunMode::DataShow;
+    else if (args_[1] == "reset") result_.options.mode = RunMode::DataReset;
+    else return Fail("unknown data command '" + args_[1] + "'");
+    i = 2;
+    return true;
+  }
+
+  bool Value(size_t& i, std::string& out) {
+    if (i + 1 >= args_.size()) return Fail(args_[i] + " needs a value");
+    out = args_[++i];
+    return true;
+  }
+
+  void ParseOption(size_t& i) {
+    const std::string& a = args_[i];
+    CommandLineOptions& o = result_.options;
+    std::string v;
+    if (a == "--help" || a == "-h") o.mode = RunMode::Help;
+    else if (a == "--version") o.mode = RunMode::Version;
+    else if (a == "--headless") SetMode(RunMode::Headless, a);
+    else if (a == "--raw") o.raw = true;
+    else if (a == "--yes") o.yes = true;
+    else if (a == "--screenshot") {
+      if (Value(i, v)) {
+        o.screenshotFile = v;
+        SetMode(RunMode::Screenshot, a);
+      }
+    } else if (a == "--frames") {
+      if (Value(i, v) && (!ParseNumber(v, o.frames) || o.frames <= 0)) Fail("--frames needs a whole number above 0");
+    } else if (a == "--matches") {
+      if (Value(i, v) && (!ParseNumber(v, o.matches) || o.matches <= 0)) Fail("--matches needs a whole number above 0");
+    } else if (a == "--seed") {
+      uint64_t seed = 0;
+      if (Value(i, v) && !ParseNumber(v, seed)) Fail("--seed needs a whole number of 0 or more");
+      o.seed = seed;
+    } else if (a == "--stage") {
+      int stage = 0;
+      if (Value(i, v) && (!ParseNumber(v, stage) || stage <= 0)) Fail("--stage needs a whole number above 0");
+      o.stage = stage;
+    } else if (a == "--report") {
+      if (Value(i, v) && v != "json") Fail("--report supports only 'json'");
+      o.reportJson = true;
+    } else if (a == "--data-dir") {
+      if (Value(i, v) && v.empty()) Fail("--data-dir needs a folder");
+      o.dataDir = v;
+    } else if (a == "--region") {
+      if (Value(i, v) && !IsRegionCode(v)) Fail("--region needs a two-letter country code such as DE");
+      o.region = v;
+    } else if (a == "--scene") {
+      if (Value(i, v) && v.empty()) Fail("--scene needs a scene name");
+      o.scene = v;
+    } else if (a == "--log-level") {
+      if (Value(i, v) && !engine::Log::ParseLevel(v, o.logLevel)) Fail("--log-level must be info, warning or error");
+    } else {
+      Fail("unknown option '" + a + "'");
+    }
+  }
+
+  void SetMode(RunMode mode, const std::string& flag) {
+    RunMode& current = result_.options.mode;
+    if (current == RunMode::Help || current == RunMode::Version) return;
+    if (current != RunMode::Window && current != mode) {
+      Fail(flag + " cannot be combined with the mode already chosen");
+      return;
+    }
+    current = mode;
+  }
+
+  void CheckCombination() {
+    const CommandLineOptions& o = result_.options;
+    if (o.mode == RunMode::Help || o.mode == RunMode::Version) return;
+    bool data = o.mode == RunMode::DataShow || o.mode == RunMode::DataReset;
+    if (o.raw && o.mode != RunMode::DataShow) Fail("--raw belongs to 'data show'");
+    else if (o.yes && o.mode != RunMode::DataReset) Fail("--yes belongs to 'data reset'");
+    else if (o.matches > 0 && o.mode != RunMode::Headless) Fail("--matches needs --headless");
+    else if (o.matches > 0 && o.frames > 0) Fail("--frames and --matches cannot be combined");
+    else if (o.reportJson && o.matches <= 0) Fail("--report needs --headless --matches N");
+    else if (data && (o.frames > 0 || o.seed || o.stage)) Fail("the data commands take only --raw, --yes and the common options");
+  }
+
+  const std::vector<std::string>& args_;
+  CommandLineResult result_;
+};
+
+}  // namespace
+
+CommandLineResult CommandLine::Parse(const std::vector<std::string>& args) { return Parser(args).Run(); }
+
+std::string CommandLine::VersionLine() {
+  return std::string(build_settings::kProductName) + " " + build_settings::kVersion;
+}
+
+std::string CommandLine::Usage() {
+  return R"(Usage:
+  chompcity                         play in a window (portrait 540 x 960, resizable)
+  chompcity --headless              no window; with:
+      --frames N                    run N frames of the title scene, then exit
+      --matches N                   play N whole matches with the scripted player
+      --seed S  --stage K           fix the random seed; force the stage
+      --report json                 one JSON object per finished match on stdout
+  chompcity --screenshot FILE [--frames N]   draw N frames (default 60), save a PNG, exit
+  chompcity data show [--raw]       print the stored data (deciphered; --raw: as stored)
+  chompcity data reset --yes        delete the stored data
+Common options:
+  --data-dir DIR  --region CC  --scene NAME (default Main)
+  --log-level info|warning|error  --help  --version
+)";
+}

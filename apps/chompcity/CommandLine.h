@@ -1,0 +1,45 @@
+#pragma once
+
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "engine/core/Log.h"
+
+/// What the player or a tool asked the game to do.
+enum class RunMode { Window, Headless, Screenshot, DataShow, DataReset, Help, Version };
+
+/// The parsed command line.
+struct CommandLineOptions {
+  RunMode mode = RunMode::Window;
+  int64_t frames = -1;   // --frames N: frames to run (-1: not given)
+  int matches = -1;      // --matches N: whole matches with the scripted player
+  std::optional<uint64_t> seed;
+  std::optional<int> stage;
+  bool reportJson = false;
+  std::string screenshotFile;
+  bool raw = false;      // data show --raw
+  bool yes = false;      // data reset --yes
+  std::string dataDir;
+  std::string region;
+  std::string scene = "Main";
+  engine::LogLevel logLevel = engine::LogLevel::Info;
+};
+
+/// The result of parsing: options, or a one-line reason for exit status 2.
+struct CommandLineResult {
+  CommandLineOptions options;
+  std::string error;
+  bool ok() const { return error.empty(); }
+};
+
+/// Parses the command line of chompcity.
+class CommandLine {
+ public:
+  static CommandLineResult Parse(const std::vector<std::string>& args);
+  /// The usage text printed by --help and after a bad argument.
+  static std::string Usage();
+  /// One line naming the product and version.
+  static std::string VersionLine();
+};

@@ -1,0 +1,92 @@
+#include "apps/chompcity/GameApp.h"
+
+#include <cstdio>
+#include <filesystem>
+#include <memory>
+#include <ostream>
+#include <random>
+
+#include "engine/app/HeadlessRunner.h"
+#include "engine/core/Application.h"
+#include "engine/core/Engine.h"
+#include "engine/core/Log.h"
+#include "engine/core/SceneManager.h"
+#include "framework/core/RuntimeInitializer.h"
+#include "game/scene/GameScenes.h"
+#include "platform/DataDirectory.h"
+
+namespace {
+
+uint64_t SeedOrRandom(const std::optional<uint64_t>& seed) {
+  if (seed) return *seed;
+  std::random_device device;
+  return (static_cast<uint64_t>(device()) << 32) | device();
+}
+
+}  // namespace
+
+GameApp::GameApp(CommandLineOptions options) : options_(std::move(options)) {}
+
+void GameApp::SetUpLogging() {
+  engine::Log::SetLevel(options_.logLevel);
+  if (!options_.dataDir.empty()) platform::DataDirectory::SetOverride(options_.dataDir);
+  std::filesystem::path logFile = std::filesystem::path(platform::DataDirectory::Path()) / "logs" / "chompcity.log";
+  if (!engine::Log::SetFile(logFile.string())) {
+    engine::Log::Warning("The log file " + logFile.string() + " cannot be written; logging to stderr only.");
+  }
+}
+
+int GameApp::Run(std::ostream& out, std::ostream& err) {
+  switch (options_.mode) {
+    case RunMode::Help:
+      out << CommandLine::Usage();
+      return 0;
+    case RunMode::Version:
+      out << CommandLine::VersionLine() << "\n";
+      return 0;
+    default:
+      break;
+  }
+  SetUpLogging();
+  switch (options_.mode) {
+    case RunMode::Headless:
+      return RunHeadless(out, err);
+    case RunMode::DataShow:
+    case RunMode::DataReset:
+      err << "chompcity: the data commands arrive with the stored data\n";
+      return 1;
+    default:
+      return RunWindow(out, err);
+  }
+}
+
+int GameApp::RunHeadless(std::ostream& out, std::ostream& err) {
+  engine::Engine engine(SeedOrRandom(options_.seed));
+  engine.app().persistentDataPath = platform::DataDirectory::Path();
+  engine::HeadlessRunner runner(engine);
+  Orvane::RuntimeInitializer::InitializeBeforeSceneLoad();
+  GameScenes::Register();
+  if (!engine::SceneManager::HasScene(options_.scene)) {
+    err << "chompcity: unknown scene '" << options_.scene << "'\n" << CommandLine::Usage();
+    return 2;
+  }
+  if (options_.matches > 0) {
+    err << "chompcity: whole matches need the match, which this build does not have yet\n";
+    return 1;
+  }
+  engine.scenes().LoadSceneNow(options_.scene);
+  engine::HeadlessRunSummary summary = runner.Run(options_.frames > 0 ? options_.frames : 300);
+  engine::Application::ReportQuit();
+  char line[160];
+  std::snprintf(line, sizeof line, "frames=%lld fixedSteps=%lld gameTime=%.2f",
+                static_cast<long long>(summary.frames), static_cast<long long>(summary.fixedSteps),
+                summary.gameTime);
+  out << line << "\n";
+  engine::Log::Info(line);
+  return 0;
+}
+
+int GameApp::RunWindow(std::ostream&, std::ostream& err) {
+  err << "chompcity: this build has no window backend yet; run with --headless\n";
+  return 1;
+}

@@ -1,0 +1,22 @@
+#pragma once
+
+#include <iosfwd>
+
+#include "apps/chompcity/CommandLine.h"
+
+/// Runs what the command line asked for: sets up logging and the data
+/// folder, starts the engine, runs the start-up sequence, loads the scene and
+/// drives the frames.
+class GameApp {
+ public:
+  explicit GameApp(CommandLineOptions options);
+  /// Runs and answers the exit status (0 success, 1 failure, 2 bad arguments).
+  int Run(std::ostream& out, std::ostream& err);
+
+ private:
+  int RunHeadless(std::ostream& out, std::ostream& err);
+  int RunWindow(std::ostream& out, std::ostream& err);
+  void SetUpLogging();
+
+  CommandLineOptions options_;
+};

@@ -1,0 +1,77 @@
+#include <gtest/gtest.h>
+
+#include <sys/wait.h>
+
+#include <array>
+#include <cstdio>
+#include <string>
+
+#include "apps/chompcity/CommandLine.h"
+#include "support/TempDir.h"
+
+namespace {
+
+CommandLineResult Parse(std::vector<std::string> args) { return CommandLine::Parse(args); }
+
+TEST(CommandLine, AcceptsTheContract) {
+  auto r = Parse({"--headless", "--frames", "300", "--data-dir", "/tmp/x", "--seed", "7", "--log-level", "warning"});
+  ASSERT_TRUE(r.ok()) << r.error;
+  EXPECT_EQ(r.options.mode, RunMode::Headless);
+  EXPECT_EQ(r.options.frames, 300);
+  EXPECT_EQ(r.options.seed, 7u);
+  EXPECT_EQ(r.options.dataDir, "/tmp/x");
+  EXPECT_EQ(r.options.logLevel, engine::LogLevel::Warning);
+  EXPECT_EQ(Parse({"data", "show", "--raw"}).options.mode, RunMode::DataShow);
+  EXPECT_EQ(Parse({"--screenshot", "a.png", "--frames", "90"}).options.screenshotFile, "a.png");
+  EXPECT_TRUE(Parse({"--headless", "--matches", "3", "--seed", "7", "--report", "json"}).ok());
+}
+
+TEST(CommandLine, RejectsBadFlagsAndValues) {
+  const std::vector<std::vector<std::string>> bad = {
+      {"--no-such-flag"},          {"--frames", "0"},         {"--frames", "ten"},
+      {"--frames"},                {"--seed", "-1"},          {"--report", "xml"},
+      {"--log-level", "loud"},     {"--region", "Germany"},   {"--matches", "2"},
+      {"--raw"},                   {"data", "drop"},          {"--headless", "--screenshot", "x.png"},
+      {"--headless", "--frames", "5", "--matches", "2"},
+  };
+  for (const auto& args : bad) {
+    auto r = Parse(args);
+    EXPECT_FALSE(r.ok()) << args[0];
+    EXPECT_EQ(r.error.find('\n'), std::string::npos) << "one line: " << r.error;
+  }
+}
+
+struct Outcome {
+  int status;
+  std::string output;
+};
+
+Outcome RunBinary(const std::string& args) {
+  std::string command = std::string(CHOMPCITY_BINARY) + " " + args + " 2>&1";
+  Outcome out{-1, {}};
+  FILE* pipe = popen(command.c_str(), "r");
+  if (!pipe) return out;
+  std::array<char, 512> buffer{};
+  while (fgets(buffer.data(), buffer.size(), pipe)) out.output += buffer.data();
+  int raw = pclose(pipe);
+  out.status = WIFEXITED(raw) ? WEXITSTATUS(raw) : -1;
+  return out;
+}
+
+TEST(ChompcityBinary, HelpBadFlagAndHeadlessFrames) {
+  TempDir data;
+  Outcome help = RunBinary("--help");
+  EXPECT_EQ(help.status, 0);
+  EXPECT_NE(help.output.find("--headless"), std::string::npos);
+  Outcome bad = RunBinary("--no-such-flag");
+  EXPECT_EQ(bad.status, 2);
+  EXPECT_NE(bad.output.find("unknown option '--no-such-flag'"), std::string::npos);
+  EXPECT_NE(bad.output.find("Usage:"), std::string::npos);
+  Outcome run = RunBinary("--headless --frames 300 --log-level warning --data-dir " + data.path());
+  EXPECT_EQ(run.status, 0) << run.output;
+  EXPECT_NE(run.output.find("frames=300 fixedSteps=500 gameTime=10.00"), std::string::npos) << run.output;
+  Outcome scene = RunBinary("--headless --frames 3 --scene Nowhere --data-dir " + data.path());
+  EXPECT_EQ(scene.status, 2);
+}
+
+}  // namespace

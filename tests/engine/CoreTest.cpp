@@ -1,0 +1,120 @@
+#include <gtest/gtest.h>
+
+#include <set>
+#include <vector>
+
+#include "support/EngineFixture.h"
+#include "engine/core/Event.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Random.h"
+#include "engine/core/RandomGenerator.h"
+#include "engine/core/Time.h"
+
+using namespace engine;
+
+namespace {
+
+class CoreTest : public EngineTest {};
+
+void ExpectNear(const Vector3& a, const Vector3& b, float eps = 1e-4f) {
+  EXPECT_NEAR(a.x, b.x, eps);
+  EXPECT_NEAR(a.y, b.y, eps);
+  EXPECT_NEAR(a.z, b.z, eps);
+}
+
+TEST_F(CoreTest, TransformHierarchyAndConversions) {
+  GameObject* parent = GameObject::Create("p");
+  parent->transform().SetPosition({10, 0, 0});
+  parent->transform().SetEulerAngles({0, 90, 0});
+  parent->transform().SetLocalScale({2, 2, 2});
+  GameObject* child = GameObject::Create("c", &parent->transform());
+  child->transform().SetLocalPosition({0, 0, 1});
+  ExpectNear(child->transform().position(), {12, 0, 0});
+  ExpectNear(child->transform().forward(), {1, 0, 0});
+  ExpectNear(parent->transform().InverseTransformPoint({12, 0, 0}), {0, 0, 1});
+  ExpectNear(parent->transform().TransformDirection({0, 0, 1}), {1, 0, 0});
+
+  // Keeping the world pose versus keeping the local pose.
+  child->transform().SetParent(nullptr, true);
+  ExpectNear(child->transform().position(), {12, 0, 0});
+  ExpectNear(child->transform().localScale(), {2, 2, 2});
+  child->transform().SetParent(&parent->transform(), false);
+  ExpectNear(child->transform().localPosition(), {12, 0, 0});
+  ExpectNear(child->transform().position(), parent->transform().TransformPoint({12, 0, 0}));
+}
+
+TEST_F(CoreTest, LookAtAndPitchConvention) {
+  GameObject* cam = GameObject::Create("cam");
+  cam->transform().SetPosition({0, 30.2f, -20.8f});
+  cam->transform().LookAt(Vector3::zero());
+  Vector3 e = cam->transform().eulerAngles();
+  EXPECT_NEAR(e.x, 55.45f, 0.1f);  // looks down onto the ground ahead
+  EXPECT_NEAR(e.y, 0.0f, 0.01f);
+}
+
+TEST_F(CoreTest, SiblingOrderAndCycleGuard) {
+  GameObject* p = GameObject::Create("p");
+  GameObject* a = GameObject::Create("a", &p->transform());
+  GameObject* b = GameObject::Create("b", &p->transform());
+  b->transform().SetAsFirstSibling();
+  EXPECT_EQ(p->transform().GetChild(0), &b->transform());
+  EXPECT_EQ(a->transform().GetSiblingIndex(), 1);
+  LogCapture errors(LogLevel::Error);
+  p->transform().SetParent(&a->transform());
+  EXPECT_EQ(p->transform().parent(), nullptr);
+  EXPECT_EQ(errors.lines.size(), 1u);
+  EXPECT_EQ(p->transform().Find("b"), &b->transform());
+}
+
+TEST_F(CoreTest, EventsAreSafeToChangeDuringInvoke) {
+  Event<int> event;
+  std::vector<int> calls;
+  EventHandle second;
+  event.Add([&](int v) {
+    calls.push_back(v);
+    event.Remove(second);                           // removed before it runs
+    event.Add([&](int w) { calls.push_back(w * 10); });  // first runs next time
+  });
+  second = event.Add([&](int v) { calls.push_back(-v); });
+  event.Invoke(1);
+  EXPECT_EQ(calls, (std::vector<int>{1}));
+  calls.clear();
+  event.Invoke(2);
+  EXPECT_EQ(calls, (std::vector<int>{2, 20}));
+  event.RemoveAll();
+  EXPECT_TRUE(event.IsEmpty());
+}
+
+TEST(RandomGenerator, RangesAndSeeds) {
+  RandomGenerator a(7), b(7);
+  std::set<int> seen;
+  for (int i = 0; i < 20000; ++i) {
+    int v = a.Range(0, 3);
+    EXPECT_EQ(v, b.Range(0, 3));
+    seen.insert(v);
+    float f = a.Range(2.0f, 2.0f);
+    EXPECT_EQ(f, 2.0f);
+    b.Range(2.0f, 2.0f);
+    float u = a.Value();
+    EXPECT_EQ(u, b.Value());
+    EXPECT_TRUE(u >= 0.0f && u <= 1.0f);
+    EXPECT_LE(a.InsideUnitSphere().sqrMagnitude(), 1.0f);
+    b.InsideUnitSphere();
+  }
+  EXPECT_EQ(seen, (std::set<int>{0, 1, 2})) << "the top of an integer range is excluded";
+  EXPECT_EQ(a.Range(5, 5), 5);
+  EXPECT_NEAR(a.OnUnitSphere().magnitude(), 1.0f, 1e-5f);
+  Quaternion q = a.Rotation();
+  EXPECT_NEAR(Quaternion::Dot(q, q), 1.0f, 1e-5f);
+}
+
+TEST_F(CoreTest, TimeAdvancesAndFixedStepsAreCapped) {
+  Step(30);
+  EXPECT_NEAR(Time::time(), 1.0f, 1e-4f);
+  EXPECT_EQ(engine().time().fixedStepCount, 50);
+  Step(1, 2.5);  // a very long frame runs at most ten steps and drops the rest
+  EXPECT_EQ(engine().time().fixedStepCount, 60);
+  EXPECT_NEAR(Time::deltaTime(), 2.5f, 1e-4f);
+}
+
+}  // namespace
