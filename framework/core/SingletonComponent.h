@@ -7,6 +7,7 @@
 #include "engine/core/Log.h"
 #include "engine/core/Ref.h"
 #include "engine/core/TypeName.h"
+#include "framework/core/SingletonLookup.h"
 
 namespace Orvane {
 
@@ -20,19 +21,8 @@ class SingletonComponent : public engine::Behaviour {
   static T* Instance() { return CreateInstance(); }
   /// Finds or creates the instance; null (with a warning and an error logged) on failure.
   static T* CreateInstance() {
-    if (!instance()) instance() = engine::FindObjectOfType<T>();
-    if (!instance()) {
-      engine::Log::Info("Create singleton object: " + engine::TypeName<T>());
-      engine::GameObject* go = engine::GameObject::Create(engine::TypeName<T>());
-      T* created = go->AddComponent<T>();
-      if (!instance()) instance() = created;
-    }
-    if (!instance()) {
-      engine::Log::Warning("Can't find singleton object: " + engine::TypeName<T>());
-      engine::Log::Error("Can't create singleton object: " + engine::TypeName<T>());
-      return nullptr;
-    }
-    return instance().Get();
+    return FindOrCreateSingleton(instance(), {"Create singleton object: ", "Can't find singleton object: ",
+                                              "Can't create singleton object: "});
   }
   /// True when the instance is set; never creates.
   static bool IsInstantiated() { return static_cast<bool>(instance()); }

@@ -7,6 +7,7 @@
 #include "engine/core/Log.h"
 #include "engine/core/Ref.h"
 #include "engine/core/TypeName.h"
+#include "framework/core/SingletonLookup.h"
 
 /// Base of the game's managers: one per scene, found in the scene or created
 /// on first access. Not kept across scene loads; a manager that must survive
@@ -18,19 +19,8 @@ class AutoCreateSingletonComponent : public engine::Behaviour {
   /// The manager of the running scene, created when absent; null only when
   /// creation failed (both logged).
   static T* Instance() {
-    if (!instance()) instance() = engine::FindObjectOfType<T>();
-    if (!instance()) {
-      engine::Log::Info("create singleton object: " + engine::TypeName<T>());
-      engine::GameObject* go = engine::GameObject::Create(engine::TypeName<T>());
-      T* created = go->AddComponent<T>();
-      if (!instance()) instance() = created;
-    }
-    if (!instance()) {
-      engine::Log::Warning("can't find singleton object: " + engine::TypeName<T>());
-      engine::Log::Error("can't create singleton object: " + engine::TypeName<T>());
-      return nullptr;
-    }
-    return instance().Get();
+    return Orvane::FindOrCreateSingleton(instance(), {"create singleton object: ", "can't find singleton object: ",
+                                                      "can't create singleton object: "});
   }
   /// True when the instance is set; never creates.
   static bool Exists() { return static_cast<bool>(instance()); }
