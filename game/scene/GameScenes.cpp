@@ -1,9 +1,8 @@
 #include "game/scene/GameScenes.h"
 
 #include "engine/core/SceneManager.h"
+#include "game/scene/MainSceneBuilder.h"
 
 void GameScenes::Register() {
-  // The city, the dinosaurs and the match screens are built here as the
-  // match code arrives; until then "Main" loads as an empty world.
-  engine::SceneManager::RegisterScene(MainSceneName, [](engine::Scene&) {});
+  engine::SceneManager::RegisterScene(MainSceneName, [](engine::Scene& scene) { MainSceneBuilder::Build(scene); });
 }

@@ -1,0 +1,31 @@
+#include "game/autopilot/MatchReport.h"
+
+#include <nlohmann/json.hpp>
+
+std::string MatchReport::ToJson() const {
+  nlohmann::ordered_json j;
+  j["match"] = match;
+  j["seed"] = seed;
+  j["stage"] = stage;
+  j["result"] = clear ? "clear" : "over";
+  if (clear) j["deadReason"] = nullptr;
+  else j["deadReason"] = deadReason;
+  j["eatCount"] = eatCount;
+  j["level"] = level;
+  j["earnedCoin"] = earnedCoin;
+  j["rewarded"] = rewarded;
+  j["coinBalance"] = coinBalance;
+  j["playTime"] = playTime;
+  j["rank"] = rank;
+  j["frames"] = frames;
+  j["bots"] = nlohmann::ordered_json::array();
+  for (const BotReport& b : bots) {
+    nlohmann::ordered_json bot;
+    bot["name"] = b.name;
+    bot["level"] = b.level;
+    bot["eatCount"] = b.eatCount;
+    bot["dead"] = b.dead;
+    j["bots"].push_back(bot);
+  }
+  return j.dump();
+}

@@ -1,0 +1,35 @@
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+/// One bot's line of a match report.
+struct BotReport {
+  std::string name;
+  int level = 1;
+  int eatCount = 0;
+  bool dead = false;
+};
+
+/// What a finished match left in the game's own state, for the scripted
+/// player's --report json line.
+struct MatchReport {
+  int match = 0;
+  uint64_t seed = 0;
+  int stage = 0;
+  bool clear = false;
+  std::string deadReason;  // empty after a clear
+  int eatCount = 0;
+  int level = 1;
+  int earnedCoin = 0;
+  bool rewarded = false;
+  int64_t coinBalance = 0;
+  int playTime = 0;
+  int rank = 0;
+  int64_t frames = 0;
+  std::vector<BotReport> bots;
+
+  /// One compact JSON object, members in a fixed order.
+  std::string ToJson() const;
+};

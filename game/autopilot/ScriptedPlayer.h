@@ -1,0 +1,58 @@
+#pragma once
+
+#include <cstdint>
+#include <functional>
+#include <string>
+
+#include "engine/core/Component.h"
+#include "engine/core/RandomGenerator.h"
+#include "engine/math/Vector2.h"
+#include "game/autopilot/MatchReport.h"
+
+/// Plays the game like a person would, through the real input and the real
+/// buttons: taps start on the title, steers by dragging, and after the end
+/// taps its way to the next match (sometimes through the reward, as its own
+/// seeded random decides). It only looks at what the screen shows: positions,
+/// levels, which buttons are up. It lives across scene reloads and reports
+/// each finished match.
+class ScriptedPlayer : public engine::Behaviour {
+ public:
+  /// Called with each finished match's report, just before the reload.
+  std::function<void(const MatchReport&)> onReport;
+  /// Seed for its own decisions; also written into the reports.
+  uint64_t seed = 0;
+  /// How often it takes the reward offer (0 to 1).
+  float rewardChance = 0.35f;
+
+  /// Matches reported so far.
+  int MatchesReported() const { return reported; }
+  /// True once the scene has reloaded after the last report.
+  bool ReloadedAfterLastReport() const { return reported > 0 && sceneSerial != reportedSerial; }
+
+  void Awake() override;
+  void Update() override;
+
+ private:
+  enum class Phase { Title, Playing, Finished, Leaving };
+  void OnTitle();
+  void OnPlaying();
+  void OnFinished();
+  void Report();
+  engine::Vector2 ChooseDirection();
+  bool ButtonReady(const char* name) const;
+
+  engine::RandomGenerator random;
+  Phase phase = Phase::Title;
+  int64_t sceneFrame = 0;      // frames since the scene was loaded
+  int64_t finishFrame = 0;     // sceneFrame at the end of the match
+  int64_t nextTurnFrame = 0;
+  int waitFrames = 0;
+  bool pressing = false;
+  bool decidedReward = false;
+  bool tookReward = false;
+  engine::Vector2 anchor;
+  engine::Vector2 direction{0, 1};
+  int reported = 0;
+  uint64_t sceneSerial = 0;
+  uint64_t reportedSerial = 0;
+};

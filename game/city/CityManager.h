@@ -1,0 +1,55 @@
+#pragma once
+
+#include <array>
+#include <vector>
+
+#include "engine/core/Ref.h"
+#include "engine/math/Color.h"
+#include "engine/math/Quaternion.h"
+#include "engine/math/Vector3.h"
+#include "game/match/AutoCreateSingletonComponent.h"
+
+namespace engine {
+class GameObject;
+class Light;
+}  // namespace engine
+
+/// Sets the city up when the match scene starts: a random quarter turn of
+/// the whole city, the dinosaurs' start points and the meat points (turned
+/// with it), and the light's colour by stage.
+class CityManager : public AutoCreateSingletonComponent<CityManager> {
+ public:
+  /// The city's main light.
+  engine::Ref<engine::Light> light;
+  /// The objects that make up the city; all take the match's turn.
+  std::vector<engine::Ref<engine::GameObject>> rotateTargets;
+  /// Start points still free.
+  std::vector<engine::Vector3> initialPositions;
+  /// Meat points still free.
+  std::vector<engine::Vector3> initialMeatPositions;
+  /// The rotation chosen for this match.
+  engine::Quaternion WorldAngle;
+
+  /// Turns about the vertical axis by 0, 90, 180 and 270 degrees.
+  static const std::array<engine::Quaternion, 4>& Angles();
+  /// The light colour by stage number mod 5.
+  static const std::array<engine::Color, 5>& lightColors();
+  /// Index of the quarter turn chosen (0 to 3).
+  int WorldAngleIndex() const { return angleIndex; }
+
+  CityManager();
+  /// A free start point, taken at random.
+  engine::Vector3 FetchPosition();
+  /// A free meat point, taken at random.
+  engine::Vector3 FetchMeatPosition();
+
+  void Awake() override;
+  void Start() override;
+
+  /// Turns a point by one of the four quarter turns, exactly.
+  static engine::Vector3 Rotate(const engine::Vector3& p, int quarterTurns);
+
+ private:
+  static engine::Vector3 TakeRandom(std::vector<engine::Vector3>& points);
+  int angleIndex = 0;
+};

@@ -1,0 +1,211 @@
+#include "game/dinosaurs/Dinosaur.h"
+
+#include "engine/core/Random.h"
+#include "engine/core/Time.h"
+#include "engine/physics/Rigidbody.h"
+#include "engine/render/Material.h"
+#include "engine/render/MeshRenderer.h"
+#include "engine/render/SpriteRenderer.h"
+#include "engine/render/TextMesh.h"
+#include "framework/core/ComponentExtensions.h"
+#include "game/city/CityManager.h"
+#include "game/dinosaurs/DinosaurManager.h"
+#include "game/match/Game.h"
+#include "game/opponents/WanderScript.h"
+#include "game/progression/LevelManager.h"
+
+using engine::Vector3;
+using Orvane::ComponentExtensions;
+
+namespace {
+// Movement steps are tuned as distances per frame at 60 frames per second.
+constexpr float kReferenceFrame = 1.0f / 60.0f;
+}  // namespace
+
+bool Dinosaur::IsVisible() const { return skin && skin->isVisible(); }
+
+void Dinosaur::SetPlayerName(const std::string& name) {
+  playerName = name;
+  WriteLabel();
+}
+
+void Dinosaur::WriteLabel() {
+  if (dinosaurLevel) dinosaurLevel->SetText(playerName + "\nLv." + std::to_string(Level));
+}
+
+void Dinosaur::Awake() {
+  if (DinosaurManager* manager = DinosaurManager::Instance()) manager->Dinosaurs.emplace_back(this);
+  if (dinosaurLevel) dinosaurLevel->outlineWidth = 0.0f;
+}
+
+void Dinosaur::Start() {
+  if (CityManager* city = CityManager::Instance()) {
+    Vector3 p = city->FetchPosition();
+    transform().SetPosition(p);
+    if (rigid) rigid->SetPosition(p);
+  }
+}
+
+void Dinosaur::Update() {
+  if (enemyImpactVelocity || isDead) return;
+  if (rigid) {
+    rigid->SetVelocity(Vector3::zero());
+    rigid->SetAngularVelocity(Vector3::zero());
+  }
+  if (dinosaurLevel) dinosaurLevel->transform().SetRotation(levelRot);
+}
+
+void Dinosaur::FixedUpdate() {
+  if (!enemyImpactVelocity) return;
+  Vector3 v = *enemyImpactVelocity;
+  if (rigid) rigid->MovePosition(rigid->position() + v);
+  else transform().SetPosition(transform().position() + v);
+  v *= 0.8f;
+  if (v.sqrMagnitude() < 0.01f) EndKnockBack();
+  else enemyImpactVelocity = v;
+}
+
+void Dinosaur::EndKnockBack() {
+  enemyImpactVelocity.reset();
+  // The foot's collider comes back here once stomping exists.
+}
+
+void Dinosaur::ImpactMove(const Vector3& v) {
+  enemyImpactVelocity = v;
+  // While a knock-back runs the foot's collider is off, so this dinosaur
+  // neither stomps nor is bitten through its foot.
+}
+
+bool Dinosaur::Move(const Vector3& input, bool isPlayer) {
+  if (isDead) return false;
+  if (!isRunning) {
+    if (wander) wander->Run();
+    isRunning = true;
+  }
+  if (enemyImpactVelocity) return false;
+  Vector3 direction = Vector3::ClampMagnitude(input.normalized(), 0.2f);
+  LevelManager* levels = LevelManager::Instance();
+  float speed = isPlayer ? levels->PlayerSpeed() * (1.0f + 0.175f * static_cast<float>(Level - 1))
+                         : levels->EnemySpeed() + 0.1f * static_cast<float>(Level - 1);
+  Vector3 step = direction * speed * (engine::Time::deltaTime() / kReferenceFrame);
+  if (wander) wander->Move(step);
+  return true;
+}
+
+void Dinosaur::Stop() {
+  if (isDead || !isRunning) return;
+  if (wander) wander->Idle();
+  isRunning = false;
+}
+
+void Dinosaur::Eat(int count) {
+  // The player's meals also count towards achievements once progress exists.
+  AddScore(count);
+}
+
+void Dinosaur::KnockDown(int count) {
+  if (IsPlayer) {
+    if (Game* game = Game::Instance()) game->Stat.EatDinosaur += 1;
+  }
+  AddScore(count);
+}
+
+void Dinosaur::AddScore(int count) {
+  if (isDead) return;
+  eatCount += count;
+  if (eatCount >= levelUpEatNum) LevelUp();
+  float progress = static_cast<float>(eatCount - prevLevelUpEatNum) /
+                   static_cast<float>(levelUpEatNum - prevLevelUpEatNum);
+  if (IsPlayer) LevelManager::Instance()->SetLevelUpProgress(progress);
+}
+
+void Dinosaur::LevelUp() {
+  if (!increaseIncrement) {
+    increaseIncrement = static_cast<int>(30.0f * LevelManager::Instance()->GrowthRate());
+  }
+  Level += 1;
+  float s = LevelManager::Instance()->Scaling();
+  transform().SetLocalScale(transform().localScale() + Vector3(s, s, s));
+  prevLevelUpEatNum = levelUpEatNum;
+  levelUpEatNum += increase + *increaseIncrement;
+  increase += *increaseIncrement;
+  lastLevelUpTime = engine::Time::time();
+  WriteLabel();
+  OnLevelUp.Invoke();
+  if (DinosaurManager* manager = DinosaurManager::Instance()) manager->UpdateLevel(*this);
+  StartSequence(LevelUpAgain(this));
+}
+
+engine::Sequence Dinosaur::LevelUpAgain(engine::Ref<Dinosaur> self) {
+  co_await engine::Seconds{0.1};
+  // A big meal climbs several levels, one every tenth of a second.
+  if (self && self->eatCount >= self->levelUpEatNum) self->LevelUp();
+}
+
+bool Dinosaur::CanKill(const Dinosaur& attacker) const {
+  float now = engine::Time::time();
+  float t = attacker.lastLevelUpTime;
+  // A grace second after a rival's level-up, so a sudden growth spurt does
+  // not swallow the player before they can react.
+  if (IsPlayer && now - 1.0f < t && t < now) return false;
+  return Level < attacker.Level && !isDead;
+}
+
+void Dinosaur::Death(const std::string& deadReason) {
+  if (isDead) return;
+  isDead = true;
+  if (wander) wander->Death();
+  if (dinosaurLevel) dinosaurLevel->gameObject().SetActive(false);
+  if (IsPlayer) {
+    engine::Ref<Dinosaur> self(this);
+    ComponentExtensions::DoAfterSeconds(*this, 0.5f, [deadReason] {
+      if (Game* game = Game::Instance()) game->GameOver(deadReason);
+    });
+  }
+  if (rigid) {
+    rigid->SetConstraints(engine::RigidbodyConstraints::None);
+    rigid->SetUseGravity(true);
+    rigid->SetDrag(1.0f);
+  }
+  if (circle) circle->gameObject().SetActive(false);
+  ImpactMove(engine::Random::onUnitSphere() * 1.25f);
+  if (rigid) rigid->SetAngularVelocity(engine::Random::onUnitSphere() * 10.0f);
+  StartSequence(DeathSequence(this, deadReason));
+}
+
+engine::Sequence Dinosaur::DeathSequence(engine::Ref<Dinosaur> self, std::string) {
+  co_await engine::Seconds{1.0};
+  if (!self) co_return;
+  if (self->rigid) {
+    self->rigid->SetVelocity(Vector3::zero());
+    self->rigid->SetAngularVelocity(self->rigid->angularVelocity() * 0.35f);
+    self->rigid->SetUseGravity(false);
+  }
+  co_await engine::Seconds{4.0};
+  if (self) self->gameObject().SetActive(false);
+}
+
+void Dinosaur::SetLevelTextColor(const engine::Color& top, const engine::Color& bottom) {
+  if (!dinosaurLevel) return;
+  dinosaurLevel->enableVertexGradient = true;
+  dinosaurLevel->colorGradient = {top, top, bottom, bottom};
+}
+
+void Dinosaur::SetCrown(engine::Transform& crown) {
+  crown.SetParent(&transform(), true);
+  if (crownPosition) crown.SetPosition(crownPosition->position());
+  crown.SetLocalScale(Vector3::one());
+}
+
+void Dinosaur::SetColor() {
+  DinosaurManager* manager = DinosaurManager::Instance();
+  const engine::Texture* texture = nullptr;
+  if (skin && skin->sharedMaterial()) texture = skin->sharedMaterial()->mainTexture.get();
+  color = manager ? manager->GetCircleColor(texture) : engine::Color::white();
+  if (circle) circle->color = color;
+}
+
+void Dinosaur::SetMaterial(std::shared_ptr<engine::Material> material) {
+  if (skin) skin->SetSharedMaterial(std::move(material));
+  SetColor();
+}

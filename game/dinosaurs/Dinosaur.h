@@ -1,0 +1,91 @@
+#pragma once
+
+#include <memory>
+#include <optional>
+#include <string>
+
+#include "engine/core/Component.h"
+#include "engine/core/Event.h"
+#include "engine/core/Ref.h"
+#include "engine/math/Color.h"
+#include "engine/math/Quaternion.h"
+#include "engine/math/Vector3.h"
+
+namespace engine {
+class Material;
+class MeshRenderer;
+class Rigidbody;
+class SpriteRenderer;
+class TextMesh;
+}  // namespace engine
+
+class WanderScript;
+
+/// One dinosaur of the match, the player's or a bot: its score and level,
+/// its movement step, who may kill it, its death and knock-back, its label
+/// and ring colour.
+class Dinosaur : public engine::Behaviour {
+ public:
+  // Set when the template is built.
+  engine::Ref<engine::MeshRenderer> skin;
+  engine::Ref<engine::SpriteRenderer> circle;
+  engine::Ref<engine::Rigidbody> rigid;
+  engine::Ref<WanderScript> wander;
+  engine::Ref<engine::TextMesh> dinosaurLevel;
+  engine::Ref<engine::Transform> crownPosition;
+
+  // Run-time state.
+  int Level = 1;
+  int eatCount = 0;
+  int levelUpEatNum = 40;
+  int prevLevelUpEatNum = 0;
+  int increase = 60;
+  std::optional<int> increaseIncrement;
+  float lastLevelUpTime = 0.0f;
+  bool isRunning = false;
+  bool IsPlayer = false;
+  engine::Color color = engine::Color::white();
+  engine::Quaternion levelRot = engine::Quaternion::Euler(45, 0, 0);
+  std::optional<engine::Vector3> enemyImpactVelocity;
+  /// Raised at each level-up.
+  engine::Event<> OnLevelUp;
+
+  bool IsDead() const { return isDead; }
+  /// True while some camera draws the body.
+  bool IsVisible() const;
+  int PlayerScore() const { return eatCount; }
+  const std::string& PlayerName() const { return playerName; }
+  void SetPlayerName(const std::string& name);
+
+  /// One frame's step along input; false when no step was taken.
+  bool Move(const engine::Vector3& input, bool isPlayer = false);
+  void Stop();
+  void Eat(int count);
+  void KnockDown(int count);
+  void AddScore(int count);
+  bool CanLevelUp() const { return eatCount >= levelUpEatNum; }
+  void LevelUp();
+  /// True when attacker may kill this dinosaur.
+  bool CanKill(const Dinosaur& attacker) const;
+  void Death(const std::string& deadReason);
+  /// Starts a knock-back of v per physics step.
+  void ImpactMove(const engine::Vector3& v);
+  void SetLevelTextColor(const engine::Color& top, const engine::Color& bottom);
+  void SetCrown(engine::Transform& crown);
+  void SetColor();
+  void SetMaterial(std::shared_ptr<engine::Material> material);
+
+  void Awake() override;
+  void Start() override;
+  void Update() override;
+  void FixedUpdate() override;
+
+ private:
+  void WriteLabel();
+  void EndKnockBack();
+  static engine::Sequence LevelUpAgain(engine::Ref<Dinosaur> self);
+  static engine::Sequence DeathSequence(engine::Ref<Dinosaur> self, std::string deadReason);
+
+  bool isDead = false;
+  std::string playerName;
+};

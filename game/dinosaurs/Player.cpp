@@ -1,0 +1,74 @@
+#include "game/dinosaurs/Player.h"
+
+#include "engine/input/Input.h"
+#include "game/dinosaurs/Dinosaur.h"
+#include "game/match/Game.h"
+
+using engine::Input;
+using engine::Vector3;
+
+namespace {
+// A drag shorter than about 3 pixels is a wobble of the finger, not a turn.
+constexpr float kDeadZoneSquared = 10.0f;
+}  // namespace
+
+void Player::Awake() {
+  if (!dinosaur) dinosaur = GetComponent<Dinosaur>();
+  if (!dinosaur) return;
+  engine::Ref<Player> self(this);
+  dinosaur->OnLevelUp.Add([self] {
+    if (self) self->OnLevelUp();
+  });
+  dinosaur->IsPlayer = true;
+  // The bot brain of the template is removed here once bots have one.
+}
+
+void Player::Update() {
+  Game* game = Game::Instance();
+  if (!game || !dinosaur) return;
+  if (game->IsFinished) {
+    if (firstFinished) {
+      dinosaur->Stop();
+      firstFinished = false;
+    }
+    return;
+  }
+  if (!isPressed && Input::GetMouseButtonDown(0)) {
+    isPressed = true;
+    prevPos = Input::mousePosition();
+    return;
+  }
+  if (isPressed && Input::GetMouseButton(0)) {
+    Steer();
+    return;
+  }
+  Coast(Input::GetMouseButtonUp(0));
+}
+
+void Player::Steer() {
+  Game* game = Game::Instance();
+  Vector3 pointer = Input::mousePosition();
+  Vector3 d = pointer - prevPos;
+  Vector3 drag{d.x, 0.0f, d.y};  // screen right is world +x, screen up is world +z
+  if (!game->IsStarted || game->IsFinished) return;
+  prevPos = Vector3::LerpUnclamped(prevPos, pointer, 0.001f);
+  if (drag.sqrMagnitude() < kDeadZoneSquared) {
+    if (prevInputDir) dinosaur->Move(*prevInputDir, true);
+  } else if (dinosaur->Move(drag, true)) {
+    prevInputDir = drag;
+  }
+  game->StartMove();
+}
+
+void Player::Coast(bool released) {
+  Game* game = Game::Instance();
+  if (game->IsStarted && !game->IsFinished && prevInputDir && !Input::GetMouseButton(0)) {
+    dinosaur->Move(*prevInputDir, true);
+  }
+  if (released) isPressed = false;
+}
+
+void Player::OnLevelUp() {
+  // The camera steps back, the effects play, the crowds grow and the level
+  // is registered with the achievements here as those parts arrive.
+}

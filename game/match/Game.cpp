@@ -1,0 +1,245 @@
+#include "game/match/Game.h"
+
+#include <cmath>
+
+#include "engine/core/Application.h"
+#include "engine/core/SceneManager.h"
+#include "engine/core/Time.h"
+#include "engine/input/Input.h"
+#include "engine/render/Camera.h"
+#include "engine/render/CameraExtensions.h"
+#include "framework/analytics/AnalyticsManager.h"
+#include "framework/analytics/EventKey.h"
+#include "framework/core/ComponentExtensions.h"
+#include "framework/stages/StageScoreManager.h"
+#include "framework/user/UserDataManager.h"
+#include "framework/user/VirtualCoin.h"
+#include "game/dinosaurs/Dinosaur.h"
+#include "game/dinosaurs/DinosaurManager.h"
+#include "game/match/CanvasGroupExtensions.h"
+#include "game/match/CountDown.h"
+#include "game/match/Easing.h"
+#include "game/match/GameTimer.h"
+#include "game/match/LerpUtil.h"
+#include "game/presentation/PlayerTracer.h"
+#include "game/progression/LevelManager.h"
+#include "game/scene/GameScenes.h"
+#include "platform/StoredSettings.h"
+
+using Orvane::ComponentExtensions;
+
+int Game::CurrentLevel = 0;
+int Game::ContinuousFailed = 0;
+int Game::ForcedStage = 0;
+
+void Game::Awake() {
+  AutoCreateSingletonComponent::Awake();
+  canStartFrame = static_cast<int>(engine::Time::frameCount()) + 15;
+  // The crowd noise starts silent; it swells during play once sound exists.
+  if (engine::Camera* cam = engine::Camera::main()) {
+    engine::CameraExtensions::ZoomOutToAdjustWidth(*cam, {1080.0f, 1920.0f});
+  }
+  engine::Input::SetMultiTouchEnabled(false);
+  engine::Application::SetTargetFrameRate(30);
+  engine::Time::SetTimeScale(1.0f);
+  SetUpScreens();
+  CurrentLevel = ForcedStage > 0 ? ForcedStage : Orvane::StageScoreManager::Default().MaxClearStageID() + 1;
+  if (levelUpCanvas) CanvasGroupExtensions::Show(*levelUpCanvas);
+  Coin = &Orvane::UserDataManager::Instance().GetVirtualCoin("Coin");
+  Coin->RemoveAllEvent();
+  if (earnedCoinText) earnedCoinText->SetText("0");
+  if (playerNameField) playerNameField->SetText(platform::StoredSettings::PlayerName());
+}
+
+void Game::SetUpScreens() {
+  for (auto* group : {&titleCanvas, &notInGameCanvas}) {
+    if (*group) CanvasGroupExtensions::Show(**group);
+  }
+  for (auto* group : {&afterTitleCanvas, &gameCanvas, &tutorialCanvas, &gameClearCanvas, &gameOverCanvas,
+                      &commonFinishCanvas, &sceneLoadingCanvas, &noThanksCanvas, &achievementCanvas}) {
+    if (*group) CanvasGroupExtensions::Hide(**group);
+  }
+}
+
+void Game::Start() {
+  LevelManager::Instance()->Init();
+  // The skin and rank managers start here, and stage 1 fills the city with
+  // meat, as those parts arrive.
+}
+
+void Game::ShowCanvas(engine::Ref<engine::CanvasGroup> group) {
+  if (group) CanvasGroupExtensions::AnimShow(*group, *this);
+}
+
+void Game::HideCanvas(engine::Ref<engine::CanvasGroup> group) {
+  if (group) CanvasGroupExtensions::AnimHide(*group, *this);
+}
+
+void Game::GameStart() {
+  if (engine::Time::frameCount() < canStartFrame || isStartWaiting) return;
+  isStartWaiting = true;
+  HideCanvas(titleCanvas);
+  HideCanvas(notInGameCanvas);
+  if (playerTracer) playerTracer->InitialMove();
+  engine::Ref<Game> self(this);
+  ComponentExtensions::DoAfterSeconds(*this, 0.5f, [self] {
+    if (!self) return;
+    if (self->tutorialCanvas) CanvasGroupExtensions::Show(*self->tutorialCanvas);
+    if (self->afterTitleCanvas) CanvasGroupExtensions::Show(*self->afterTitleCanvas);
+    self->ShowCanvas(self->gameCanvas);
+    if (self->countDown) {
+      self->countDown->CountDownStart(3, "GO!", 0.5f, [self] {
+        if (self) self->OnCountDownFinish();
+      });
+    }
+  });
+  Orvane::StageScoreManager::Default().StartStage(CurrentLevel);
+}
+
+void Game::OnCountDownFinish() {
+  // A medium vibration, the roar and the crowd play here once sound and
+  // vibration exist.
+  if (gameTimer) gameTimer->GameStart();
+  IsStarted = true;
+}
+
+void Game::StartMove() {
+  if (!IsStarted || isMoved) return;
+  isMoved = true;
+  if (tutorialCanvas) engine::Object::Destroy(&tutorialCanvas->gameObject());
+}
+
+void Game::RemoveTutorial() {
+  if (isMoved) return;
+  isMoved = true;
+  if (tutorialCanvas) engine::Object::Destroy(&tutorialCanvas->gameObject());
+}
+
+int Game::PlayerEatCount() const {
+  DinosaurManager* manager = DinosaurManager::Instance();
+  Dinosaur* player = manager ? manager->Player() : nullptr;
+  return player ? player->eatCount : 0;
+}
+
+void Game::EndScreens() {
+  if (gameCanvas) CanvasGroupExtensions::Hide(*gameCanvas);
+  if (notInGameCanvas) CanvasGroupExtensions::Show(*notInGameCanvas);
+  RemoveTutorial();
+}
+
+void Game::PayOut(int eatCount) {
+  platform::StoredSettings::SetKills(eatCount);
+  earnedCoin = eatCount / 2;
+  if (Coin) Coin->EarnVirtualCoin(earnedCoin);
+}
+
+void Game::GameOver(const std::string& deadReason) {
+  if (IsFinished) return;
+  IsFinished = true;
+  ContinuousFailed += 1;
+  int eatCount = PlayerEatCount();
+  Orvane::StageScoreManager::Default().Fail(CurrentLevel);
+  EndScreens();
+  PayOut(eatCount);
+  if (earnedCoinText) earnedCoinText->SetText(std::to_string(earnedCoin));
+  ShowCanvas(gameOverCanvas);
+  ShowCanvas(commonFinishCanvas);
+  engine::Ref<Game> self(this);
+  ComponentExtensions::DoAfterSeconds(*this, 2.0f, [self] {
+    if (self) self->ShowCanvas(self->noThanksCanvas);
+  });
+  Stat.DeadReason = deadReason;
+  CollectStat();
+}
+
+void Game::GameClear() {
+  if (IsFinished) return;
+  IsFinished = true;
+  cleared = true;
+  ContinuousFailed = 0;
+  EndScreens();
+  int eatCount = PlayerEatCount();
+  Orvane::StageScoreManager::Default().Success(CurrentLevel, static_cast<int64_t>(eatCount), 0);
+  PayOut(eatCount);
+  CountUpCoins(earnedCoin);
+  ShowCanvas(gameClearCanvas);
+  ShowCanvas(commonFinishCanvas);
+  engine::Ref<Game> self(this);
+  ComponentExtensions::DoAfterSeconds(*this, 2.0f, [self] {
+    if (self) self->ShowCanvas(self->noThanksCanvas);
+  });
+  CollectStat();
+}
+
+void Game::CollectStat() {
+  Stat.PlayTime = gameTimer ? gameTimer->PlayTime() : 0;
+  Orvane::AnalyticsManager::Instance().SendEvent(Orvane::EventKey(
+      "GameStatistics", Orvane::EventParameter("EatHuman", Stat.EatHuman),
+      Orvane::EventParameter("EatRainbowHuman", Stat.EatRainbowHuman),
+      Orvane::EventParameter("EatDinosaur", Stat.EatDinosaur), Orvane::EventParameter("EatMeat", Stat.EatMeat),
+      Orvane::EventParameter("DestroyBuilding", Stat.DestroyBuilding),
+      Orvane::EventParameter("DestroyCar", Stat.DestroyCar), Orvane::EventParameter("Rank", Stat.Rank),
+      Orvane::EventParameter("PlayTime", Stat.PlayTime), Orvane::EventParameter("DeadReason", Stat.DeadReason),
+      Orvane::EventParameter("UsingSkinName", Stat.UsingSkinName)));
+}
+
+void Game::CountUpCoins(int target) {
+  if (earnedCoinText) StartSequence(CountUp(earnedCoinText, target));
+}
+
+engine::Sequence Game::CountUp(engine::Ref<engine::Text> text, int target) {
+  int start = 0;
+  try {
+    start = text ? std::stoi(text->text()) : 0;
+  } catch (const std::exception&) {
+    start = 0;
+  }
+  co_await LerpUtil::LerpSignInOut(0.5f, [text, start, target](float p) {
+    float value = static_cast<float>(start) + static_cast<float>(target - start) * p;
+    if (text) text->SetText(std::to_string(static_cast<int>(std::trunc(value))));
+  });
+  if (text) text->SetText(std::to_string(target));
+}
+
+void Game::Reward() {
+  // The rewarded video comes from the ad manager once it exists; until then
+  // no video can be shown, which counts as a failed request: the coins stay
+  // as they are and the offer goes away.
+  if (rewardCoinButton) rewardCoinButton->gameObject().SetActive(false);
+  if (rewardLoadingIcon) rewardLoadingIcon->SetActive(false);
+}
+
+void Game::GoToNextLevel() {
+  if (gameClearCanvas && gameClearCanvas->alpha > 0.5f) HideCanvas(gameClearCanvas);
+  else HideCanvas(gameOverCanvas);
+  HideCanvas(commonFinishCanvas);
+  // The achievement results run before going home once progress exists.
+  GoToHome();
+}
+
+void Game::GoToHome() {
+  if (sceneLoadingCanvas) CanvasGroupExtensions::Show(*sceneLoadingCanvas);
+  isSceneLoading = true;
+  engine::Ref<Game> self(this);
+  // The interstitial ad shows here first once the ad manager exists; shown
+  // or not, the scene reloads.
+  ComponentExtensions::DoOnNextFrame(*this, [self] {
+    if (self) self->ReloadScene();
+  });
+}
+
+void Game::ReloadScene() {
+  isSceneLoading = true;
+  engine::SceneManager::LoadScene(GameScenes::MainSceneName);
+}
+
+void Game::OnSetPlayerName(const std::string& name) {
+  Orvane::AnalyticsManager::Instance().SendEvent(
+      Orvane::EventKey("SetPlayerName", Orvane::EventParameter("PlayerName", name)));
+  platform::StoredSettings::SetPlayerName(name);
+  if (DinosaurManager* manager = DinosaurManager::Instance()) {
+    if (Dinosaur* player = manager->Player()) player->SetPlayerName(name);
+  }
+}
+
+float Game::RemainTime() const { return gameTimer ? gameTimer->RemainTime() : 0.0f; }

@@ -1,0 +1,97 @@
+#pragma once
+
+#include <string>
+
+#include "engine/core/Ref.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/CanvasGroup.h"
+#include "engine/ui/InputField.h"
+#include "engine/ui/Text.h"
+#include "game/match/AutoCreateSingletonComponent.h"
+#include "game/match/Statistics.h"
+
+class GameTimer;
+class CountDown;
+class PlayerTracer;
+namespace Orvane {
+class VirtualCoin;
+}
+
+/// Runs one match from the title screen to the reload that starts the next:
+/// the order of the screens, the two endings, the pay-out, the statistics.
+/// Other parts read IsStarted, IsFinished and CurrentLevel.
+class Game : public AutoCreateSingletonComponent<Game> {
+ public:
+  // Screens, set when the scene is built.
+  engine::Ref<engine::CanvasGroup> titleCanvas;
+  engine::Ref<engine::CanvasGroup> afterTitleCanvas;
+  engine::Ref<engine::CanvasGroup> tutorialCanvas;
+  engine::Ref<engine::CanvasGroup> gameCanvas;
+  engine::Ref<engine::CanvasGroup> notInGameCanvas;
+  engine::Ref<engine::CanvasGroup> sceneLoadingCanvas;
+  engine::Ref<engine::CanvasGroup> gameClearCanvas;
+  engine::Ref<engine::CanvasGroup> gameOverCanvas;
+  engine::Ref<engine::CanvasGroup> commonFinishCanvas;
+  engine::Ref<engine::CanvasGroup> levelUpCanvas;
+  engine::Ref<engine::CanvasGroup> noThanksCanvas;
+  engine::Ref<engine::CanvasGroup> achievementCanvas;
+  engine::Ref<GameTimer> gameTimer;
+  engine::Ref<CountDown> countDown;
+  engine::Ref<engine::Text> earnedCoinText;
+  engine::Ref<engine::Button> rewardCoinButton;
+  engine::Ref<engine::GameObject> rewardLoadingIcon;
+  engine::Ref<engine::InputField> playerNameField;
+  engine::Ref<PlayerTracer> playerTracer;
+
+  /// The stage being played: highest cleared stage + 1, worked out at every load.
+  static int CurrentLevel;
+  /// Game overs since the last clear; survives reloads.
+  static int ContinuousFailed;
+  /// When set, every load plays this stage instead (a forced stage for a run).
+  static int ForcedStage;
+
+  Statistics Stat;
+  Orvane::VirtualCoin* Coin = nullptr;
+  bool IsStarted = false;
+  bool IsFinished = false;
+  int earnedCoin = 0;
+  /// True once the match was won (set with IsFinished).
+  bool IsCleared() const { return cleared; }
+  bool IsSceneLoading() const { return isSceneLoading; }
+  bool WasRewarded() const { return rewarded; }
+
+  void GameStart();
+  void OnCountDownFinish();
+  void StartMove();
+  void GameOver(const std::string& deadReason);
+  void GameClear();
+  void CollectStat();
+  void Reward();
+  void GoToNextLevel();
+  void GoToHome();
+  void OnSetPlayerName(const std::string& name);
+  void ReloadScene();
+  /// Whole seconds left on the clock.
+  float RemainTime() const;
+
+  void Awake() override;
+  void Start() override;
+
+ private:
+  void SetUpScreens();
+  void EndScreens();
+  void RemoveTutorial();
+  void PayOut(int eatCount);
+  void ShowCanvas(engine::Ref<engine::CanvasGroup> group);
+  void HideCanvas(engine::Ref<engine::CanvasGroup> group);
+  void CountUpCoins(int target);
+  int PlayerEatCount() const;
+  static engine::Sequence CountUp(engine::Ref<engine::Text> text, int target);
+
+  int canStartFrame = 0;
+  bool isStartWaiting = false;
+  bool isMoved = false;
+  bool isSceneLoading = false;
+  bool cleared = false;
+  bool rewarded = false;
+};

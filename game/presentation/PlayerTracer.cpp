@@ -1,0 +1,96 @@
+#include "game/presentation/PlayerTracer.h"
+
+#include "engine/core/Time.h"
+#include "engine/physics/Physics.h"
+#include "engine/render/Camera.h"
+#include "engine/render/MeshRenderer.h"
+#include "game/dinosaurs/Player.h"
+#include "game/match/Game.h"
+#include "game/match/LerpUtil.h"
+
+using engine::Vector3;
+
+const std::array<Vector3, 2>& PlayerTracer::posDiffs() {
+  static const std::array<Vector3, 2> values = {Vector3{0, 17.5f, -20.8f}, Vector3{0, 30.2f, -20.8f}};
+  return values;
+}
+
+const std::array<Vector3, 2>& PlayerTracer::angles() {
+  static const std::array<Vector3, 2> values = {Vector3{40, 0, 0}, Vector3{55, 0, 0}};
+  return values;
+}
+
+const std::array<float, 2>& PlayerTracer::fov() {
+  static const std::array<float, 2> values = {55.0f, 45.0f};
+  return values;
+}
+
+void PlayerTracer::Awake() {
+  posDiff = posDiffs()[0];
+  transform().SetEulerAngles(angles()[0]);
+  to = posDiffs()[1];
+  dist = posDiffs()[1] * 0.35f;
+  if (engine::Camera* cam = engine::Camera::main()) cam->fieldOfView = fov()[0];
+}
+
+void PlayerTracer::LateUpdate() {
+  Game* game = Game::Instance();
+  if (game && game->IsFinished) return;
+  if (player) transform().SetPosition(player->position() + posDiff);
+  if (engine::Time::frameCount() % 5 == 0) CheckOverlay();
+}
+
+engine::Sequence PlayerTracer::InitialMove() { return Swing(this); }
+
+engine::Sequence PlayerTracer::Swing(engine::Ref<PlayerTracer> self) {
+  co_await LerpUtil::LerpSignInOut(0.5f, [self](float t) {
+    if (!self) return;
+    self->posDiff = Vector3::LerpUnclamped(posDiffs()[0], posDiffs()[1], t);
+    self->transform().SetEulerAngles(Vector3::LerpUnclamped(angles()[0], angles()[1], t));
+    if (engine::Camera* cam = engine::Camera::main()) cam->fieldOfView = fov()[0] + (fov()[1] - fov()[0]) * t;
+  });
+}
+
+void PlayerTracer::ZoomOut() {
+  from = to;
+  to = posDiff + dist;
+  StartSequence(Zoom(this, from, to));
+}
+
+engine::Sequence PlayerTracer::Zoom(engine::Ref<PlayerTracer> self, Vector3 from, Vector3 to) {
+  co_await LerpUtil::Lerp(ZoomoutDuration, [self, from, to](float t) {
+    if (self) self->posDiff = Vector3::LerpUnclamped(from, to, t);
+  });
+}
+
+void PlayerTracer::CheckOverlay() {
+  if (!player) return;
+  Vector3 origin = transform().position();
+  Vector3 v = player->position() - origin;
+  float length = v.magnitude();
+  std::set<engine::MeshRenderer*> hidden;
+  if (length > 1e-4f) {
+    for (const engine::RaycastHit& hit : engine::Physics::RaycastAll(origin, v / length, length)) {
+      engine::GameObject& go = hit.collider->gameObject();
+      if (go.GetComponent<Player>()) continue;
+      for (engine::MeshRenderer* r : go.GetComponentsInChildren<engine::MeshRenderer>()) hidden.insert(r);
+    }
+  }
+  for (auto it = current.begin(); it != current.end();) {
+    engine::MeshRenderer* r = *it;
+    if (hidden.count(r)) {
+      ++it;
+      continue;
+    }
+    // A renderer destroyed meanwhile (a fallen building) is skipped.
+    if (engine::MeshRenderer* live = alive_[r].Get()) live->SetSharedMaterial(defaultMaterial[r]);
+    it = current.erase(it);
+  }
+  for (engine::MeshRenderer* r : hidden) {
+    if (current.count(r) || !transparent) continue;
+    defaultMaterial[r] = r->sharedMaterial();
+    alive_[r] = r;
+    r->SetSharedMaterial(transparent);
+    current.insert(r);
+  }
+}

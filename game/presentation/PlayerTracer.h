@@ -1,0 +1,54 @@
+#pragma once
+
+#include <array>
+#include <map>
+#include <memory>
+#include <set>
+
+#include "engine/core/Component.h"
+#include "engine/core/Ref.h"
+#include "engine/math/Vector3.h"
+
+namespace engine {
+class Material;
+class MeshRenderer;
+}  // namespace engine
+
+/// The follow camera: keeps a fixed offset from the player's dinosaur,
+/// swings from the title view into the play view at the start, steps back at
+/// every level-up, and makes buildings between it and the player see-through.
+class PlayerTracer : public engine::Behaviour {
+ public:
+  /// The player's dinosaur.
+  engine::Ref<engine::Transform> player;
+  /// The see-through material for buildings that hide the player.
+  std::shared_ptr<engine::Material> transparent;
+
+  static const std::array<engine::Vector3, 2>& posDiffs();
+  static const std::array<engine::Vector3, 2>& angles();
+  static const std::array<float, 2>& fov();
+  static constexpr float ZoomoutDuration = 0.1f;
+
+  /// The opening swing from the title view into the play view (0.5 s).
+  engine::Sequence InitialMove();
+  /// One step back (0.1 s).
+  void ZoomOut();
+  /// Swaps the materials of what hides the player.
+  void CheckOverlay();
+  const engine::Vector3& PosDiff() const { return posDiff; }
+
+  void Awake() override;
+  void LateUpdate() override;
+
+ private:
+  static engine::Sequence Swing(engine::Ref<PlayerTracer> self);
+  static engine::Sequence Zoom(engine::Ref<PlayerTracer> self, engine::Vector3 from, engine::Vector3 to);
+
+  engine::Vector3 posDiff;
+  engine::Vector3 dist;
+  engine::Vector3 from;
+  engine::Vector3 to;
+  std::set<engine::MeshRenderer*> current;
+  std::map<engine::MeshRenderer*, std::shared_ptr<engine::Material>> defaultMaterial;
+  std::map<engine::MeshRenderer*, engine::Ref<engine::MeshRenderer>> alive_;
+};

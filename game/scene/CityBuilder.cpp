@@ -1,0 +1,140 @@
+#include "game/scene/CityBuilder.h"
+
+#include <map>
+#include <memory>
+
+#include "engine/core/GameObject.h"
+#include "engine/physics/BoxCollider.h"
+#include "engine/physics/Rigidbody.h"
+#include "engine/render/Material.h"
+#include "engine/render/Mesh.h"
+#include "engine/render/MeshRenderer.h"
+#include "engine/render/TextureGenerator.h"
+#include "game/city/OB.h"
+#include "game/scene/GameLayers.h"
+
+using engine::Color;
+using engine::GameObject;
+using engine::Vector3;
+
+namespace {
+
+engine::MeshRenderer* AddMesh(GameObject& go, std::shared_ptr<engine::Mesh> mesh,
+                              std::shared_ptr<engine::Material> material) {
+  auto* r = go.AddComponent<engine::MeshRenderer>();
+  r->mesh = std::move(mesh);
+  r->SetSharedMaterial(std::move(material));
+  return r;
+}
+
+// Buildings of one colour share one material and one window texture, so
+// the renderer can batch them.
+std::shared_ptr<engine::Material> FacadeMaterial(const Color& wall, bool windows) {
+  static std::map<std::pair<uint32_t, bool>, std::shared_ptr<engine::Material>> cache;
+  uint32_t key = (static_cast<uint32_t>(wall.r * 255) << 16) | (static_cast<uint32_t>(wall.g * 255) << 8) |
+                 static_cast<uint32_t>(wall.b * 255);
+  auto& slot = cache[{key, windows}];
+  if (!slot) {
+    std::shared_ptr<engine::Texture> texture;
+    if (windows) {
+      texture = engine::TextureGenerator::BuildingWindows(4, 8, wall, Color::FromBytes(70, 92, 120),
+                                                          Color::FromBytes(255, 230, 160), key);
+    }
+    slot = engine::Material::Create(windows ? Color::white() : wall, texture);
+  }
+  return slot;
+}
+
+}  // namespace
+
+GameObject* CityBuilder::Build(const CityLayout& layout) {
+  GameObject* root = GameObject::Create("City");
+  BuildGround(layout, *root);
+  for (size_t i = 0; i < layout.buildings.size(); ++i) BuildBuilding(layout.buildings[i], *root, static_cast<int>(i));
+  for (const CityPiece& car : layout.cars) BuildCar(car, *root);
+  for (const CityProp& prop : layout.props) BuildProp(prop, *root);
+  for (const CityPiece& ob : layout.obstacles) BuildObstacle(ob, *root);
+  return root;
+}
+
+void CityBuilder::BuildGround(const CityLayout& layout, GameObject& root) {
+  GameObject* ground = GameObject::Create("Ground", &root.transform());
+  ground->SetLayer(GameLayers::Ground);
+  AddMesh(*ground, engine::Mesh::Plane(layout.groundSize, layout.groundSize),
+          engine::Material::Create(layout.groundColor));
+  auto* floor = ground->AddComponent<engine::BoxCollider>();
+  floor->SetSize({layout.groundSize, 1.0f, layout.groundSize});
+  floor->SetCenter({0, -0.5f, 0});
+  auto road = engine::Material::Create(Color::FromBytes(86, 90, 98));
+  for (const CityRoad& r : layout.roads) {
+    GameObject* strip = GameObject::Create("Road", &ground->transform());
+    strip->transform().SetLocalPosition({r.position.x, 0.02f, r.position.y});
+    AddMesh(*strip, engine::Mesh::Plane(r.size.x, r.size.y), road);
+  }
+}
+
+void CityBuilder::BuildBuilding(const CityPiece& piece, GameObject& root, int index) {
+  GameObject* go = GameObject::Create(piece.name, &root.transform());
+  go->SetLayer(GameLayers::Default);
+  go->transform().SetLocalPosition(piece.position);
+  go->transform().SetLocalEulerAngles({0, piece.yaw, 0});
+  bool tall = piece.size.y > 12.0f;
+  std::shared_ptr<engine::Mesh> mesh;
+  if (piece.kind == "round" || piece.kind == "tower" || piece.kind == "watertower") {
+    mesh = engine::Mesh::Cylinder(piece.size.x * 0.5f, piece.size.y, 20);
+  } else {
+    mesh = engine::Mesh::Box(piece.size);
+  }
+  AddMesh(*go, mesh, FacadeMaterial(piece.color, tall && piece.kind != "stadium"));
+  auto* box = go->AddComponent<engine::BoxCollider>();
+  box->SetSize(piece.size);
+  // Kinematic until a stomp throws it.
+  auto* body = go->AddComponent<engine::Rigidbody>();
+  body->SetIsKinematic(true);
+  body->SetUseGravity(false);
+  (void)index;
+}
+
+void CityBuilder::BuildCar(const CityPiece& piece, GameObject& root) {
+  GameObject* go = GameObject::Create(piece.name, &root.transform());
+  go->transform().SetLocalPosition(piece.position);
+  go->transform().SetLocalEulerAngles({0, piece.yaw, 0});
+  AddMesh(*go, engine::Mesh::RoundedBox({2.0f, 1.1f, 4.2f}, 0.3f), engine::Material::Create(piece.color));
+  GameObject* cabin = GameObject::Create("Cabin", &go->transform());
+  cabin->transform().SetLocalPosition({0, 0.85f, -0.2f});
+  AddMesh(*cabin, engine::Mesh::RoundedBox({1.7f, 0.7f, 2.2f}, 0.25f),
+          engine::Material::Create(Color::FromBytes(180, 215, 235)));
+  auto* box = go->AddComponent<engine::BoxCollider>();
+  box->SetSize({2.0f, 1.5f, 4.2f});
+  auto* body = go->AddComponent<engine::Rigidbody>();
+  body->SetIsKinematic(true);
+  body->SetUseGravity(false);
+}
+
+void CityBuilder::BuildProp(const CityProp& prop, GameObject& root) {
+  GameObject* go = GameObject::Create(prop.kind == "tree" ? "Tree" : "Lamp", &root.transform());
+  go->transform().SetLocalPosition(prop.position);
+  go->transform().SetLocalScale(Vector3::one() * prop.scale);
+  if (prop.kind == "tree") {
+    GameObject* trunk = GameObject::Create("Trunk", &go->transform());
+    trunk->transform().SetLocalPosition({0, 1.2f, 0});
+    AddMesh(*trunk, engine::Mesh::Cylinder(0.35f, 2.4f, 8), engine::Material::Create(Color::FromBytes(120, 84, 52)));
+    GameObject* crown = GameObject::Create("Leaves", &go->transform());
+    crown->transform().SetLocalPosition({0, 3.4f, 0});
+    AddMesh(*crown, engine::Mesh::Sphere(1.8f, 12, 8), engine::Material::Create(Color::FromBytes(76, 150, 72)));
+  } else {
+    GameObject* pole = GameObject::Create("Pole", &go->transform());
+    pole->transform().SetLocalPosition({0, 2.5f, 0});
+    AddMesh(*pole, engine::Mesh::Cylinder(0.12f, 5.0f, 6), engine::Material::Create(Color::FromBytes(60, 64, 70)));
+  }
+}
+
+void CityBuilder::BuildObstacle(const CityPiece& piece, GameObject& root) {
+  GameObject* go = GameObject::Create(piece.name, &root.transform());
+  go->SetLayer(GameLayers::OB);
+  go->transform().SetLocalPosition(piece.position);
+  AddMesh(*go, engine::Mesh::Box(piece.size), engine::Material::Create(Color::FromBytes(120, 132, 120)));
+  auto* box = go->AddComponent<engine::BoxCollider>();
+  box->SetSize(piece.size);
+  go->AddComponent<OB>();
+}

@@ -1,0 +1,22 @@
+#pragma once
+
+/// The game's physics layers and the collision matrix, set in one place.
+/// Numbers matter: rules skip pieces on layers above 8, and thrown pieces
+/// move to layer 9.
+class GameLayers {
+ public:
+  static constexpr int Default = 0;
+  static constexpr int IgnoreRaycast = 2;
+  static constexpr int Thrown = 9;
+  static constexpr int Human = 10;
+  static constexpr int RexBody = 11;
+  static constexpr int RexMouth = 12;
+  static constexpr int RexDetector = 13;
+  static constexpr int RexFoot = 14;
+  static constexpr int OB = 15;
+  /// The ground: it holds bodies up but is nothing a foot or mouth reacts to.
+  static constexpr int Ground = 16;
+
+  /// Names the layers and sets which pairs touch. Safe to call again.
+  static void Configure();
+};

@@ -1,0 +1,139 @@
+#include "game/scene/MainSceneBuilder.h"
+
+#include "engine/core/GameObject.h"
+#include "engine/core/Random.h"
+#include "engine/render/Camera.h"
+#include "engine/render/Light.h"
+#include "engine/render/Mesh.h"
+#include "engine/render/MeshRenderer.h"
+#include "engine/render/Material.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/InputField.h"
+#include "game/city/CityManager.h"
+#include "game/dinosaurs/Crown.h"
+#include "game/dinosaurs/Dinosaur.h"
+#include "game/dinosaurs/DinosaurManager.h"
+#include "game/match/Game.h"
+#include "game/match/GameStartButton.h"
+#include "game/presentation/PlayerTracer.h"
+#include "game/progression/LevelManager.h"
+#include "game/scene/CityBuilder.h"
+#include "game/scene/CityLayout.h"
+#include "game/scene/DinosaurTemplate.h"
+#include "game/scene/GameLayers.h"
+#include "game/scene/ScreensBuilder.h"
+
+using engine::GameObject;
+using engine::Ref;
+
+namespace {
+
+PlayerTracer* BuildCamera() {
+  GameObject* go = GameObject::Create("Main Camera");
+  go->SetActive(false);
+  go->SetTag("MainCamera");
+  auto* cam = go->AddComponent<engine::Camera>();
+  cam->fieldOfView = 55.0f;
+  cam->nearClipPlane = 0.5f;
+  cam->farClipPlane = 600.0f;
+  cam->backgroundColor = engine::Color::FromBytes(150, 206, 240);
+  return go->AddComponent<PlayerTracer>();
+}
+
+engine::Light* BuildLight() {
+  GameObject* go = GameObject::Create("Directional Light");
+  go->transform().SetEulerAngles({52, -35, 0});
+  return go->AddComponent<engine::Light>();
+}
+
+engine::Transform* BuildCrown() {
+  GameObject* go = GameObject::Create("Crown");
+  go->SetActive(false);
+  auto* r = go->AddComponent<engine::MeshRenderer>();
+  r->mesh = engine::Mesh::Cylinder(0.55f, 0.5f, 10);
+  r->SetSharedMaterial(engine::Material::Create(engine::Color::FromBytes(255, 208, 50)));
+  go->AddComponent<Crown>();
+  return &go->transform();
+}
+
+void WireGame(Game& game, const MatchScreens& s, PlayerTracer* tracer) {
+  game.titleCanvas = s.title;
+  game.afterTitleCanvas = s.afterTitle;
+  game.tutorialCanvas = s.tutorial;
+  game.gameCanvas = s.game;
+  game.notInGameCanvas = s.notInGame;
+  game.sceneLoadingCanvas = s.sceneLoading;
+  game.gameClearCanvas = s.gameClear;
+  game.gameOverCanvas = s.gameOver;
+  game.commonFinishCanvas = s.commonFinish;
+  game.levelUpCanvas = s.levelUp;
+  game.noThanksCanvas = s.noThanks;
+  game.achievementCanvas = s.achievement;
+  game.gameTimer = s.timer;
+  game.countDown = s.countDown;
+  game.earnedCoinText = s.earnedCoinText;
+  game.rewardCoinButton = s.rewardButton;
+  game.rewardLoadingIcon = s.rewardLoadingIcon;
+  game.playerNameField = s.nameField;
+  game.playerTracer = tracer;
+}
+
+void BindButtons(const MatchScreens& s, Ref<Game> game) {
+  Ref<GameStartButton> start = s.gameStartButton;
+  s.startButton->onClick.Add([start] {
+    if (start) start->Tap();
+  });
+  s.rewardButton->onClick.Add([game] {
+    if (game) game->Reward();
+  });
+  for (const Ref<engine::Button>& b : {s.nextButton, s.noThanksButton}) {
+    b->onClick.Add([game] {
+      if (game) game->GoToNextLevel();
+    });
+  }
+  s.nameField->onEndEdit.Add([game](const std::string& name) {
+    if (game) game->OnSetPlayerName(name);
+  });
+}
+
+}  // namespace
+
+void MainSceneBuilder::Build(engine::Scene&) {
+  GameLayers::Configure();
+  PlayerTracer* tracer = BuildCamera();
+  engine::Light* light = BuildLight();
+  GameObject* city = CityBuilder::Build(CityLayout::LoadMain());
+
+  GameObject* managers = GameObject::Create("Managers");
+  managers->SetActive(false);
+  auto* cityManager = managers->AddComponent<CityManager>();
+  cityManager->light = light;
+  cityManager->rotateTargets = {city};
+  auto* dinoManager = managers->AddComponent<DinosaurManager>();
+  dinoManager->crown = BuildCrown();
+  const DinosaurSkins& skins = DinosaurSkins::Shared();
+  dinoManager->dinoTextures = skins.textures;
+  dinoManager->dinoColors = skins.ringColors;
+  auto* levels = managers->AddComponent<LevelManager>();
+  auto* game = managers->AddComponent<Game>();
+
+  MatchScreens screens = ScreensBuilder::Build();
+  levels->levelupProgressGauge = screens.levelGauge;
+  WireGame(*game, screens, tracer);
+  BindButtons(screens, game);
+
+  std::vector<Dinosaur*> dinosaurs;
+  for (int i = 0; i < DinosaurCount; ++i) {
+    int skin = i == 0 ? 0 : engine::Random::Range(0, static_cast<int>(skins.materials.size()));
+    dinosaurs.push_back(DinosaurTemplate::Build(i == 0, skin));
+  }
+  tracer->player = &dinosaurs.front()->transform();
+
+  // Wake in the order the rules need: the camera before the match controller
+  // reads it, the city set-up before the dinosaurs take their start points,
+  // the roster before the dinosaurs add themselves to it.
+  tracer->gameObject().SetActive(true);
+  managers->SetActive(true);
+  for (Dinosaur* d : dinosaurs) d->gameObject().SetActive(true);
+  dinoManager->crown->gameObject().SetActive(true);
+}

@@ -1,0 +1,38 @@
+#pragma once
+
+#include "engine/core/Ref.h"
+
+namespace engine {
+class Button;
+class CanvasGroup;
+class GameObject;
+class Image;
+class InputField;
+class Text;
+}  // namespace engine
+class CountDown;
+class GameStartButton;
+class GameTimer;
+
+/// Everything of the match's screens that the game's components point at.
+struct MatchScreens {
+  engine::Ref<engine::CanvasGroup> title, afterTitle, tutorial, game, notInGame, sceneLoading, gameClear,
+      gameOver, commonFinish, levelUp, noThanks, achievement;
+  engine::Ref<engine::Text> earnedCoinText, scoreText, stageText;
+  engine::Ref<engine::Image> levelGauge;
+  engine::Ref<engine::Button> startButton, rewardButton, nextButton, noThanksButton;
+  engine::Ref<engine::GameObject> rewardLoadingIcon;
+  engine::Ref<engine::InputField> nameField;
+  engine::Ref<GameStartButton> gameStartButton;
+  engine::Ref<GameTimer> timer;
+  engine::Ref<CountDown> countDown;
+};
+
+/// Builds the match's screens: title with the start button and the name
+/// field, the upgrade panel's place, the in-match display with the clock and
+/// the score, the countdown, the movement hint, the finish banners, the end
+/// panel and the loading screen.
+class ScreensBuilder {
+ public:
+  static MatchScreens Build();
+};
