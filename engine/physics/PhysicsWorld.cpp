@@ -256,6 +256,7 @@ struct PhysicsWorld::Impl {
   void Refilter(Body& b);
   void ApplyLocalPoses(Body& b);
   void Teleport(Body& b, bool updateAabb);
+  void WakeAround(const Body& b);
   template <class F>
   void ForEachBody(F&& f);
 
@@ -404,6 +405,7 @@ void PhysicsWorld::Impl::Rebuild(Body& b) {
   b.object->setUserPointer(&b);
   Teleport(b, false);
   AddToWorld(b);
+  WakeAround(b);
 }
 
 void PhysicsWorld::Impl::ConfigureRigid(Body& b, btCollisionShape* shape) const {
@@ -492,6 +494,19 @@ void PhysicsWorld::Impl::ApplyLocalPoses(Body& b) {
     b.offset = b.slots.front()->local;
   }
   Teleport(b, true);
+  WakeAround(b);
+}
+
+// A sleeping body would not notice a collider that grew or moved into it.
+void PhysicsWorld::Impl::WakeAround(const Body& b) {
+  if (!b.inWorld || b.dynamic || b.slots.empty()) return;
+  BodyCollector near;
+  btVector3 lo, hi;
+  b.object->getCollisionShape()->getAabb(b.object->getWorldTransform(), lo, hi);
+  broadphase.aabbTest(lo, hi, near);
+  for (Body* other : near.bodies) {
+    if (other->dynamic) other->object->activate(true);
+  }
 }
 
 // ---------------------------------------------------------------- sync
