@@ -12,6 +12,8 @@
 #include "engine/core/Log.h"
 #include "engine/core/SceneManager.h"
 #include "framework/core/RuntimeInitializer.h"
+#include "game/autopilot/ScriptedPlayer.h"
+#include "game/match/Game.h"
 #include "game/scene/GameScenes.h"
 #include "platform/DataDirectory.h"
 
@@ -70,10 +72,8 @@ int GameApp::RunHeadless(std::ostream& out, std::ostream& err) {
     err << "chompcity: unknown scene '" << options_.scene << "'\n" << CommandLine::Usage();
     return 2;
   }
-  if (options_.matches > 0) {
-    err << "chompcity: whole matches need the match, which this build does not have yet\n";
-    return 1;
-  }
+  if (options_.stage) Game::ForcedStage = *options_.stage;
+  if (options_.matches > 0) return RunMatches(engine, runner, out);
   engine.scenes().LoadSceneNow(options_.scene);
   engine::HeadlessRunSummary summary = runner.Run(options_.frames > 0 ? options_.frames : 300);
   engine::Application::ReportQuit();
@@ -83,6 +83,35 @@ int GameApp::RunHeadless(std::ostream& out, std::ostream& err) {
                 summary.gameTime);
   out << line << "\n";
   engine::Log::Info(line);
+  return 0;
+}
+
+int GameApp::RunMatches(engine::Engine& engine, engine::HeadlessRunner& runner, std::ostream& out) {
+  engine::GameObject* host = engine::GameObject::Create("ScriptedPlayer");
+  host->SetActive(false);
+  auto* pilot = host->AddComponent<ScriptedPlayer>();
+  pilot->seed = options_.seed.value_or(0);
+  bool json = options_.reportJson;
+  pilot->onReport = [json, &out](const MatchReport& report) {
+    engine::Log::Info("Match " + std::to_string(report.match) + " finished: " + (report.clear ? "clear" : "over"));
+    if (json) out << report.ToJson() << std::endl;
+  };
+  host->SetActive(true);
+  engine.scenes().LoadSceneNow(options_.scene);
+  const int wanted = options_.matches;
+  engine::Ref<ScriptedPlayer> ref(pilot);
+  // A match takes about 70 s of game time; a run that has not finished in
+  // five times that is stuck, and stopping it is better than spinning.
+  const int64_t limit = static_cast<int64_t>(wanted) * 30 * 350;
+  engine::HeadlessRunSummary summary = runner.Run(limit, [ref, wanted] {
+    return ref && !(ref->MatchesReported() >= wanted && ref->ReloadedAfterLastReport());
+  });
+  engine::Application::ReportQuit();
+  if (!ref || ref->MatchesReported() < wanted) {
+    engine::Log::Error("The scripted player finished " + std::to_string(ref ? ref->MatchesReported() : 0) +
+                       " of " + std::to_string(wanted) + " matches in " + std::to_string(summary.frames) + " frames.");
+    return 1;
+  }
   return 0;
 }
 

@@ -2,6 +2,11 @@
 
 #include <iosfwd>
 
+namespace engine {
+class Engine;
+class HeadlessRunner;
+}  // namespace engine
+
 #include "apps/chompcity/CommandLine.h"
 
 /// Runs what the command line asked for: sets up logging and the data
@@ -16,6 +21,7 @@ class GameApp {
  private:
   int RunHeadless(std::ostream& out, std::ostream& err);
   int RunWindow(std::ostream& out, std::ostream& err);
+  int RunMatches(engine::Engine& engine, engine::HeadlessRunner& runner, std::ostream& out);
   void SetUpLogging();
 
   CommandLineOptions options_;

@@ -121,7 +121,9 @@ void Dinosaur::AddScore(int count) {
 
 void Dinosaur::LevelUp() {
   if (!increaseIncrement) {
-    increaseIncrement = static_cast<int>(30.0f * LevelManager::Instance()->GrowthRate());
+    // Cut toward zero, but forgive float rounding: a rate of 1.05 - 0.05
+    // lands a hair under 1 and must still give 30, not 29.
+    increaseIncrement = static_cast<int>(30.0 * LevelManager::Instance()->GrowthRate() + 1e-4);
   }
   Level += 1;
   float s = LevelManager::Instance()->Scaling();

@@ -45,7 +45,7 @@ void Game::Awake() {
   SetUpScreens();
   CurrentLevel = ForcedStage > 0 ? ForcedStage : Orvane::StageScoreManager::Default().MaxClearStageID() + 1;
   if (levelUpCanvas) CanvasGroupExtensions::Show(*levelUpCanvas);
-  Coin = &Orvane::UserDataManager::Instance().GetVirtualCoin("Coin");
+  Coin = Orvane::UserDataManager::Instance().GetVirtualCoin("Coin");
   Coin->RemoveAllEvent();
   if (earnedCoinText) earnedCoinText->SetText("0");
   if (playerNameField) playerNameField->SetText(platform::StoredSettings::PlayerName());
@@ -80,7 +80,7 @@ void Game::GameStart() {
   isStartWaiting = true;
   HideCanvas(titleCanvas);
   HideCanvas(notInGameCanvas);
-  if (playerTracer) playerTracer->InitialMove();
+  if (playerTracer) StartSequence(playerTracer->InitialMove());
   engine::Ref<Game> self(this);
   ComponentExtensions::DoAfterSeconds(*this, 0.5f, [self] {
     if (!self) return;
@@ -173,14 +173,14 @@ void Game::GameClear() {
 
 void Game::CollectStat() {
   Stat.PlayTime = gameTimer ? gameTimer->PlayTime() : 0;
-  Orvane::AnalyticsManager::Instance().SendEvent(Orvane::EventKey(
-      "GameStatistics", Orvane::EventParameter("EatHuman", Stat.EatHuman),
-      Orvane::EventParameter("EatRainbowHuman", Stat.EatRainbowHuman),
-      Orvane::EventParameter("EatDinosaur", Stat.EatDinosaur), Orvane::EventParameter("EatMeat", Stat.EatMeat),
-      Orvane::EventParameter("DestroyBuilding", Stat.DestroyBuilding),
-      Orvane::EventParameter("DestroyCar", Stat.DestroyCar), Orvane::EventParameter("Rank", Stat.Rank),
-      Orvane::EventParameter("PlayTime", Stat.PlayTime), Orvane::EventParameter("DeadReason", Stat.DeadReason),
-      Orvane::EventParameter("UsingSkinName", Stat.UsingSkinName)));
+  using Orvane::Analytics::EventKey;
+  static const EventKey<int, int, int, int, int, int, int, int, std::string, std::string> key(
+      "GameStatistics", "EatHuman", "EatRainbowHuman", "EatDinosaur", "EatMeat", "DestroyBuilding", "DestroyCar",
+      "Rank", "PlayTime", "DeadReason", "UsingSkinName");
+  // The services take no null string; a clear sends an empty reason.
+  Orvane::Analytics::AnalyticsManager::Instance().SendEvent(
+      key, Stat.EatHuman, Stat.EatRainbowHuman, Stat.EatDinosaur, Stat.EatMeat, Stat.DestroyBuilding,
+      Stat.DestroyCar, Stat.Rank, Stat.PlayTime, Stat.DeadReason.value_or(""), Stat.UsingSkinName);
 }
 
 void Game::CountUpCoins(int target) {
@@ -234,8 +234,8 @@ void Game::ReloadScene() {
 }
 
 void Game::OnSetPlayerName(const std::string& name) {
-  Orvane::AnalyticsManager::Instance().SendEvent(
-      Orvane::EventKey("SetPlayerName", Orvane::EventParameter("PlayerName", name)));
+  static const Orvane::Analytics::EventKey<std::string> key("SetPlayerName", "PlayerName");
+  Orvane::Analytics::AnalyticsManager::Instance().SendEvent(key, name);
   platform::StoredSettings::SetPlayerName(name);
   if (DinosaurManager* manager = DinosaurManager::Instance()) {
     if (Dinosaur* player = manager->Player()) player->SetPlayerName(name);

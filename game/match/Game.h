@@ -1,5 +1,6 @@
 #pragma once
 
+#include <memory>
 #include <string>
 
 #include "engine/core/Ref.h"
@@ -51,7 +52,7 @@ class Game : public AutoCreateSingletonComponent<Game> {
   static int ForcedStage;
 
   Statistics Stat;
-  Orvane::VirtualCoin* Coin = nullptr;
+  std::shared_ptr<Orvane::VirtualCoin> Coin;
   bool IsStarted = false;
   bool IsFinished = false;
   int earnedCoin = 0;

@@ -1,6 +1,7 @@
 #include "game/presentation/PlayerTracer.h"
 
 #include "engine/core/Time.h"
+#include "engine/physics/Collider.h"
 #include "engine/physics/Physics.h"
 #include "engine/render/Camera.h"
 #include "engine/render/MeshRenderer.h"
@@ -71,7 +72,7 @@ void PlayerTracer::CheckOverlay() {
   std::set<engine::MeshRenderer*> hidden;
   if (length > 1e-4f) {
     for (const engine::RaycastHit& hit : engine::Physics::RaycastAll(origin, v / length, length)) {
-      engine::GameObject& go = hit.collider->gameObject();
+      engine::GameObject& go = hit.collider()->gameObject();
       if (go.GetComponent<Player>()) continue;
       for (engine::MeshRenderer* r : go.GetComponentsInChildren<engine::MeshRenderer>()) hidden.insert(r);
     }

@@ -1,0 +1,49 @@
+#include <gtest/gtest.h>
+
+#include <sys/wait.h>
+
+#include <array>
+#include <cstdio>
+#include <string>
+
+#include "support/TempDir.h"
+
+namespace {
+
+std::string RunGame(const std::string& args, int* status) {
+  std::string command = std::string(CHOMPCITY_BINARY) + " " + args + " 2>/dev/null";
+  std::string out;
+  FILE* pipe = popen(command.c_str(), "r");
+  if (!pipe) return out;
+  std::array<char, 4096> buffer{};
+  while (fgets(buffer.data(), buffer.size(), pipe)) out += buffer.data();
+  int raw = pclose(pipe);
+  *status = WIFEXITED(raw) ? WEXITSTATUS(raw) : -1;
+  return out;
+}
+
+TEST(MatchEndToEnd, ASeededMatchClearsAndRepeatsItself) {
+  TempDir a, b;
+  int status = 0;
+  std::string first = RunGame("--headless --matches 1 --seed 3 --report json --data-dir " + a.path(), &status);
+  ASSERT_EQ(status, 0) << first;
+  EXPECT_NE(first.find("\"result\":\"clear\""), std::string::npos) << first;
+  EXPECT_NE(first.find("\"playTime\":60"), std::string::npos) << first;
+  size_t bots = 0;
+  for (size_t at = first.find("\"name\":"); at != std::string::npos; at = first.find("\"name\":", at + 1)) ++bots;
+  EXPECT_EQ(bots, 14u);
+  std::string second = RunGame("--headless --matches 1 --seed 3 --report json --data-dir " + b.path(), &status);
+  EXPECT_EQ(first, second) << "the same seed gives the same match";
+}
+
+TEST(MatchEndToEnd, SeveralMatchesReloadBetweenThem) {
+  TempDir data;
+  int status = 0;
+  std::string out = RunGame("--headless --matches 2 --seed 11 --report json --data-dir " + data.path(), &status);
+  ASSERT_EQ(status, 0);
+  EXPECT_NE(out.find("\"match\":1"), std::string::npos);
+  EXPECT_NE(out.find("\"match\":2"), std::string::npos);
+  EXPECT_NE(out.find("\"stage\":2"), std::string::npos) << "a clear moves the player on: " << out;
+}
+
+}  // namespace

@@ -1,0 +1,128 @@
+#include <gtest/gtest.h>
+
+#include "engine/core/Time.h"
+#include "engine/input/InputModule.h"
+#include "engine/render/Light.h"
+#include "engine/ui/Text.h"
+#include "framework/user/VirtualCoin.h"
+#include "game/city/CityManager.h"
+#include "game/match/CountDown.h"
+#include "game/match/GameTimer.h"
+#include "platform/StoredSettings.h"
+#include "support/MatchFixture.h"
+
+namespace {
+
+class MatchFlowTest : public MatchTest {
+ protected:
+  void SetUp() override {
+    MatchTest::SetUp();
+    LoadMain();
+  }
+  std::string Clock() { return game().gameTimer->timeText->text(); }
+};
+
+TEST_F(MatchFlowTest, StartTapsInTheFirstFifteenFramesAreIgnored) {
+  Step(5);
+  game().GameStart();
+  Step(20);
+  EXPECT_FLOAT_EQ(game().titleCanvas->alpha, 1.0f) << "an early tap does nothing";
+  game().GameStart();
+  Step(10);
+  EXPECT_LT(game().titleCanvas->alpha, 0.01f);
+  for (int i = 0; i < 60 && !game().IsStarted; ++i) Step();
+  EXPECT_TRUE(game().IsStarted);
+  EXPECT_EQ(game().countDown->countDownText->text(), "GO!");
+}
+
+TEST_F(MatchFlowTest, ClockShowsAMinuteForTheFirstSecondThenCountsDown) {
+  StartMatch();
+  EXPECT_EQ(Clock(), "01:00");
+  Step(29);
+  EXPECT_EQ(Clock(), "01:00");
+  Step(2);
+  EXPECT_EQ(Clock(), "00:59");
+  Step(1, 2.5);  // a very long frame ticks once
+  EXPECT_EQ(Clock(), "00:58");
+  Step();
+  EXPECT_EQ(Clock(), "00:57");
+}
+
+TEST_F(MatchFlowTest, FirstEndingWinsAndPaysHalfTheEatCount) {
+  StartMatch();
+  player().AddScore(7);
+  int64_t before = game().Coin->Current();
+  game().GameOver("OtherDinosaur");
+  game().GameClear();  // the closing countdown arriving later changes nothing
+  EXPECT_TRUE(game().IsFinished);
+  EXPECT_FALSE(game().IsCleared());
+  EXPECT_EQ(game().earnedCoin, 3);
+  EXPECT_EQ(game().Coin->Current() - before, 3);
+  EXPECT_EQ(game().earnedCoinText->text(), "3");
+  EXPECT_EQ(Game::ContinuousFailed, 1);
+  EXPECT_EQ(game().Stat.DeadReason.value_or(""), "OtherDinosaur");
+  EXPECT_EQ(platform::StoredSettings::Kills(), 7);
+  Step();
+  EXPECT_FALSE(game().tutorialCanvas) << "the hint goes at the end even without a touch";
+}
+
+TEST_F(MatchFlowTest, ClockFreezesWhenThePlayerDies) {
+  StartMatch();
+  Step(30 * 10);
+  player().Death("Meteor");
+  Step(30);
+  std::string frozen = Clock();
+  Step(30 * 20);
+  EXPECT_EQ(Clock(), frozen);
+  EXPECT_FALSE(game().IsCleared());
+}
+
+TEST_F(MatchFlowTest, AFullMatchClearsAtZero) {
+  StartMatch();
+  for (int i = 0; i < 30 * 75 && !game().IsFinished; ++i) Step();
+  ASSERT_TRUE(game().IsFinished);
+  EXPECT_TRUE(game().IsCleared());
+  EXPECT_EQ(Clock(), "00:00");
+  EXPECT_EQ(game().Stat.PlayTime, 60);
+  EXPECT_FALSE(game().Stat.DeadReason.has_value());
+  EXPECT_EQ(Game::ContinuousFailed, 0);
+  EXPECT_EQ(Orvane::StageScoreManager::Default().MaxClearStageID(), 1);
+}
+
+TEST_F(MatchFlowTest, CityTurnsWithItsPoints) {
+  EXPECT_EQ(CityManager::Rotate({22, 0, -5}, 1), engine::Vector3(-5, 0, -22));
+  EXPECT_EQ(CityManager::Rotate({22, 0, -5}, 2), engine::Vector3(-22, 0, 5));
+  EXPECT_EQ(CityManager::Rotate({22, 0, -5}, 3), engine::Vector3(5, 0, 22));
+  EXPECT_EQ(CityManager::lightColors()[3], engine::Color::FromBytes(247, 244, 222));
+  EXPECT_EQ(CityManager::lightColors()[1], engine::Color::FromBytes(222, 238, 247));
+  // Every dinosaur took a different start point.
+  Step();
+  std::set<std::pair<int, int>> spots;
+  for (auto& d : DinosaurManager::Instance()->Dinosaurs) {
+    engine::Vector3 p = d->transform().position();
+    spots.insert({static_cast<int>(std::lround(p.x * 10)), static_cast<int>(std::lround(p.z * 10))});
+  }
+  EXPECT_EQ(spots.size(), 15u);
+  EXPECT_TRUE(CityManager::Instance()->initialPositions.empty());
+}
+
+TEST_F(MatchFlowTest, DragsSteerBeyondTheDeadZoneAndCoastAfterRelease) {
+  StartMatch();
+  engine::ScriptedInput& script = engine::InputModule::Current()->script();
+  engine::Vector3 start = player().transform().position();
+  script.Press({500, 500});
+  script.Move({503, 500});  // 3 pixels: a wobble, not a direction
+  Step(4);
+  EXPECT_NEAR((player().transform().position() - start).magnitude(), 0.0f, 1e-3f);
+  script.Move({504, 500});  // 4 pixels: right
+  script.Release();
+  Step(3);
+  engine::Vector3 mid = player().transform().position();
+  EXPECT_GT(mid.x, start.x);
+  Step(30);
+  engine::Vector3 later = player().transform().position();
+  EXPECT_GT(later.x, mid.x + 1.0f) << "it keeps walking after the finger lifts";
+  EXPECT_NEAR(later.z, start.z, 0.05f);
+}
+
+}  // namespace
