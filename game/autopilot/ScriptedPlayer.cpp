@@ -8,6 +8,8 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/CanvasGroup.h"
 #include "framework/user/VirtualCoin.h"
+#include "engine/core/Find.h"
+#include "game/city/HumanGroup.h"
 #include "game/dinosaurs/Dinosaur.h"
 #include "game/dinosaurs/DinosaurManager.h"
 #include "game/match/Game.h"
@@ -15,7 +17,10 @@
 namespace {
 
 // The streets the player keeps to when it has nothing better to chase.
-constexpr float kHomeRadius = 110.0f;
+constexpr float kHomeRadius = 130.0f;
+// How far it looks for food, and how close a bigger rival makes it run.
+constexpr float kSightRadius = 40.0f;
+constexpr float kThreatRadius = 22.0f;
 constexpr float kDragPixels = 220.0f;
 
 engine::ScriptedInput* Script() {
@@ -86,15 +91,44 @@ void ScriptedPlayer::OnTitle() {
 engine::Vector2 ScriptedPlayer::ChooseDirection() {
   DinosaurManager* manager = DinosaurManager::Instance();
   Dinosaur* me = manager ? manager->Player() : nullptr;
-  if (me) {
-    engine::Vector3 p = me->transform().position();
-    if (std::hypot(p.x, p.z) > kHomeRadius) {
-      engine::Vector2 home{-p.x, -p.z};
-      return home.normalized();
+  if (!me) return direction;
+  engine::Vector3 p = me->transform().position();
+  engine::Vector2 here{p.x, p.z};
+  // Run from rivals whose label shows a higher level, the nearer the harder.
+  engine::Vector2 flee;
+  engine::Vector2 food;
+  float foodDistance = 1e9f;
+  for (const auto& d : manager->Dinosaurs) {
+    if (!d || d.Get() == me || d->IsDead() || !d->gameObject().activeInHierarchy()) continue;
+    engine::Vector3 q = d->transform().position();
+    engine::Vector2 away = here - engine::Vector2{q.x, q.z};
+    float distance = away.magnitude();
+    if (d->Level > me->Level && distance < kThreatRadius) {
+      flee += away.normalized() * ((kThreatRadius - distance) / kThreatRadius);
+    } else if (d->Level < me->Level && distance < foodDistance) {
+      foodDistance = distance;
+      food = -away;
     }
   }
-  float angle = random.Range(0.0f, 6.2831853f);
-  return {std::cos(angle), std::sin(angle)};
+  // Otherwise go for the nearest crowd in sight.
+  for (HumanGroup* crowd : engine::FindObjectsOfType<HumanGroup>()) {
+    engine::Vector3 q = crowd->transform().position();
+    if (q.y < -100.0f) continue;  // parked away, not in the city
+    engine::Vector2 to = engine::Vector2{q.x, q.z} - here;
+    float distance = to.magnitude();
+    if (distance < foodDistance && distance < kSightRadius) {
+      foodDistance = distance;
+      food = to;
+    }
+  }
+  engine::Vector2 want = food.sqrMagnitude() > 0 ? food.normalized() : direction;
+  if (flee.sqrMagnitude() > 0) want = (want * 0.35f + flee.normalized() * 1.5f).normalized();
+  if (here.magnitude() > kHomeRadius) want = (want + (-here).normalized()).normalized();
+  if (want.sqrMagnitude() < 1e-6f) {
+    float angle = random.Range(0.0f, 6.2831853f);
+    want = {std::cos(angle), std::sin(angle)};
+  }
+  return want;
 }
 
 void ScriptedPlayer::OnPlaying() {
@@ -120,7 +154,8 @@ void ScriptedPlayer::OnPlaying() {
   }
   if (sceneFrame >= nextTurnFrame) {
     direction = ChooseDirection();
-    nextTurnFrame = sceneFrame + random.Range(30, 120);
+    // A person looks again every few frames, not every frame.
+    nextTurnFrame = sceneFrame + random.Range(6, 12);
   }
   script->Move(anchor + direction * kDragPixels);
 }

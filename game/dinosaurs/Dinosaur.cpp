@@ -8,7 +8,10 @@
 #include "engine/render/SpriteRenderer.h"
 #include "engine/render/TextMesh.h"
 #include "framework/core/ComponentExtensions.h"
+#include "engine/physics/Collider.h"
 #include "game/city/CityManager.h"
+#include "game/city/HumanGroup.h"
+#include "game/dinosaurs/DinosaurFoot.h"
 #include "game/dinosaurs/DinosaurManager.h"
 #include "game/match/Game.h"
 #include "game/opponents/WanderScript.h"
@@ -67,13 +70,14 @@ void Dinosaur::FixedUpdate() {
 
 void Dinosaur::EndKnockBack() {
   enemyImpactVelocity.reset();
-  // The foot's collider comes back here once stomping exists.
+  if (Foot && Foot->Collider) Foot->Collider->SetEnabled(true);
 }
 
 void Dinosaur::ImpactMove(const Vector3& v) {
   enemyImpactVelocity = v;
   // While a knock-back runs the foot's collider is off, so this dinosaur
   // neither stomps nor is bitten through its foot.
+  if (Foot && Foot->Collider) Foot->Collider->SetEnabled(false);
 }
 
 bool Dinosaur::Move(const Vector3& input, bool isPlayer) {
@@ -108,6 +112,19 @@ void Dinosaur::KnockDown(int count) {
     if (Game* game = Game::Instance()) game->Stat.EatDinosaur += 1;
   }
   AddScore(count);
+}
+
+void Dinosaur::CheckStat(const HumanGroup& h) {
+  if (!IsPlayer) return;
+  Game* game = Game::Instance();
+  if (!game) return;
+  if (h.isMeat) {
+    game->Stat.EatMeat += 1;
+    // Eating one piece clears the others away once meat exists.
+    return;
+  }
+  game->Stat.EatHuman += h.HumanNumber();
+  if (h.isRare) game->Stat.EatRainbowHuman += 1;
 }
 
 void Dinosaur::AddScore(int count) {

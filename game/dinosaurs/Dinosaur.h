@@ -20,6 +20,9 @@ class TextMesh;
 }  // namespace engine
 
 class WanderScript;
+class HumanGroup;
+class Enemy;
+class DinosaurFoot;
 
 /// One dinosaur of the match, the player's or a bot: its score and level,
 /// its movement step, who may kill it, its death and knock-back, its label
@@ -44,6 +47,10 @@ class Dinosaur : public engine::Behaviour {
   float lastLevelUpTime = 0.0f;
   bool isRunning = false;
   bool IsPlayer = false;
+  /// The bot brain (none on the player's dinosaur).
+  engine::Ref<Enemy> enemy;
+  /// The foot, registered by the foot itself.
+  engine::Ref<DinosaurFoot> Foot;
   engine::Color color = engine::Color::white();
   engine::Quaternion levelRot = engine::Quaternion::Euler(45, 0, 0);
   std::optional<engine::Vector3> enemyImpactVelocity;
@@ -62,6 +69,8 @@ class Dinosaur : public engine::Behaviour {
   void Stop();
   void Eat(int count);
   void KnockDown(int count);
+  /// Adds what the player ate to the match statistics.
+  void CheckStat(const HumanGroup& h);
   void AddScore(int count);
   bool CanLevelUp() const { return eatCount >= levelUpEatNum; }
   void LevelUp();

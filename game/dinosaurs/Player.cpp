@@ -2,7 +2,10 @@
 
 #include "engine/input/Input.h"
 #include "game/dinosaurs/Dinosaur.h"
+#include "game/city/HumanMaker.h"
 #include "game/match/Game.h"
+#include "game/opponents/Enemy.h"
+#include "game/presentation/PlayerTracer.h"
 
 using engine::Input;
 using engine::Vector3;
@@ -20,7 +23,9 @@ void Player::Awake() {
     if (self) self->OnLevelUp();
   });
   dinosaur->IsPlayer = true;
-  // The bot brain of the template is removed here once bots have one.
+  // Every template carries a bot brain; the player's own does not think.
+  if (auto* brain = GetComponentInChildren<Enemy>(true)) engine::Object::Destroy(brain);
+  dinosaur->enemy = nullptr;
 }
 
 void Player::Update() {
@@ -69,6 +74,11 @@ void Player::Coast(bool released) {
 }
 
 void Player::OnLevelUp() {
-  // The camera steps back, the effects play, the crowds grow and the level
-  // is registered with the achievements here as those parts arrive.
+  if (Game* game = Game::Instance()) {
+    if (game->playerTracer) game->playerTracer->ZoomOut();
+  }
+  // The level-up effect plays here once effects exist.
+  if (HumanMaker::Exists()) HumanMaker::Instance()->OnLevelUp();
+  // The level-up sound and the achievement's level record follow with
+  // sound and progress.
 }

@@ -16,7 +16,10 @@
 #include "engine/render/TextMesh.h"
 #include "engine/render/TextureGenerator.h"
 #include "game/dinosaurs/Dinosaur.h"
+#include "game/dinosaurs/DinosaurFoot.h"
+#include "game/dinosaurs/DinosaurMouth.h"
 #include "game/dinosaurs/Player.h"
+#include "game/opponents/Enemy.h"
 #include "game/opponents/WanderScript.h"
 #include "game/scene/GameLayers.h"
 
@@ -146,6 +149,7 @@ Dinosaur* DinosaurTemplate::Build(bool isPlayer, int skinIndex) {
   Transform* head = Part("Head", *neck, {0, 0.7f, 0.4f});
   Shape(*head, {1.1f, 0.8f, 1.4f}, {0, 0.1f, 0.4f}, material);
   Transform* jawParent = Part("JawParent", *head, {0, -0.25f, 0.0f});
+  (void)jawParent;
   Transform* jaw = Part("Jaw", *jawParent, {0, 0, 0});
   Shape(*jaw, {1.0f, 0.3f, 1.2f}, {0, -0.1f, 0.45f}, belly);
   Transform* mouthTip = Part("MouthTip", *head, {0, -0.1f, 1.2f});
@@ -197,7 +201,15 @@ Dinosaur* DinosaurTemplate::Build(bool isPlayer, int skinIndex) {
   dino->wander = wander;
   dino->dinosaurLevel = text;
   dino->crownPosition = crownPoint;
-  (void)mouthTip;
+  auto* mouthPart = mouth->gameObject().AddComponent<DinosaurMouth>();
+  mouthPart->mouth = mouthTip;
+  mouthPart->neck = neck;
+  mouthPart->shoulder = shoulder;
+  mouthPart->jaw = jaw;
+  mouthPart->dinosaur = dino;
+  foot->gameObject().AddComponent<DinosaurFoot>()->dinosaur = dino;
+  // Every dinosaur carries a brain; the player's removes its own.
+  detector->gameObject().AddComponent<Enemy>()->dinosaur = dino;
   if (isPlayer) root->AddComponent<Player>()->dinosaur = dino;
   return dino;
 }

@@ -10,6 +10,7 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/InputField.h"
 #include "game/city/CityManager.h"
+#include "game/city/HumanMaker.h"
 #include "game/dinosaurs/Crown.h"
 #include "game/dinosaurs/Dinosaur.h"
 #include "game/dinosaurs/DinosaurManager.h"
@@ -19,6 +20,7 @@
 #include "game/progression/LevelManager.h"
 #include "game/scene/CityBuilder.h"
 #include "game/scene/CityLayout.h"
+#include "game/scene/CrowdTemplate.h"
 #include "game/scene/DinosaurTemplate.h"
 #include "game/scene/GameLayers.h"
 #include "game/scene/ScreensBuilder.h"
@@ -115,6 +117,13 @@ void MainSceneBuilder::Build(engine::Scene&) {
   dinoManager->dinoTextures = skins.textures;
   dinoManager->dinoColors = skins.ringColors;
   auto* levels = managers->AddComponent<LevelManager>();
+  GameObject* crowds = GameObject::Create("HumanMaker");
+  crowds->SetActive(false);
+  auto* maker = crowds->AddComponent<HumanMaker>();
+  for (int kind = 0; kind < CrowdTemplate::KindCount; ++kind) {
+    maker->humanGroupPrehabs.push_back([kind](engine::Transform& parent) { return CrowdTemplate::Build(kind, parent); });
+  }
+  maker->rareGroup = [](engine::Transform& parent) { return CrowdTemplate::BuildRare(parent); };
   auto* game = managers->AddComponent<Game>();
 
   MatchScreens screens = ScreensBuilder::Build();
@@ -135,5 +144,6 @@ void MainSceneBuilder::Build(engine::Scene&) {
   tracer->gameObject().SetActive(true);
   managers->SetActive(true);
   for (Dinosaur* d : dinosaurs) d->gameObject().SetActive(true);
+  crowds->SetActive(true);
   dinoManager->crown->gameObject().SetActive(true);
 }

@@ -79,6 +79,8 @@ TEST_F(MatchFlowTest, ClockFreezesWhenThePlayerDies) {
 
 TEST_F(MatchFlowTest, AFullMatchClearsAtZero) {
   StartMatch();
+  // No rivals, so nothing can end the match early.
+  for (int i = 0; i < 14; ++i) bot(i).gameObject().SetActive(false);
   for (int i = 0; i < 30 * 75 && !game().IsFinished; ++i) Step();
   ASSERT_TRUE(game().IsFinished);
   EXPECT_TRUE(game().IsCleared());

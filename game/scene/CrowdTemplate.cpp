@@ -1,0 +1,141 @@
+#include "game/scene/CrowdTemplate.h"
+
+#include <array>
+#include <cmath>
+
+#include "engine/anim/Animator.h"
+#include "engine/anim/ProceduralClips.h"
+#include "engine/core/GameObject.h"
+#include "engine/physics/CapsuleCollider.h"
+#include "engine/physics/Rigidbody.h"
+#include "engine/render/Material.h"
+#include "engine/render/Mesh.h"
+#include "engine/render/MeshRenderer.h"
+#include "game/city/Human.h"
+#include "game/city/HumanGroup.h"
+#include "game/scene/GameLayers.h"
+
+using engine::Color;
+using engine::GameObject;
+using engine::Transform;
+using engine::Vector3;
+
+namespace {
+
+struct Dress {
+  Color shirt, trousers;
+};
+
+const std::array<Dress, 6>& Dresses() {
+  static const std::array<Dress, 6> dresses = {{
+      {Color::FromBytes(235, 86, 74), Color::FromBytes(52, 60, 96)},
+      {Color::FromBytes(70, 150, 230), Color::FromBytes(60, 60, 66)},
+      {Color::FromBytes(250, 200, 60), Color::FromBytes(90, 70, 50)},
+      {Color::FromBytes(120, 200, 110), Color::FromBytes(40, 50, 70)},
+      {Color::FromBytes(240, 240, 240), Color::FromBytes(30, 30, 36)},
+      {Color::FromBytes(200, 110, 210), Color::FromBytes(70, 50, 80)},
+  }};
+  return dresses;
+}
+
+std::shared_ptr<engine::Material> Shared(const Color& c) {
+  // One material per colour keeps the figures batched.
+  static std::vector<std::pair<Color, std::shared_ptr<engine::Material>>> cache;
+  for (auto& [color, material] : cache) {
+    if (color == c) return material;
+  }
+  cache.emplace_back(c, engine::Material::Create(c));
+  return cache.back().second;
+}
+
+engine::MeshRenderer* Piece(Transform& bone, std::shared_ptr<engine::Mesh> mesh, const Vector3& at,
+                            std::shared_ptr<engine::Material> material) {
+  GameObject* go = GameObject::Create("Piece", &bone);
+  go->transform().SetLocalPosition(at);
+  auto* r = go->AddComponent<engine::MeshRenderer>();
+  r->mesh = std::move(mesh);
+  r->SetSharedMaterial(std::move(material));
+  return r;
+}
+
+Transform* Bone(const char* name, Transform& parent, const Vector3& at) {
+  GameObject* go = GameObject::Create(name, &parent);
+  go->transform().SetLocalPosition(at);
+  return &go->transform();
+}
+
+engine::AnimationClip Walk() {
+  engine::AnimationClip clip = engine::ProceduralClips::Run(1.4f, 22.0f);
+  clip.name = "Walk";
+  return clip;
+}
+
+Human* Figure(Transform& crowd, const Vector3& at, const Dress& dress, bool rare) {
+  GameObject* go = GameObject::Create("Human", &crowd);
+  go->transform().SetLocalPosition(at);
+  Transform& t = go->transform();
+  static auto skin = engine::Material::Create(Color::FromBytes(240, 200, 165));
+  auto shirt = rare ? engine::Material::Create(Color::white()) : Shared(dress.shirt);
+  auto trousers = Shared(dress.trousers);
+  Transform* body = Bone("Body", t, {0, 0.75f, 0});
+  auto* torso = Piece(*body, engine::Mesh::RoundedBox({0.42f, 0.5f, 0.26f}, 0.08f), {0, 0.1f, 0}, shirt);
+  Transform* head = Bone("Head", *body, {0, 0.5f, 0});
+  Piece(*head, engine::Mesh::Sphere(0.17f, 10, 6), {0, 0, 0}, skin);
+  Transform* legL = Bone("LegL", *body, {-0.11f, -0.15f, 0});
+  Piece(*legL, engine::Mesh::Box({0.14f, 0.45f, 0.16f}), {0, -0.22f, 0}, trousers);
+  Transform* legR = Bone("LegR", *body, {0.11f, -0.15f, 0});
+  Piece(*legR, engine::Mesh::Box({0.14f, 0.45f, 0.16f}), {0, -0.22f, 0}, trousers);
+  Transform* armL = Bone("ArmL", *body, {-0.27f, 0.3f, 0});
+  Piece(*armL, engine::Mesh::Box({0.1f, 0.4f, 0.1f}), {0, -0.18f, 0}, shirt);
+  Transform* armR = Bone("ArmR", *body, {0.27f, 0.3f, 0});
+  Piece(*armR, engine::Mesh::Box({0.1f, 0.4f, 0.1f}), {0, -0.18f, 0}, shirt);
+  auto* animator = go->AddComponent<engine::Animator>();
+  for (auto [name, bone] : std::initializer_list<std::pair<const char*, Transform*>>{
+           {"Body", body}, {"Head", head}, {"LegL", legL}, {"LegR", legR}, {"ArmL", armL}, {"ArmR", armR}}) {
+    animator->AddBone(name, *bone);
+  }
+  animator->AddState(Walk());
+  animator->AddState(engine::ProceduralClips::Run(2.8f, 40.0f));
+  auto* human = go->AddComponent<Human>();
+  human->animator = animator;
+  human->IsRare = rare;
+  human->renderer = torso;
+  return human;
+}
+
+HumanGroup* Group(Transform& parent, int figures, int dressOffset, bool rare) {
+  GameObject* root = GameObject::Create(rare ? "RareHumanGroup" : "HumanGroup", &parent);
+  root->SetActive(false);
+  root->SetLayer(GameLayers::Human);
+  auto* group = root->AddComponent<HumanGroup>();
+  group->isRare = rare;
+  // Figures stand in a loose ring; the collider wraps them all.
+  for (int i = 0; i < figures; ++i) {
+    float a = 6.2831853f * static_cast<float>(i) / static_cast<float>(figures) + 0.4f * static_cast<float>(i % 2);
+    float r = i == 0 ? 0.0f : 0.55f + 0.15f * static_cast<float>(i % 3);
+    Vector3 at{std::cos(a) * r, 0, std::sin(a) * r};
+    const Dress& dress = Dresses()[static_cast<size_t>((i + dressOffset) % static_cast<int>(Dresses().size()))];
+    group->humans.emplace_back(Figure(root->transform(), at, dress, rare));
+  }
+  auto* collider = root->AddComponent<engine::CapsuleCollider>();
+  collider->SetRadius(1.1f);
+  collider->SetHeight(2.2f);
+  collider->SetCenter({0, 1.1f, 0});
+  auto* rigid = root->AddComponent<engine::Rigidbody>();
+  rigid->SetIsKinematic(true);
+  rigid->SetUseGravity(false);
+  rigid->SetConstraints(HumanGroup::Normal);
+  group->col = collider;
+  group->rigid = rigid;
+  return group;
+}
+
+}  // namespace
+
+HumanGroup* CrowdTemplate::Build(int kind, Transform& parent) {
+  static const int kFigures[KindCount] = {3, 4, 5, 7};
+  int k = ((kind % KindCount) + KindCount) % KindCount;
+  return Group(parent, kFigures[k], k * 2, false);
+}
+
+HumanGroup* CrowdTemplate::BuildRare(Transform& parent) { return Group(parent, 5, 0, true); }
