@@ -3,6 +3,7 @@
 
 #include "PhysicsFixture.h"
 #include "engine/core/Ref.h"
+#include "engine/core/SceneManager.h"
 #include "engine/physics/LayerMask.h"
 
 using namespace engine;
@@ -82,6 +83,18 @@ TEST_F(EventsTest, SwitchedBackOnInsideEntersAgain) {
   Run(1);
   EXPECT_EQ(gateLog->Count("enter"), 2);
   EXPECT_EQ(gateLog->Count("exit"), 1);
+}
+
+TEST_F(EventsTest, ASceneLoadReportsNoExits) {
+  SetUpCrossing();
+  Object::DontDestroyOnLoad(&trigger->gameObject());
+  SceneManager::RegisterScene("Next", [](Scene&) {});
+  Walk(15);
+  ASSERT_EQ(gateLog->Count("enter"), 1);
+  SceneManager::LoadScene("Next");
+  Step(2, kFrame);
+  EXPECT_EQ(gateLog->Count("exit"), 0);
+  EXPECT_EQ(GameObject::Find("ball"), nullptr);
 }
 
 TEST_F(EventsTest, ACollisionReportsTheOtherObjectAndAContactPointBetweenThem) {
