@@ -19,6 +19,8 @@ Engine::Engine(uint64_t seed) : random_(seed), previous_(gCurrent) {
 Engine::~Engine() {
   Engine* self = gCurrent;
   gCurrent = this;
+  // Shutting down unloads everything, like a scene load (no trigger exits).
+  NotifyBeforeSceneUnload();
   scenes_->DestroyAll();
   sequences_->StopEverything();
   modules_.clear();
@@ -35,7 +37,7 @@ Engine& Engine::Current() {
 bool Engine::HasCurrent() { return gCurrent != nullptr; }
 
 void Engine::NotifyBeforeSceneUnload() {
-  for (auto& m : modules_) m->BeforeSceneUnload();
+  for (size_t i = 0; i < modules_.size(); ++i) modules_[i]->BeforeSceneUnload();
 }
 
 void Engine::RunFrame(double realDeltaSeconds) {
@@ -46,7 +48,9 @@ void Engine::RunFrame(double realDeltaSeconds) {
   time_.deltaTime = realDeltaSeconds * time_.timeScale;
   time_.time += time_.deltaTime;
 
-  for (auto& m : modules_) m->PollInput();
+  // Index loops: physics and the camera registry plug themselves in on first
+  // use, which may happen inside another module's hook.
+  for (size_t i = 0; i < modules_.size(); ++i) modules_[i]->PollInput();
   loop_.RunPendingStarts();
   RunFixedSteps();
   loop_.RunPendingStarts();
@@ -55,7 +59,7 @@ void Engine::RunFrame(double realDeltaSeconds) {
   sequences_->ResumeFrameWaits();
   loop_.RunPhase(Phase::LateUpdate);
   loop_.RunHooks(HookPoint::AfterLateUpdate);
-  for (auto& m : modules_) m->Draw();
+  for (size_t i = 0; i < modules_.size(); ++i) modules_[i]->Draw();
   sequences_->ResumeEndOfFrame();
   scenes_->ProcessEndOfFrame(time_.time);
 }
@@ -74,7 +78,7 @@ void Engine::RunFixedSteps() {
     time_.fixedStepCount += 1;
     time_.inFixedStep = true;
     loop_.RunPhase(Phase::FixedUpdate);
-    for (auto& m : modules_) m->FixedStep(static_cast<float>(time_.fixedDeltaTime));
+    for (size_t i = 0; i < modules_.size(); ++i) modules_[i]->FixedStep(static_cast<float>(time_.fixedDeltaTime));
     sequences_->ResumeFixedStep();
     loop_.RunHooks(HookPoint::AfterFixedStep);
     time_.inFixedStep = false;
