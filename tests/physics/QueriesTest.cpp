@@ -93,4 +93,18 @@ TEST_F(QueriesTest, SwitchedOffCollidersLeaveTheQueriesAtOnce) {
   EXPECT_FALSE(Physics::Raycast({0, -5, 0}, Vector3::up()));
 }
 
+TEST(LayerMaskTest, NamesTheEngineLayersAndTheGameRegistersItsOwn) {
+  EXPECT_EQ(LayerMask::NameToLayer("Default"), 0);
+  EXPECT_EQ(LayerMask::NameToLayer("Ignore Raycast"), 2);
+  EXPECT_EQ(LayerMask::NameToLayer("UI"), 5);
+  EXPECT_EQ(LayerMask::NameToLayer("Nowhere"), -1);
+  EXPECT_EQ(LayerMask::NameToLayer(""), -1) << "unnamed layers are not found by an empty name";
+  LayerMask::SetLayerName(10, "Human");
+  LayerMask::SetLayerName(15, "OB");
+  EXPECT_EQ(LayerMask::NameToLayer("Human"), 10);
+  EXPECT_EQ(LayerMask::LayerToName(15), "OB");
+  EXPECT_EQ(LayerMask::GetMask({"Human", "OB", "Nowhere"}), (1 << 10) | (1 << 15));
+  EXPECT_EQ(LayerMask::kDefaultRaycastLayers & (1 << 2), 0);
+}
+
 }  // namespace
