@@ -6,14 +6,11 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Screen.h"
+#include "engine/math/Mathf.h"
+#include "engine/render/CameraRegistry.h"
 
 namespace engine {
 namespace {
-
-std::vector<Camera*>& Registry() {
-  static std::vector<Camera*> cameras;
-  return cameras;
-}
 
 struct Plane {
   float a, b, c, d;
@@ -31,20 +28,27 @@ std::array<Plane, 6> FrustumPlanes(const Matrix4x4& m) {
 
 }  // namespace
 
+Camera::~Camera() {
+  if (CameraRegistry* r = CameraRegistry::Find()) r->Remove(*this);
+}
+
 Camera* Camera::main() {
-  for (Camera* c : Registry()) {
+  for (Camera* c : allCameras()) {
     if (c->gameObject().CompareTag("MainCamera")) return c;
   }
   return nullptr;
 }
 
-const std::vector<Camera*>& Camera::allCameras() { return Registry(); }
+const std::vector<Camera*>& Camera::allCameras() {
+  static const std::vector<Camera*> kNone;
+  const CameraRegistry* r = CameraRegistry::Find();
+  return r ? r->cameras() : kNone;
+}
 
-void Camera::OnEnable() { Registry().push_back(this); }
+void Camera::OnEnable() { CameraRegistry::Current().Add(*this); }
 
 void Camera::OnDisable() {
-  auto& r = Registry();
-  r.erase(std::remove(r.begin(), r.end(), this), r.end());
+  if (CameraRegistry* r = CameraRegistry::Find()) r->Remove(*this);
 }
 
 int Camera::pixelWidth() const { return Screen::width(); }
@@ -68,15 +72,21 @@ Matrix4x4 Camera::projectionMatrix() const {
 }
 
 Vector3 Camera::WorldToViewportPoint(const Vector3& world) const {
-  Vector3 view = worldToCameraMatrix().MultiplyPoint3x4(world);
-  Matrix4x4 p = projectionMatrix();
-  float cx = p.at(0, 0) * view.x + p.at(0, 1) * view.y + p.at(0, 2) * view.z + p.at(0, 3);
-  float cy = p.at(1, 0) * view.x + p.at(1, 1) * view.y + p.at(1, 2) * view.z + p.at(1, 3);
-  float w = p.at(3, 0) * view.x + p.at(3, 1) * view.y + p.at(3, 2) * view.z + p.at(3, 3);
-  if (std::fabs(w) < 1e-12f) w = w < 0 ? -1e-12f : 1e-12f;
-  // A point behind a perspective camera divides by a negative w, which
-  // mirrors it; callers that care look at z.
-  return {(cx / w + 1.0f) * 0.5f, (cy / w + 1.0f) * 0.5f, view.z};
+  // Straight from the camera frame: cheaper and steadier than the matrices,
+  // and rules call this for every crowd.
+  const Transform& t = transform();
+  const Vector3 view = Quaternion::Inverse(t.rotation()) * (world - t.position());
+  float halfHeight = orthographicSize;
+  float depth = 1.0f;
+  if (!orthographic) {
+    halfHeight = std::tan(fieldOfView * 0.5f * Mathf::Deg2Rad);
+    depth = view.z;
+    // A point behind the camera divides by a negative depth and comes out
+    // mirrored, as a projection does.
+    if (std::fabs(depth) < 1e-12f) depth = depth < 0.0f ? -1e-12f : 1e-12f;
+  }
+  const float halfWidth = halfHeight * aspect();
+  return {(view.x / (halfWidth * depth) + 1.0f) * 0.5f, (view.y / (halfHeight * depth) + 1.0f) * 0.5f, view.z};
 }
 
 Vector3 Camera::ViewportToWorldPoint(const Vector3& viewport) const {
@@ -85,10 +95,10 @@ Vector3 Camera::ViewportToWorldPoint(const Vector3& viewport) const {
   if (orthographic) {
     view = {nx * orthographicSize * aspect(), ny * orthographicSize, viewport.z};
   } else {
-    float t = std::tan(fieldOfView * 0.5f * 3.14159265f / 180.0f);
+    float t = std::tan(fieldOfView * 0.5f * Mathf::Deg2Rad);
     view = {nx * t * aspect() * viewport.z, ny * t * viewport.z, viewport.z};
   }
-  return Matrix4x4::TRS(transform().position(), transform().rotation(), Vector3::one()).MultiplyPoint3x4(view);
+  return transform().position() + transform().rotation() * view;
 }
 
 Vector3 Camera::ViewportToScreenPoint(const Vector3& v) const {

@@ -20,9 +20,10 @@ Bounds Renderer::bounds() const {
 
 bool Renderer::isVisible() const {
   if (!isActiveAndEnabled()) return false;
-  Bounds b = bounds();
+  const Bounds b = bounds();
+  const auto layerBit = static_cast<int>(1u << static_cast<unsigned>(gameObject().layer()));
   for (const Camera* cam : Camera::allCameras()) {
-    if (cam->IsVisible(b)) return true;
+    if ((cam->cullingMask & layerBit) != 0 && cam->IsVisible(b)) return true;
   }
   return false;
 }

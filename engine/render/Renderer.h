@@ -13,7 +13,8 @@ class Renderer : public Behaviour {
   virtual Bounds bounds() const;
   /// Box in the object's local space, used when no mesh gives one.
   Bounds localBounds{Vector3::zero(), Vector3::one()};
-  /// True when enabled, active, and inside the frustum of some enabled camera.
+  /// True when enabled, active, and inside the frustum of some enabled
+  /// camera that draws this object's layer.
   bool isVisible() const;
 };
 
