@@ -235,6 +235,13 @@ struct PairCase {
   const char* expect;  // "none", "trigger" or "collision"
 };
 
+// Stable names: ctest runs each case by name in a fresh process.
+std::string PairName(const ::testing::TestParamInfo<PairCase>& info) {
+  static const char* kNames[] = {"StaticSolid",      "StaticTrigger", "KinematicSolid",
+                                 "KinematicTrigger", "DynamicSolid",  "DynamicTrigger"};
+  return std::string(kNames[static_cast<int>(info.param.a)]) + "_" + kNames[static_cast<int>(info.param.b)];
+}
+
 class PairReportTest : public PhysicsTest, public ::testing::WithParamInterface<PairCase> {
  protected:
   ContactLog* Make(const std::string& name, Kind kind, float x) {
@@ -269,6 +276,7 @@ INSTANTIATE_TEST_SUITE_P(
                       PairCase{ST, DS, "trigger"}, PairCase{ST, DT, "trigger"}, PairCase{KS, KS, "none"},
                       PairCase{KS, KT, "trigger"}, PairCase{KS, DS, "collision"}, PairCase{KS, DT, "trigger"},
                       PairCase{KT, KT, "trigger"}, PairCase{KT, DS, "trigger"}, PairCase{KT, DT, "trigger"},
-                      PairCase{DS, DS, "collision"}, PairCase{DS, DT, "trigger"}, PairCase{DT, DT, "trigger"}));
+                      PairCase{DS, DS, "collision"}, PairCase{DS, DT, "trigger"}, PairCase{DT, DT, "trigger"}),
+    PairName);
 
 }  // namespace
