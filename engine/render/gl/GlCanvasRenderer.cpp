@@ -159,7 +159,7 @@ void GlCanvasRenderer::DrawCanvas(const Canvas& canvas, bool clip) {
 void GlCanvasRenderer::DrawWorldCanvases(const Camera& camera, const Matrix4x4& viewProjection) {
   bool any = false;
   for (const Canvas* c : Canvas::all()) {
-    if (!c->isRootCanvas() || c->renderMode != RenderMode::WorldSpace || c->eventCamera() != &camera) continue;
+    if (!c->isRootCanvas() || c->renderMode() != RenderMode::WorldSpace || c->eventCamera() != &camera) continue;
     if (!any) Begin(viewProjection);
     any = true;
     glEnable(GL_DEPTH_TEST);
@@ -174,7 +174,7 @@ void GlCanvasRenderer::DrawScreen(OverlayLayer& overlay, int width, int height) 
   height_ = height;
   std::vector<const Canvas*> screen;
   for (const Canvas* c : Canvas::all()) {
-    if (c->isRootCanvas() && c->renderMode == RenderMode::ScreenSpaceOverlay) screen.push_back(c);
+    if (c->isRootCanvas() && c->renderMode() == RenderMode::ScreenSpaceOverlay) screen.push_back(c);
   }
   std::stable_sort(screen.begin(), screen.end(),
                    [](const Canvas* a, const Canvas* b) { return a->sortingOrder < b->sortingOrder; });
