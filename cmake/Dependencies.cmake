@@ -6,3 +6,10 @@ find_package(fmt REQUIRED)
 find_package(GTest)
 # Bullet ships a pkg-config file on Debian; its CMake config is unreliable.
 pkg_check_modules(BULLET REQUIRED IMPORTED_TARGET bullet)
+
+# Window, input, audio and message boxes; fonts; drawing; screenshots.
+find_package(SDL2 REQUIRED)
+pkg_check_modules(SDL2_TTF REQUIRED IMPORTED_TARGET SDL2_ttf)
+set(OpenGL_GL_PREFERENCE GLVND)
+find_package(OpenGL REQUIRED COMPONENTS OpenGL)
+find_package(PNG REQUIRED)

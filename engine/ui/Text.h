@@ -2,24 +2,48 @@
 
 #include <string>
 
-#include "engine/core/Component.h"
 #include "engine/math/Color.h"
+#include "engine/ui/Graphic.h"
+#include "engine/ui/TextAnchor.h"
+#include "engine/ui/TextLayout.h"
 
 namespace engine {
 
+/// How text that is too wide for its rectangle behaves.
+enum class HorizontalWrapMode { Wrap, Overflow };
+
 /// A line or block of interface text. The string and colour are plain data
-/// that game rules read and write; the window backend draws them.
-class Text : public Behaviour {
+/// that game rules read and write; measuring uses the font's metrics and
+/// works headless; the window backend draws the glyphs.
+class Text : public Graphic {
  public:
+  Text();
+
   const std::string& text() const { return text_; }
   void SetText(std::string value) { text_ = std::move(value); }
-  const Color& color() const { return color_; }
-  void SetColor(const Color& c) { color_ = c; }
+  /// Height of an em in canvas units.
   int fontSize = 36;
+  FontStyle fontStyle = FontStyle::Normal;
+  TextAnchor alignment = TextAnchor::UpperLeft;
+  HorizontalWrapMode horizontalOverflow = HorizontalWrapMode::Wrap;
+  /// Multiplies the distance between lines.
+  float lineSpacing = 1.0f;
+  /// An outline around the glyphs, in canvas units (0 = none).
+  float outlineWidth = 0.0f;
+  Color outlineColor = Color::black();
+
+  /// Width the text needs on one line per paragraph.
+  float preferredWidth() const;
+  /// Height the text needs when wrapped to the rectangle's width.
+  float preferredHeight() const;
+  /// The text laid out in the rectangle, in local units.
+  TextLayoutResult LayoutNow(float pixelsPerUnit = 1.0f) const;
+
+  void PopulateMesh(UiMesh& mesh, float alpha) const override;
+  const Texture& mainTexture() const override;
 
  private:
   std::string text_;
-  Color color_ = Color::white();
 };
 
 }  // namespace engine

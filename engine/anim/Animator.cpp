@@ -1,0 +1,170 @@
+#include "engine/anim/Animator.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "engine/core/Log.h"
+#include "engine/core/Time.h"
+#include "engine/core/Transform.h"
+
+namespace engine {
+
+void Animator::AddBone(const std::string& name, Transform& bone) {
+  auto it = boneIndex_.find(name);
+  Bone b{&bone, bone.localPosition(), bone.localRotation()};
+  if (it != boneIndex_.end()) {
+    bones_[it->second] = b;
+    return;
+  }
+  boneIndex_[name] = bones_.size();
+  bones_.push_back(b);
+}
+
+void Animator::AddState(const AnimationClip& clip, int layer) {
+  if (layer < 0) layer = 0;
+  if (static_cast<size_t>(layer) >= layers_.size()) layers_.resize(static_cast<size_t>(layer) + 1);
+  Layer& l = layers_[static_cast<size_t>(layer)];
+  l.states[clip.name] = clip;
+  if (l.defaultState.empty()) {
+    l.defaultState = clip.name;
+    l.current = clip.name;
+  }
+}
+
+void Animator::AddTransition(const std::string& from, const std::string& to, const std::string& parameter,
+                             bool value) {
+  transitions_.push_back({from, to, parameter, value});
+}
+
+void Animator::SetBool(const std::string& name, bool value) { parameters_[name] = value; }
+
+bool Animator::GetBool(const std::string& name) const {
+  auto it = parameters_.find(name);
+  return it != parameters_.end() && it->second;
+}
+
+Animator::Layer* Animator::LayerOf(const std::string& state, int* index) {
+  for (size_t i = 0; i < layers_.size(); ++i) {
+    if (layers_[i].states.count(state)) {
+      if (index) *index = static_cast<int>(i);
+      return &layers_[i];
+    }
+  }
+  return nullptr;
+}
+
+bool Animator::HasState(const std::string& state) const {
+  return std::any_of(layers_.begin(), layers_.end(), [&](const Layer& l) { return l.states.count(state) > 0; });
+}
+
+void Animator::Switch(Layer& layer, const std::string& state, float normalizedTime) {
+  const AnimationClip& clip = layer.states.at(state);
+  if (!layer.current.empty() && crossFadeDuration > 0) {
+    layer.previous = layer.current;
+    layer.previousTime = layer.time;
+    layer.fade = crossFadeDuration;
+  }
+  layer.current = state;
+  layer.time = normalizedTime * clip.length;
+}
+
+void Animator::Play(const std::string& state, int layer, float normalizedTime) {
+  int found = -1;
+  Layer* l = LayerOf(state, &found);
+  if (!l || (layer >= 0 && layer != found)) {
+    Log::Warning("Animator: no state '" + state + "' on that layer.");
+    return;
+  }
+  Switch(*l, state, std::max(0.0f, normalizedTime));
+}
+
+AnimatorStateInfo Animator::GetCurrentAnimatorStateInfo(int layer) const {
+  if (layer < 0 || static_cast<size_t>(layer) >= layers_.size()) return {};
+  const Layer& l = layers_[static_cast<size_t>(layer)];
+  auto it = l.states.find(l.current);
+  if (it == l.states.end()) return {};
+  float len = std::max(1e-4f, it->second.length);
+  return {l.current, l.time / len, it->second.length, it->second.loop};
+}
+
+bool Animator::IsInTransition(int layer) const {
+  return layer >= 0 && static_cast<size_t>(layer) < layers_.size() && layers_[static_cast<size_t>(layer)].fade > 0;
+}
+
+void Animator::Step(Layer& layer, int index, float dt) {
+  for (const Transition& t : transitions_) {
+    if (t.to == layer.current || !layer.states.count(t.to)) continue;
+    if (!t.from.empty() && t.from != layer.current) continue;
+    if (GetBool(t.parameter) != t.value) continue;
+    Switch(layer, t.to, 0.0f);
+    break;
+  }
+  (void)index;
+  layer.time += dt;
+  layer.previousTime += dt;
+  layer.fade = std::max(0.0f, layer.fade - std::fabs(dt));
+  auto it = layer.states.find(layer.current);
+  if (it == layer.states.end()) return;
+  const AnimationClip& clip = it->second;
+  if (!clip.loop && layer.time >= clip.length) {
+    if (!clip.next.empty() && layer.states.count(clip.next)) Switch(layer, clip.next, 0.0f);
+    else layer.time = std::max(layer.time, clip.length);
+  }
+}
+
+void Animator::Sample(const Layer& layer, AnimationPose& pose) const {
+  auto sampleAt = [&](const std::string& state, float time, AnimationPose& out) {
+    auto it = layer.states.find(state);
+    if (it == layer.states.end() || !it->second.sample) return;
+    const AnimationClip& clip = it->second;
+    float len = std::max(1e-4f, clip.length);
+    float t = clip.loop ? std::fmod(std::max(0.0f, time), len) : std::clamp(time, 0.0f, len);
+    clip.sample(t, out);
+  };
+  sampleAt(layer.current, layer.time, pose);
+  if (layer.fade > 0 && !layer.previous.empty()) {
+    AnimationPose old(&boneIndex_);
+    sampleAt(layer.previous, layer.previousTime, old);
+    // Blend from the old pose into the new one as the fade runs out.
+    float w = layer.fade / std::max(1e-4f, crossFadeDuration);
+    old.BlendTowards(pose, 1.0f - w);
+    pose = old;
+  }
+}
+
+void Animator::RestBones() {
+  for (Bone& b : bones_) {
+    if (Transform* t = b.transform.Get()) {
+      t->SetLocalPosition(b.restPosition);
+      t->SetLocalRotation(b.restRotation);
+    }
+  }
+}
+
+void Animator::ApplyPose() {
+  std::vector<BonePose> final(bones_.size());
+  for (const Layer& layer : layers_) {
+    AnimationPose pose(&boneIndex_);
+    Sample(layer, pose);
+    for (size_t i = 0; i < final.size(); ++i) {
+      if (pose.bones()[i].touched) final[i] = pose.bones()[i];
+    }
+  }
+  for (size_t i = 0; i < bones_.size(); ++i) {
+    Transform* t = bones_[i].transform.Get();
+    if (!t) continue;
+    t->SetLocalPosition(bones_[i].restPosition + final[i].offset);
+    t->SetLocalRotation(bones_[i].restRotation * final[i].rotation);
+  }
+}
+
+void Animator::Advance(float seconds) {
+  for (size_t i = 0; i < layers_.size(); ++i) Step(layers_[i], static_cast<int>(i), seconds);
+  ApplyPose();
+}
+
+void Animator::Update() { Advance(Time::deltaTime() * speed); }
+
+void Animator::OnDisable() { RestBones(); }
+
+}  // namespace engine

@@ -1,0 +1,100 @@
+#pragma once
+
+#include <map>
+#include <string>
+#include <vector>
+
+#include "engine/anim/AnimationClip.h"
+#include "engine/anim/AnimationPose.h"
+#include "engine/core/Component.h"
+#include "engine/core/Ref.h"
+
+namespace engine {
+
+class Transform;
+
+/// Where a layer's state machine is.
+struct AnimatorStateInfo {
+  std::string name;
+  /// Passes played: the fraction is how far into the current pass.
+  float normalizedTime = 0;
+  float length = 0;
+  bool loop = true;
+  /// True for the named state.
+  bool IsName(const std::string& state) const { return name == state; }
+};
+
+/// Plays procedural clips on a rig of named bones. States hold clips;
+/// transitions fire on bool parameters; layers stack (a bite on layer 1
+/// over a run on layer 0 moves only the bones the bite touches). Each frame
+/// the bones go back to their rest pose and the layers write over it, so
+/// nothing drifts.
+class Animator : public Behaviour {
+ public:
+  /// Multiplies the playback speed (0 freezes).
+  float speed = 1.0f;
+  /// Seconds a state change blends over.
+  float crossFadeDuration = 0.15f;
+
+  /// Registers a bone; its pose now is its rest pose.
+  void AddBone(const std::string& name, Transform& bone);
+  /// Adds a state on a layer. The first state of a layer is its default.
+  void AddState(const AnimationClip& clip, int layer = 0);
+  /// Goes from one state ("" = from any state) to another while a bool
+  /// parameter has the given value.
+  void AddTransition(const std::string& from, const std::string& to, const std::string& parameter, bool value);
+
+  void SetBool(const std::string& name, bool value);
+  bool GetBool(const std::string& name) const;
+
+  /// Jumps to a state now, at a normalised time (0 = start). A layer of -1
+  /// means the state's own layer.
+  void Play(const std::string& state, int layer = -1, float normalizedTime = 0.0f);
+  /// The current state of a layer.
+  AnimatorStateInfo GetCurrentAnimatorStateInfo(int layer) const;
+  /// True while a layer blends from its old state.
+  bool IsInTransition(int layer) const;
+  /// True when the state exists on any layer.
+  bool HasState(const std::string& state) const;
+  int layerCount() const { return static_cast<int>(layers_.size()); }
+
+  /// Advances by seconds and poses the bones (Update calls this).
+  void Advance(float seconds);
+
+  void Update() override;
+  void OnDisable() override;
+
+ private:
+  struct Layer {
+    std::map<std::string, AnimationClip> states;
+    std::string defaultState;
+    std::string current;
+    float time = 0;
+    std::string previous;
+    float previousTime = 0;
+    float fade = 0;  // seconds left of the blend
+  };
+  struct Transition {
+    std::string from, to, parameter;
+    bool value;
+  };
+  struct Bone {
+    Ref<Transform> transform;
+    Vector3 restPosition;
+    Quaternion restRotation;
+  };
+  Layer* LayerOf(const std::string& state, int* index = nullptr);
+  void Switch(Layer& layer, const std::string& state, float normalizedTime);
+  void Step(Layer& layer, int index, float dt);
+  void Sample(const Layer& layer, AnimationPose& pose) const;
+  void ApplyPose();
+  void RestBones();
+
+  std::vector<Layer> layers_;
+  std::vector<Transition> transitions_;
+  std::map<std::string, bool> parameters_;
+  std::map<std::string, size_t> boneIndex_;
+  std::vector<Bone> bones_;
+};
+
+}  // namespace engine

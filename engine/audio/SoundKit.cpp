@@ -1,0 +1,186 @@
+#include "engine/audio/SoundKit.h"
+
+#include <functional>
+#include <map>
+
+#include "engine/audio/ClipSynth.h"
+
+namespace engine {
+namespace {
+
+using Maker = std::function<std::shared_ptr<AudioClip>()>;
+
+std::shared_ptr<AudioClip> Cached(const std::string& name, const Maker& make) {
+  static std::map<std::string, std::shared_ptr<AudioClip>> cache;
+  auto& slot = cache[name];
+  if (!slot) slot = make();
+  return slot;
+}
+
+constexpr Envelope kPluck{0.002f, 0.08f, 0.3f, 0.1f};
+constexpr Envelope kHit{0.001f, 0.05f, 0.4f, 0.3f};
+constexpr Envelope kPad{0.05f, 0.1f, 0.8f, 0.2f};
+
+// Notes of the major scale from C5, for the jingles.
+constexpr float kC5 = 523.25f, kE5 = 659.25f, kG5 = 783.99f, kC6 = 1046.5f, kD5 = 587.33f, kA5 = 880.0f;
+
+}  // namespace
+
+const std::vector<std::string>& SoundKit::names() {
+  static const std::vector<std::string> all{"CrowdMurmur", "Crash",   "Bomb",        "Coin",   "Roar",
+                                            "Bite",        "Footsteps", "LevelUp",   "Fanfare", "Achievement",
+                                            "RankUp",      "EggShake",  "EggOpen"};
+  return all;
+}
+
+std::shared_ptr<AudioClip> SoundKit::Get(const std::string& name) {
+  static const std::map<std::string, std::shared_ptr<AudioClip> (*)()> makers{
+      {"CrowdMurmur", &CrowdMurmur}, {"Crash", &Crash},       {"Bomb", &Bomb},           {"Coin", &Coin},
+      {"Roar", &Roar},               {"Bite", &Bite},         {"Footsteps", &Footsteps}, {"LevelUp", &LevelUp},
+      {"Fanfare", &Fanfare},         {"Achievement", &Achievement}, {"RankUp", &RankUp}, {"EggShake", &EggShake},
+      {"EggOpen", &EggOpen}};
+  auto it = makers.find(name);
+  return it == makers.end() ? nullptr : it->second();
+}
+
+std::shared_ptr<AudioClip> SoundKit::CrowdMurmur() {
+  return Cached("CrowdMurmur", [] {
+    // Many voices far away: dull noise with slow vowel-like swells.
+    ClipSynth s(4.0f, AudioClip::kDefaultRate, 11);
+    s.Noise(0, 4.0f, 0.5f, 0.05f, {0.3f, 0.1f, 1.0f, 0.3f});
+    for (int i = 0; i < 10; ++i) {
+      float t = 0.35f * static_cast<float>(i);
+      s.Sweep(180.0f + 23.0f * static_cast<float>(i % 4), 150.0f + 17.0f * static_cast<float>(i % 3), t, 0.5f, 0.08f,
+              Waveform::Triangle, kPad);
+    }
+    return s.Build("CrowdMurmur", 0.5f);
+  });
+}
+
+std::shared_ptr<AudioClip> SoundKit::Crash() {
+  return Cached("Crash", [] {
+    ClipSynth s(1.2f, AudioClip::kDefaultRate, 12);
+    s.Noise(0, 1.2f, 1.0f, 0.5f, {0.001f, 0.2f, 0.3f, 0.8f});
+    s.Sweep(120, 40, 0, 0.5f, 0.8f, Waveform::Sine, kHit);
+    for (int i = 0; i < 6; ++i) s.Noise(0.1f + 0.13f * static_cast<float>(i), 0.08f, 0.5f, 0.9f, kPluck);
+    return s.Build("Crash");
+  });
+}
+
+std::shared_ptr<AudioClip> SoundKit::Bomb() {
+  return Cached("Bomb", [] {
+    ClipSynth s(1.5f, AudioClip::kDefaultRate, 13);
+    s.Sweep(90, 25, 0, 1.2f, 1.0f, Waveform::Sine, {0.002f, 0.3f, 0.4f, 0.8f});
+    s.Noise(0, 1.5f, 0.9f, 0.15f, {0.001f, 0.4f, 0.3f, 1.0f});
+    return s.Build("Bomb");
+  });
+}
+
+std::shared_ptr<AudioClip> SoundKit::Coin() {
+  return Cached("Coin", [] {
+    ClipSynth s(0.35f);
+    s.Tone(1318.5f, 0, 0.07f, 0.6f, Waveform::Square, kPluck);
+    s.Tone(1975.5f, 0.07f, 0.28f, 0.6f, Waveform::Square, kPluck);
+    return s.Build("Coin", 0.6f);
+  });
+}
+
+std::shared_ptr<AudioClip> SoundKit::Roar() {
+  return Cached("Roar", [] {
+    ClipSynth s(1.4f, AudioClip::kDefaultRate, 14);
+    s.Sweep(140, 85, 0, 1.4f, 0.7f, Waveform::Saw, {0.1f, 0.3f, 0.8f, 0.5f});
+    s.Sweep(147, 90, 0, 1.4f, 0.5f, Waveform::Saw, {0.1f, 0.3f, 0.8f, 0.5f});
+    s.Noise(0, 1.4f, 0.6f, 0.3f, {0.1f, 0.3f, 0.7f, 0.5f});
+    return s.Build("Roar");
+  });
+}
+
+std::shared_ptr<AudioClip> SoundKit::Bite() {
+  return Cached("Bite", [] {
+    ClipSynth s(0.25f, AudioClip::kDefaultRate, 15);
+    s.Noise(0, 0.06f, 1.0f, 0.8f, kPluck);
+    s.Sweep(300, 90, 0.02f, 0.2f, 0.7f, Waveform::Square, kHit);
+    return s.Build("Bite", 0.8f);
+  });
+}
+
+std::shared_ptr<AudioClip> SoundKit::Footsteps() {
+  return Cached("Footsteps", [] {
+    // Two heavy steps a second; loops seamlessly.
+    ClipSynth s(1.0f, AudioClip::kDefaultRate, 16);
+    for (float t : {0.0f, 0.5f}) {
+      s.Sweep(80, 40, t, 0.25f, 1.0f, Waveform::Sine, kHit);
+      s.Noise(t, 0.12f, 0.4f, 0.2f, kPluck);
+    }
+    return s.Build("Footsteps", 0.7f);
+  });
+}
+
+std::shared_ptr<AudioClip> SoundKit::LevelUp() {
+  return Cached("LevelUp", [] {
+    ClipSynth s(0.7f);
+    const float notes[] = {kC5, kE5, kG5, kC6};
+    for (int i = 0; i < 4; ++i) s.Tone(notes[i], 0.1f * static_cast<float>(i), 0.3f, 0.5f, Waveform::Triangle, kPluck);
+    s.Sweep(400, 1600, 0, 0.6f, 0.2f, Waveform::Sine, kPad);
+    return s.Build("LevelUp", 0.7f);
+  });
+}
+
+std::shared_ptr<AudioClip> SoundKit::Fanfare() {
+  return Cached("Fanfare", [] {
+    ClipSynth s(2.0f);
+    const float notes[] = {kG5 / 2, kC5, kE5, kG5, kE5, kG5, kC6};
+    const float times[] = {0.0f, 0.15f, 0.3f, 0.45f, 0.75f, 0.9f, 1.05f};
+    for (int i = 0; i < 7; ++i) {
+      float dur = i == 6 ? 0.9f : 0.22f;
+      s.Tone(notes[i], times[i], dur, 0.5f, Waveform::Square, kPad);
+      s.Tone(notes[i] * 2.0f, times[i], dur, 0.15f, Waveform::Sine, kPad);
+    }
+    return s.Build("Fanfare", 0.7f);
+  });
+}
+
+std::shared_ptr<AudioClip> SoundKit::Achievement() {
+  return Cached("Achievement", [] {
+    ClipSynth s(1.0f);
+    s.Tone(kA5, 0, 0.2f, 0.5f, Waveform::Triangle, kPluck);
+    s.Tone(kD5 * 2, 0.15f, 0.7f, 0.5f, Waveform::Triangle, {0.005f, 0.1f, 0.6f, 0.4f});
+    s.Tone(kA5 * 2, 0.15f, 0.7f, 0.2f, Waveform::Sine, {0.005f, 0.1f, 0.6f, 0.4f});
+    return s.Build("Achievement", 0.7f);
+  });
+}
+
+std::shared_ptr<AudioClip> SoundKit::RankUp() {
+  return Cached("RankUp", [] {
+    ClipSynth s(1.3f);
+    s.Sweep(300, 1200, 0, 0.5f, 0.3f, Waveform::Saw, kPad);
+    const float chord[] = {kC5, kE5, kG5, kC6};
+    for (float n : chord) s.Tone(n, 0.45f, 0.85f, 0.3f, Waveform::Triangle, {0.01f, 0.2f, 0.6f, 0.4f});
+    return s.Build("RankUp", 0.7f);
+  });
+}
+
+std::shared_ptr<AudioClip> SoundKit::EggShake() {
+  return Cached("EggShake", [] {
+    ClipSynth s(0.6f, AudioClip::kDefaultRate, 17);
+    for (int i = 0; i < 4; ++i) {
+      s.Noise(0.15f * static_cast<float>(i), 0.06f, 0.8f, 0.6f, kPluck);
+      s.Tone(600.0f + 80.0f * static_cast<float>(i % 2), 0.15f * static_cast<float>(i), 0.05f, 0.3f,
+             Waveform::Sine, kPluck);
+    }
+    return s.Build("EggShake", 0.7f);
+  });
+}
+
+std::shared_ptr<AudioClip> SoundKit::EggOpen() {
+  return Cached("EggOpen", [] {
+    ClipSynth s(1.2f, AudioClip::kDefaultRate, 18);
+    s.Noise(0, 0.15f, 1.0f, 0.9f, kPluck);
+    s.Sweep(500, 2000, 0.1f, 0.4f, 0.3f, Waveform::Sine, kPad);
+    const float sparkle[] = {kC6, kE5 * 2, kG5 * 2, kC6 * 2};
+    for (int i = 0; i < 4; ++i) s.Tone(sparkle[i], 0.3f + 0.12f * static_cast<float>(i), 0.5f, 0.3f, Waveform::Triangle, kPluck);
+    return s.Build("EggOpen", 0.7f);
+  });
+}
+
+}  // namespace engine

@@ -1,0 +1,78 @@
+#pragma once
+
+#include <optional>
+#include <set>
+#include <string>
+#include <vector>
+
+#include "engine/core/EngineModule.h"
+#include "engine/input/KeyCode.h"
+#include "engine/input/ScriptedInput.h"
+#include "engine/input/Touch.h"
+#include "engine/math/Vector2.h"
+
+namespace engine {
+
+/// Turns raw pointer and key events into the per-frame state that Input
+/// reads. The window feeds it SDL's events; a headless run or a test feeds
+/// it from the script. Events queued between frames apply at the next frame.
+class InputModule : public EngineModule {
+ public:
+  /// The pointer id of the mouse; fingers count from 0.
+  static constexpr int kMousePointer = -1;
+
+  /// The running engine's input module, or null.
+  static InputModule* Current();
+
+  // Raw events, applied at the start of the next frame.
+  void QueuePointerDown(int pointerId, const Vector2& position);
+  void QueuePointerMove(int pointerId, const Vector2& position);
+  void QueuePointerUp(int pointerId, const Vector2& position);
+  /// The mouse moved without a button (hover).
+  void QueueHover(const Vector2& position);
+  void QueueKeyDown(KeyCode key);
+  void QueueKeyUp(KeyCode key);
+  void QueueText(const std::string& utf8);
+
+  /// Scripted presses and taps, one step a frame.
+  ScriptedInput& script() { return script_; }
+
+  void PollInput() override;
+
+  // Read by Input.
+  bool primaryDown() const { return primaryDown_; }
+  bool primaryHeld() const { return primaryId_.has_value(); }
+  bool primaryUp() const { return primaryUp_; }
+  Vector2 primaryPosition() const { return primaryPosition_; }
+  const std::vector<Touch>& touches() const { return touches_; }
+  bool multiTouchEnabled = true;
+  bool KeyDown(KeyCode k) const { return down_.count(k) > 0; }
+  bool KeyHeld(KeyCode k) const { return held_.count(k) > 0; }
+  bool KeyUp(KeyCode k) const { return up_.count(k) > 0; }
+  const std::string& text() const { return text_; }
+
+ private:
+  enum class Kind { Down, Move, Up, Hover, KeyDown, KeyUp, Text };
+  struct RawEvent {
+    Kind kind;
+    int pointer;
+    Vector2 position;
+    KeyCode key;
+    std::string text;
+  };
+  void Apply(const RawEvent& e);
+  void ApplyPointer(const RawEvent& e);
+  Touch* FindTouch(int pointer);
+
+  std::vector<RawEvent> queue_;
+  ScriptedInput script_;
+  std::vector<Touch> touches_;
+  std::optional<int> primaryId_;
+  bool primaryDown_ = false;
+  bool primaryUp_ = false;
+  Vector2 primaryPosition_;
+  std::set<KeyCode> down_, held_, up_;
+  std::string text_;
+};
+
+}  // namespace engine

@@ -1,0 +1,36 @@
+#pragma once
+
+#include <vector>
+
+#include "engine/render/DrawList.h"
+#include "engine/render/Renderer.h"
+
+namespace engine {
+
+class Camera;
+
+/// A renderer that puts draw items into the frame's list. Every enabled one
+/// is known to the backend, which culls it by bounds and asks it for items.
+class DrawableRenderer : public Renderer {
+ public:
+  /// Whether the sun's shadow map sees this renderer.
+  bool castShadows = true;
+  /// Whether shadows fall onto this renderer.
+  bool receiveShadows = true;
+  /// Among see-through things, a higher order draws later (on top).
+  int sortingOrder = 0;
+
+  /// Adds this frame's items for one camera.
+  virtual void CollectDraws(DrawList& list, const Camera& camera) = 0;
+
+  /// Every enabled renderer on an active object, in the order they came up.
+  static const std::vector<DrawableRenderer*>& all();
+
+  void OnEnable() override;
+  void OnDisable() override;
+
+ private:
+  static std::vector<DrawableRenderer*>& Registry();
+};
+
+}  // namespace engine

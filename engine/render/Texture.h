@@ -1,0 +1,69 @@
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <vector>
+
+#include "engine/math/Color.h"
+#include "engine/render/GpuResource.h"
+
+namespace engine {
+
+/// How a texture stores its pixels: four 8-bit channels, or one coverage
+/// channel that reads as white with that alpha (glyph atlases).
+enum class TextureFormat { RGBA8, Alpha8 };
+/// How texels are sampled between pixel centres.
+enum class FilterMode { Point, Bilinear };
+/// What lies beyond the 0..1 texture coordinates.
+enum class TextureWrapMode { Repeat, Clamp };
+
+/// A picture in memory. Pixels live on the CPU (so tests and headless runs
+/// can read them); the drawing backend uploads a copy when version() moves.
+class Texture {
+ public:
+  Texture(int width, int height, TextureFormat format = TextureFormat::RGBA8);
+
+  /// A texture from tightly packed rows, bottom row first (RGBA8: 4 bytes a pixel).
+  static std::shared_ptr<Texture> FromPixels(int width, int height, std::vector<uint8_t> pixels,
+                                             TextureFormat format = TextureFormat::RGBA8);
+  /// A 1 x 1 white texture, shared; what untextured things sample.
+  static const std::shared_ptr<Texture>& White();
+
+  int width() const { return width_; }
+  int height() const { return height_; }
+  TextureFormat format() const { return format_; }
+  /// Bytes per pixel of the format.
+  int bytesPerPixel() const { return format_ == TextureFormat::RGBA8 ? 4 : 1; }
+  /// Raw pixel rows, bottom row first.
+  const std::vector<uint8_t>& pixels() const { return pixels_; }
+  std::vector<uint8_t>& mutablePixels() { return pixels_; }
+
+  /// Writes one pixel (alpha only for Alpha8); call Apply when done.
+  void SetPixel(int x, int y, const Color& c);
+  /// Reads one pixel; out of range reads clear.
+  Color GetPixel(int x, int y) const;
+  /// Fills every pixel with one colour.
+  void Fill(const Color& c);
+  /// Marks the pixels changed so the backend uploads them again.
+  void Apply() { ++version_; }
+  /// Grows with every Apply.
+  uint64_t version() const { return version_; }
+
+  FilterMode filterMode = FilterMode::Bilinear;
+  TextureWrapMode wrapMode = TextureWrapMode::Repeat;
+  /// Whether the backend builds mipmaps (far-away building fronts shimmer without).
+  bool mipmaps = true;
+
+  /// Backend-internal: the uploaded copy and the version it holds.
+  mutable std::unique_ptr<GpuResource> gpu;
+  mutable uint64_t gpuVersion = 0;
+
+ private:
+  int width_;
+  int height_;
+  TextureFormat format_;
+  std::vector<uint8_t> pixels_;
+  uint64_t version_ = 1;
+};
+
+}  // namespace engine
