@@ -7,6 +7,8 @@
 #include <random>
 
 #include "engine/app/HeadlessRunner.h"
+#include "engine/app/ShowcaseScene.h"
+#include "engine/app/WindowedRunner.h"
 #include "engine/core/Application.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
@@ -66,6 +68,7 @@ int GameApp::RunHeadless(std::ostream& out, std::ostream& err) {
   engine::HeadlessRunner runner(engine);
   Orvane::RuntimeInitializer::InitializeBeforeSceneLoad();
   GameScenes::Register();
+  engine::RegisterShowcaseScene();
   if (!engine::SceneManager::HasScene(options_.scene)) {
     err << "chompcity: unknown scene '" << options_.scene << "'\n" << CommandLine::Usage();
     return 2;
@@ -87,6 +90,33 @@ int GameApp::RunHeadless(std::ostream& out, std::ostream& err) {
 }
 
 int GameApp::RunWindow(std::ostream&, std::ostream& err) {
-  err << "chompcity: this build has no window backend yet; run with --headless\n";
-  return 1;
+  engine::Engine engine(SeedOrRandom(options_.seed));
+  engine.app().persistentDataPath = platform::DataDirectory::Path();
+  Orvane::RuntimeInitializer::InitializeBeforeSceneLoad();
+  GameScenes::Register();
+  engine::RegisterShowcaseScene();
+  if (!engine::SceneManager::HasScene(options_.scene)) {
+    err << "chompcity: unknown scene '" << options_.scene << "'\n" << CommandLine::Usage();
+    return 2;
+  }
+  engine::WindowedOptions windowed;
+  windowed.scene = options_.scene;
+  if (options_.mode == RunMode::Screenshot) {
+    windowed.screenshotPath = options_.screenshotFile;
+    windowed.frames = options_.frames > 0 ? static_cast<int>(options_.frames) : 60;
+    // A screenshot steps fixed frames, so the same build draws the same picture.
+    windowed.fixedTimestep = true;
+    windowed.audio = false;
+  } else if (options_.frames > 0) {
+    windowed.frames = static_cast<int>(options_.frames);
+  }
+  engine::WindowedRunner runner(windowed);
+  int status = runner.Run(engine);
+  if (status != 0) {
+    err << "chompcity: the window could not open or the run failed (is a display available? try --headless)\n";
+    return 1;
+  }
+  engine::Application::ReportQuit();
+  if (options_.mode == RunMode::Screenshot) engine::Log::Info("Screenshot written to " + options_.screenshotFile);
+  return 0;
 }
