@@ -7,6 +7,7 @@
 
 #include "TempDir.h"
 #include "engine/EngineFixture.h"
+#include "engine/core/Engine.h"
 #include "framework/analytics/AnalyticsManager.h"
 #include "framework/analytics/AnalyticsServices.h"
 #include "framework/core/RuntimeInitializer.h"
@@ -61,6 +62,7 @@ class StorageTest : public ::testing::Test {
   int AsideFileCount() const;
 
   TempDir dir;
+  engine::Engine engine{1234};
   platform::FakePreferenceStore prefs;
   platform::FakeClock clock;
 };
