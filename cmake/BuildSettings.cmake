@@ -4,6 +4,20 @@
 set(CHOMP_BUNDLE_IDENTIFIER "com.orvane.chompcity" CACHE STRING "Application bundle identifier")
 set(CHOMP_PRODUCT_NAME "Chomp City" CACHE STRING "Product name shown to players")
 
+
+# Storage secrets. The object files and the preference entries written by an
+# installation can be read back only with the same three values, so a release
+# keeps them fixed once shipped.
+set(CHOMP_STORAGE_PASSWORD "UlE3~HwuJ?q^!mQA*Cf#" CACHE STRING "Object storage password (20 characters)")
+set(CHOMP_PREFS_PASSWORD "WQgF5F1UeOlBvfymcsjKO55V" CACHE STRING "Preference password (24 letters and digits)")
+set(CHOMP_PREFS_SALT "vrFcsGo3YpeO6EG2ZJVhMGSv" CACHE STRING "Preference salt (24 letters and digits)")
+
+# Analytics identifiers handed to the outside services.
+set(CHOMP_TENJIN_API_KEY "DK7Z8AY1ZGQIGY9ITCBD0PNW46NSTTJA" CACHE STRING "Tenjin API key (32 upper-case letters and digits)")
+set(CHOMP_FACEBOOK_APP_ID "2641380123853890" CACHE STRING "Facebook app id of this game")
+set(CHOMP_DEMO_FACEBOOK_APP_ID "1313150577324112" CACHE STRING "Facebook app id of the studio's demo app")
+set(CHOMP_DEMO_BUNDLE_ID "com.orvane.demo" CACHE STRING "Bundle identifier of the studio's demo app")
+
 configure_file(${CMAKE_CURRENT_LIST_DIR}/BuildSettings.h.in
                ${CMAKE_BINARY_DIR}/generated/BuildSettings.h @ONLY)
 add_library(chomp_build_settings INTERFACE)

@@ -1,6 +1,8 @@
 #include "framework/core/RuntimeInitializer.h"
 
 #include "engine/core/Log.h"
+#include "framework/analytics/AnalyticsManager.h"
+#include "framework/user/UserDataManager.h"
 
 namespace Orvane {
 namespace {
@@ -14,6 +16,13 @@ void RuntimeInitializer::InitializeBeforeSceneLoad() {
   // configuration), re-engagement notifications if configured,
   // cross-promotion if configured, achievements, then the user's login.
   // Each manager adds its call here as it joins the framework.
+
+  // 1. Consent. Until the consent manager joins, analytics starts as if the
+  // player had consented; the consent manager will make this call itself.
+  Analytics::AnalyticsManager::Instance().Activate(true);
+  // 4. Achievements join here.
+  // 5. The login counts today and stores the user data.
+  UserDataManager::Instance().Login();
 }
 
 bool RuntimeInitializer::HasRun() { return gHasRun; }

@@ -1,0 +1,73 @@
+#include "framework/storage/Enc.h"
+
+#include <openssl/crypto.h>
+#include <openssl/evp.h>
+
+#include <algorithm>
+#include <memory>
+
+#include "framework/storage/Base64.h"
+#include "framework/storage/StorageFormatError.h"
+
+namespace Orvane {
+namespace {
+struct CipherContextFree {
+  void operator()(EVP_CIPHER_CTX* ctx) const { EVP_CIPHER_CTX_free(ctx); }
+};
+using CipherContext = std::unique_ptr<EVP_CIPHER_CTX, CipherContextFree>;
+}  // namespace
+
+Enc::Enc(std::string pass_, std::string salt_) : pass(std::move(pass_)), salt(std::move(salt_)) {
+  std::vector<uint8_t> key, iv;
+  GenerateKeyFromPassword(KeySizeBits, key, BlockSizeBits, iv);
+  std::copy(key.begin(), key.end(), key_.begin());
+  std::copy(iv.begin(), iv.end(), iv_.begin());
+  OPENSSL_cleanse(key.data(), key.size());
+}
+
+Enc::~Enc() {
+  OPENSSL_cleanse(key_.data(), key_.size());
+  OPENSSL_cleanse(iv_.data(), iv_.size());
+}
+
+void Enc::GenerateKeyFromPassword(int keySize, std::vector<uint8_t>& key, int blockSize,
+                                  std::vector<uint8_t>& iv) const {
+  const size_t keyBytes = static_cast<size_t>(keySize / 8);
+  const size_t ivBytes = static_cast<size_t>(blockSize / 8);
+  std::vector<uint8_t> stream(keyBytes + ivBytes);
+  PKCS5_PBKDF2_HMAC(pass.data(), static_cast<int>(pass.size()), reinterpret_cast<const unsigned char*>(salt.data()),
+                    static_cast<int>(salt.size()), Iterations, EVP_sha1(), static_cast<int>(stream.size()),
+                    stream.data());
+  key.assign(stream.begin(), stream.begin() + static_cast<std::ptrdiff_t>(keyBytes));
+  iv.assign(stream.begin() + static_cast<std::ptrdiff_t>(keyBytes), stream.end());
+  OPENSSL_cleanse(stream.data(), stream.size());
+}
+
+std::string Enc::Run(const std::string& input, bool encrypt) const {
+  CipherContext ctx(EVP_CIPHER_CTX_new());
+  if (!ctx || EVP_CipherInit_ex(ctx.get(), EVP_aes_256_cbc(), nullptr, key_.data(), iv_.data(), encrypt ? 1 : 0) != 1) {
+    throw StorageFormatError("cipher unavailable");
+  }
+  std::string out(input.size() + EVP_MAX_BLOCK_LENGTH, '\0');
+  int written = 0, last = 0;
+  auto* dst = reinterpret_cast<unsigned char*>(out.data());
+  if (EVP_CipherUpdate(ctx.get(), dst, &written, reinterpret_cast<const unsigned char*>(input.data()),
+                       static_cast<int>(input.size())) != 1 ||
+      EVP_CipherFinal_ex(ctx.get(), dst + written, &last) != 1) {
+    throw StorageFormatError("does not decipher");
+  }
+  out.resize(static_cast<size_t>(written + last));
+  return out;
+}
+
+std::string Enc::EncryptString(const std::string& sourceString) const {
+  return Base64::Encode(Run(sourceString, true));
+}
+
+std::string Enc::DecryptString(const std::string& sourceString) const {
+  const std::string cipher = Base64::Decode(sourceString);
+  if (cipher.empty() || cipher.size() % 16 != 0) throw StorageFormatError("does not decipher");
+  return Run(cipher, false);
+}
+
+}  // namespace Orvane

@@ -1,0 +1,99 @@
+#include "framework/storage/ObjectStorage.h"
+
+#include "BuildSettings.h"
+#include "engine/core/Log.h"
+#include "framework/storage/PersistentDataPath.h"
+#include "framework/storage/StorageLogLevel.h"
+#include "platform/AsideName.h"
+#include "platform/FileSystem.h"
+
+namespace Orvane {
+namespace {
+std::unique_ptr<ObjectStorage>& DefaultSlot() {
+  static std::unique_ptr<ObjectStorage> storage;
+  return storage;
+}
+}  // namespace
+
+ObjectStorage::ObjectStorage(std::string dir_, std::shared_ptr<const Orvane::DataPath> dataPath_)
+    : enc(build_settings::kStoragePassword, dir_),
+      dir(std::move(dir_)),
+      dataPath(dataPath_ ? std::move(dataPath_) : PersistentDataPath::Instance()) {}
+
+ObjectStorage& ObjectStorage::Default() {
+  auto& slot = DefaultSlot();
+  if (!slot) slot = std::make_unique<ObjectStorage>(DefaultDirName);
+  return *slot;
+}
+
+void ObjectStorage::ResetDefaultForTests() { DefaultSlot().reset(); }
+
+const std::string& ObjectStorage::Dir() {
+  InitDir();
+  return dir;
+}
+
+std::string ObjectStorage::DataPath() const { return dataPath->Path(); }
+
+std::string ObjectStorage::DirPath() const { return platform::FileSystem::Join(DataPath(), dir); }
+
+void ObjectStorage::InitDir() {
+  if (isInitDir) return;
+  isInitDir = true;
+  auto& files = platform::FileSystem::Current();
+  if (!files.DirectoryExists(DirPath())) files.CreateDirectories(DirPath());
+}
+
+std::string ObjectStorage::GetPath(const std::string& key) {
+  InitDir();
+  return platform::FileSystem::Join(DirPath(), key);
+}
+
+bool ObjectStorage::WriteText(const std::string& key, const std::string& json) {
+  const std::string text = encryptData ? enc.EncryptString(json) : json;
+  if (platform::FileSystem::Current().WriteAtomic(GetPath(key), text)) return true;
+  engine::Log::Error("ObjectStorage: could not write " + key + "; the previous content is kept.");
+  return false;
+}
+
+std::string ObjectStorage::DecipherForInspection(const std::string& stored) const {
+  return encryptData ? enc.DecryptString(stored) : stored;
+}
+
+std::optional<std::string> ObjectStorage::ReadText(const std::string& key) {
+  const std::optional<std::string> stored = platform::FileSystem::Current().ReadAll(GetPath(key));
+  if (!stored) {
+    StorageLogLevel::Verbose("Key:" + key + " not found");
+    return std::nullopt;
+  }
+  try {
+    return DecipherForInspection(*stored);
+  } catch (const StorageFormatError& e) {
+    KeepAside(key, e.what());
+    return std::nullopt;
+  }
+}
+
+void ObjectStorage::KeepAside(const std::string& key, const std::string& reason) {
+  const std::string path = GetPath(key);
+  const std::string aside = platform::AsideName::For(path);
+  const bool moved = platform::FileSystem::Current().Rename(path, aside);
+  engine::Log::Error("ObjectStorage: " + key + " " + reason + "; " +
+                     (moved ? "kept it aside as " + platform::FileSystem::BaseName(aside) : std::string("could not move it aside")) +
+                     " and used the defaults.");
+}
+
+bool ObjectStorage::Remove(const std::string& key) { return platform::FileSystem::Current().Remove(GetPath(key)); }
+
+bool ObjectStorage::RemoveAll() {
+  auto& files = platform::FileSystem::Current();
+  const std::string path = DirPath();
+  if (!files.DirectoryExists(path)) return false;
+  engine::Log::Info("Remove all object in " + path);
+  files.RemoveTree(path);
+  files.CreateDirectories(path);
+  isInitDir = true;
+  return true;
+}
+
+}  // namespace Orvane

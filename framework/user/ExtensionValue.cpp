@@ -1,0 +1,25 @@
+#include "framework/user/ExtensionValue.h"
+
+#include "framework/storage/RecordJson.h"
+
+namespace Orvane {
+
+bool ExtensionValue::RegisterNewParam(int value, BestIs bestIs) {
+  Total += value;
+  const bool better = bestIs == BestIs::Highest ? Best < value : value < Best;
+  if (better) Best = value;
+  return better;
+}
+
+void to_json(nlohmann::ordered_json& json, const ExtensionValue& v) {
+  json = nlohmann::ordered_json::object();
+  json["Best"] = v.Best;
+  json["Total"] = v.Total;
+}
+
+void from_json(const nlohmann::ordered_json& json, ExtensionValue& v) {
+  RecordJson::Member(json, "Best", v.Best);
+  RecordJson::Member(json, "Total", v.Total);
+}
+
+}  // namespace Orvane

@@ -1,0 +1,103 @@
+#include "framework/user/UserData.h"
+
+#include "engine/core/Log.h"
+#include "framework/storage/RecordJson.h"
+
+namespace Orvane {
+
+UserData::UserData()
+    : firstLongDateString(platform::LocalDateTime::MinValue().ToIsoString()),
+      lastLongDateString(firstLongDateString) {}
+
+platform::LocalDateTime UserData::ReadDate(const std::string& text, const char* member) {
+  if (auto date = platform::LocalDateTime::Parse(text)) return *date;
+  engine::Log::Warning(std::string("UserData: ") + member + " is not a date; the minimum date is used.");
+  return platform::LocalDateTime::MinValue();
+}
+
+platform::LocalDateTime UserData::FirstLoginDate() const { return ReadDate(firstLongDateString, "firstLongDateString"); }
+void UserData::SetFirstLoginDate(const platform::LocalDateTime& date) { firstLongDateString = date.ToIsoString(); }
+platform::LocalDateTime UserData::LastLoginDate() const { return ReadDate(lastLongDateString, "lastLongDateString"); }
+void UserData::SetLastLoginDate(const platform::LocalDateTime& date) { lastLongDateString = date.ToIsoString(); }
+
+int UserData::IndexOf(const std::string& key) const {
+  const size_t n = std::min(ExtensionValueKeys.size(), ExtensionValues.size());
+  for (size_t i = 0; i < n; ++i) {
+    if (ExtensionValueKeys[i] == key) return static_cast<int>(i);
+  }
+  return -1;
+}
+
+int UserData::GetBest(const std::string& key, int defaultValue) const {
+  const int i = IndexOf(key);
+  return i < 0 ? defaultValue : ExtensionValues[static_cast<size_t>(i)].Best;
+}
+
+int UserData::GetTotal(const std::string& key, int defaultValue) const {
+  const int i = IndexOf(key);
+  return i < 0 ? defaultValue : ExtensionValues[static_cast<size_t>(i)].Total;
+}
+
+void UserData::AddValue(const std::string& key, const ExtensionValue& value) {
+  const int i = IndexOf(key);
+  if (i >= 0) {
+    ExtensionValues[static_cast<size_t>(i)] = value;
+    return;
+  }
+  // Names and values are kept in step; a record that lost step is trimmed first.
+  ExtensionValueKeys.resize(std::min(ExtensionValueKeys.size(), ExtensionValues.size()));
+  ExtensionValues.resize(ExtensionValueKeys.size());
+  ExtensionValueKeys.push_back(key);
+  ExtensionValues.push_back(value);
+}
+
+ExtensionValue* UserData::Find(const std::string& key) {
+  const int i = IndexOf(key);
+  return i < 0 ? nullptr : &ExtensionValues[static_cast<size_t>(i)];
+}
+
+std::map<std::string, ExtensionValue> UserData::KeyToValue() const {
+  std::map<std::string, ExtensionValue> map;
+  const size_t n = std::min(ExtensionValueKeys.size(), ExtensionValues.size());
+  for (size_t i = 0; i < n; ++i) map.emplace(ExtensionValueKeys[i], ExtensionValues[i]);
+  return map;
+}
+
+void to_json(nlohmann::ordered_json& json, const UserData& d) {
+  json = nlohmann::ordered_json::object();
+  json["TotalGames"] = d.TotalGames;
+  json["TotalLoginDays"] = d.TotalLoginDays;
+  json["ContinuousLoginDays"] = d.ContinuousLoginDays;
+  json["firstLongDateString"] = d.firstLongDateString;
+  json["lastLongDateString"] = d.lastLongDateString;
+  json["BestScore"] = d.BestScore;
+  json["TotalScore"] = d.TotalScore;
+  json["TotalContinues"] = d.TotalContinues;
+  json["ExtensionValueKeys"] = d.ExtensionValueKeys;
+  json["ExtensionValues"] = d.ExtensionValues;
+  auto coins = nlohmann::ordered_json::array();
+  for (const auto& coin : d.VirtualCoins) coins.push_back(*coin);
+  json["VirtualCoins"] = std::move(coins);
+}
+
+void from_json(const nlohmann::ordered_json& json, UserData& d) {
+  RecordJson::Member(json, "TotalGames", d.TotalGames);
+  RecordJson::Member(json, "TotalLoginDays", d.TotalLoginDays);
+  RecordJson::Member(json, "ContinuousLoginDays", d.ContinuousLoginDays);
+  RecordJson::Member(json, "firstLongDateString", d.firstLongDateString);
+  RecordJson::Member(json, "lastLongDateString", d.lastLongDateString);
+  RecordJson::Member(json, "BestScore", d.BestScore);
+  RecordJson::Member(json, "TotalScore", d.TotalScore);
+  RecordJson::Member(json, "TotalContinues", d.TotalContinues);
+  RecordJson::Member(json, "ExtensionValueKeys", d.ExtensionValueKeys);
+  RecordJson::Member(json, "ExtensionValues", d.ExtensionValues);
+  if (auto it = json.find("VirtualCoins"); it != json.end()) {
+    std::vector<std::shared_ptr<VirtualCoin>> coins;
+    for (const auto& item : it->get_ref<const nlohmann::ordered_json::array_t&>()) {
+      coins.push_back(std::make_shared<VirtualCoin>(item.get<VirtualCoin>()));
+    }
+    d.VirtualCoins = std::move(coins);
+  }
+}
+
+}  // namespace Orvane

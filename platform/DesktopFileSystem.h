@@ -1,0 +1,27 @@
+#pragma once
+
+#include "platform/FileSystem.h"
+
+namespace platform {
+
+/// Files on the local disk through POSIX calls, with fsync before rename so a
+/// power cut or a kill cannot leave half a file behind.
+class DesktopFileSystem final : public FileSystem {
+ public:
+  std::optional<std::string> ReadAll(const std::string& path) const override;
+  bool WriteAtomic(const std::string& path, const std::string& content) override;
+  bool FileExists(const std::string& path) const override;
+  bool DirectoryExists(const std::string& path) const override;
+  bool CreateDirectories(const std::string& path) override;
+  bool Remove(const std::string& path) override;
+  bool RemoveTree(const std::string& path) override;
+  bool Rename(const std::string& from, const std::string& to) override;
+  std::vector<std::string> ListFiles(const std::string& dir) const override;
+
+  /// Writes and syncs the temporary file of an atomic write without renaming
+  /// it; WriteAtomic is this followed by the rename. Tests call it alone to
+  /// stand in for a process killed between the two steps.
+  static bool WriteTemp(const std::string& tempPath, const std::string& content);
+};
+
+}  // namespace platform

@@ -1,0 +1,29 @@
+#include "platform/DesktopFirebaseAnalytics.h"
+
+namespace platform {
+namespace {
+DesktopFirebaseAnalytics& Desktop() {
+  static DesktopFirebaseAnalytics desktop;
+  return desktop;
+}
+FirebaseAnalyticsService* gCurrent = nullptr;
+}  // namespace
+
+FirebaseAnalyticsService& FirebaseAnalyticsService::Current() { return gCurrent ? *gCurrent : Desktop(); }
+void FirebaseAnalyticsService::SetCurrent(FirebaseAnalyticsService* service) { gCurrent = service; }
+
+void DesktopFirebaseAnalytics::SetAnalyticsCollectionEnabled(bool enabled) {
+  file_.Append({{"call", "collection"}, {"enabled", enabled}});
+}
+void DesktopFirebaseAnalytics::CheckAndFixDependenciesAsync() { file_.Append({{"call", "check_dependencies"}}); }
+void DesktopFirebaseAnalytics::SetUserId(const std::string& id) { file_.Append({{"call", "user_id"}, {"id", id}}); }
+void DesktopFirebaseAnalytics::SetUserProperty(const std::string& name, const std::string& value) {
+  file_.Append({{"call", "user_property"}, {"name", name}, {"value", value}});
+}
+void DesktopFirebaseAnalytics::LogEvent(const std::string& name, const std::vector<ServiceParameter>& parameters) {
+  nlohmann::json params = nlohmann::json::object();
+  for (const auto& p : parameters) params[p.name] = JsonLinesFile::ToJson(p.value);
+  file_.Append({{"call", "event"}, {"name", name}, {"parameters", params}});
+}
+
+}  // namespace platform

@@ -1,0 +1,24 @@
+#pragma once
+
+#include "platform/JsonLinesFile.h"
+#include "platform/TenjinService.h"
+
+namespace platform {
+
+/// Writes what Tenjin would send to analytics/tenjin.jsonl. The deferred
+/// deep link is answered from <data>/attribution.json (an object of strings)
+/// when that file exists, and not at all otherwise.
+class DesktopTenjin final : public TenjinService {
+ public:
+  void OptIn() override;
+  void OptOut() override;
+  void Connect() override;
+  void SendEvent(const std::string& name) override;
+  void SendEvent(const std::string& name, const std::string& value) override;
+  void GetDeeplink(DeeplinkCallback callback) override;
+
+ private:
+  JsonLinesFile file_{"tenjin"};
+};
+
+}  // namespace platform

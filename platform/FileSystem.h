@@ -1,0 +1,46 @@
+#pragma once
+
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace platform {
+
+/// Plain file input and output in the app's folders. Writes are atomic: a
+/// reader sees the old or the new content of a file, never a torn one.
+class FileSystem {
+ public:
+  virtual ~FileSystem() = default;
+
+  /// The whole content of a file; nothing when it does not exist or cannot be read.
+  virtual std::optional<std::string> ReadAll(const std::string& path) const = 0;
+  /// Replaces a file's content atomically (temporary file, flush, sync, rename); false on failure.
+  virtual bool WriteAtomic(const std::string& path, const std::string& content) = 0;
+  /// True when a regular file exists at the path.
+  virtual bool FileExists(const std::string& path) const = 0;
+  /// True when a folder exists at the path.
+  virtual bool DirectoryExists(const std::string& path) const = 0;
+  /// Creates a folder and its parents; true when it exists afterwards.
+  virtual bool CreateDirectories(const std::string& path) = 0;
+  /// Deletes one file; true when it existed.
+  virtual bool Remove(const std::string& path) = 0;
+  /// Deletes a folder with everything in it; true when it existed.
+  virtual bool RemoveTree(const std::string& path) = 0;
+  /// Renames a file, replacing any file at the target; false on failure.
+  virtual bool Rename(const std::string& from, const std::string& to) = 0;
+  /// Names of the regular files directly inside a folder, sorted.
+  virtual std::vector<std::string> ListFiles(const std::string& dir) const = 0;
+
+  /// The service in use: the desktop file system unless a test installed another.
+  static FileSystem& Current();
+  /// Installs a file system (null restores the desktop one). The caller keeps it alive.
+  static void SetCurrent(FileSystem* fileSystem);
+  /// Joins two path parts with the platform's separator.
+  static std::string Join(const std::string& a, const std::string& b);
+  /// The last part of a path (the file name).
+  static std::string BaseName(const std::string& path);
+  /// Suffix of the temporary file that an atomic write renames over the target.
+  static constexpr const char* TempSuffix = ".tmp";
+};
+
+}  // namespace platform

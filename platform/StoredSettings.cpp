@@ -1,0 +1,26 @@
+#include "platform/StoredSettings.h"
+
+#include "platform/PreferenceStore.h"
+
+namespace platform {
+namespace {
+PreferenceStore& Store() { return PreferenceStore::Current(); }
+}  // namespace
+
+std::string StoredSettings::PlayerName() { return Store().GetString(PlayerNameKey, "Player"); }
+void StoredSettings::SetPlayerName(const std::string& name) { Store().SetString(PlayerNameKey, name); }
+int StoredSettings::Kills() { return Store().GetInt(KillsKey, 0); }
+void StoredSettings::SetKills(int kills) { Store().SetInt(KillsKey, kills); }
+int StoredSettings::Level(const char* key, int defaultValue) { return Store().GetInt(key, defaultValue); }
+void StoredSettings::SetLevel(const char* key, int level) { Store().SetInt(key, level); }
+int StoredSettings::TotalExp() { return Store().GetInt(TotalExpKey, 0); }
+void StoredSettings::SetTotalExp(int exp) { Store().SetInt(TotalExpKey, exp); }
+bool StoredSettings::Mute() { return Store().GetInt(MuteKey, 0) == 1; }
+void StoredSettings::SetMute(bool mute) { Store().SetInt(MuteKey, mute ? 1 : 0); }
+int StoredSettings::ApplovinSensitivity() { return Store().GetInt(ApplovinSensitivityKey, 0); }
+void StoredSettings::SetApplovinSensitivity(int value) { Store().SetInt(ApplovinSensitivityKey, value); }
+int StoredSettings::ApplovinConsent() { return Store().GetInt(ApplovinConsentKey, 0); }
+void StoredSettings::SetApplovinConsent(int value) { Store().SetInt(ApplovinConsentKey, value); }
+bool StoredSettings::Save() { return Store().Save(); }
+
+}  // namespace platform
