@@ -5,7 +5,7 @@
 #include <memory>
 #include <string>
 
-#include "TempDir.h"
+#include "support/TempDir.h"
 #include "engine/EngineFixture.h"
 #include "engine/core/Engine.h"
 #include "framework/analytics/AnalyticsManager.h"

@@ -6,7 +6,7 @@
 #include <fstream>
 #include <optional>
 
-#include "TempDir.h"
+#include "support/TempDir.h"
 #include "engine/EngineFixture.h"
 #include "platform/AsideName.h"
 #include "platform/SqlitePreferenceStore.h"
