@@ -15,9 +15,21 @@
 #include "engine/core/SceneManager.h"
 #include "framework/core/RuntimeInitializer.h"
 #include "game/scene/GameScenes.h"
+#include "framework/storage/DataCommands.h"
 #include "platform/DataDirectory.h"
+#include "platform/Preferences.h"
 
 namespace {
+
+// The preference store is open for exactly as long as the app runs, and is
+// committed when it closes, however the run ends.
+class PreferencesSession {
+ public:
+  PreferencesSession() { platform::Preferences::OpenDefault(); }
+  ~PreferencesSession() { platform::Preferences::Close(); }
+  PreferencesSession(const PreferencesSession&) = delete;
+  PreferencesSession& operator=(const PreferencesSession&) = delete;
+};
 
 uint64_t SeedOrRandom(const std::optional<uint64_t>& seed) {
   if (seed) return *seed;
@@ -53,10 +65,16 @@ int GameApp::Run(std::ostream& out, std::ostream& err) {
   switch (options_.mode) {
     case RunMode::Headless:
       return RunHeadless(out, err);
-    case RunMode::DataShow:
-    case RunMode::DataReset:
-      err << "chompcity: the data commands arrive with the stored data\n";
-      return 1;
+    case RunMode::DataShow: {
+      engine::Engine engine(0);
+      PreferencesSession prefs;
+      return Orvane::DataCommands::RunDataShow(options_.raw, out);
+    }
+    case RunMode::DataReset: {
+      engine::Engine engine(0);
+      PreferencesSession prefs;
+      return Orvane::DataCommands::RunDataReset(options_.yes, out, err);
+    }
     default:
       return RunWindow(out, err);
   }
@@ -66,6 +84,7 @@ int GameApp::RunHeadless(std::ostream& out, std::ostream& err) {
   engine::Engine engine(SeedOrRandom(options_.seed));
   engine.app().persistentDataPath = platform::DataDirectory::Path();
   engine::HeadlessRunner runner(engine);
+  PreferencesSession prefs;
   Orvane::RuntimeInitializer::InitializeBeforeSceneLoad();
   GameScenes::Register();
   engine::RegisterShowcaseScene();
@@ -92,6 +111,7 @@ int GameApp::RunHeadless(std::ostream& out, std::ostream& err) {
 int GameApp::RunWindow(std::ostream&, std::ostream& err) {
   engine::Engine engine(SeedOrRandom(options_.seed));
   engine.app().persistentDataPath = platform::DataDirectory::Path();
+  PreferencesSession prefs;
   Orvane::RuntimeInitializer::InitializeBeforeSceneLoad();
   GameScenes::Register();
   engine::RegisterShowcaseScene();
