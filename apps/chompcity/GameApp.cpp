@@ -7,6 +7,8 @@
 #include <random>
 
 #include "engine/app/HeadlessRunner.h"
+#include "engine/app/ShowcaseScene.h"
+#include "engine/app/WindowedRunner.h"
 #include "engine/core/Application.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
@@ -15,9 +17,21 @@
 #include "game/autopilot/ScriptedPlayer.h"
 #include "game/match/Game.h"
 #include "game/scene/GameScenes.h"
+#include "framework/storage/DataCommands.h"
 #include "platform/DataDirectory.h"
+#include "platform/Preferences.h"
 
 namespace {
+
+// The preference store is open for exactly as long as the app runs, and is
+// committed when it closes, however the run ends.
+class PreferencesSession {
+ public:
+  PreferencesSession() { platform::Preferences::OpenDefault(); }
+  ~PreferencesSession() { platform::Preferences::Close(); }
+  PreferencesSession(const PreferencesSession&) = delete;
+  PreferencesSession& operator=(const PreferencesSession&) = delete;
+};
 
 uint64_t SeedOrRandom(const std::optional<uint64_t>& seed) {
   if (seed) return *seed;
@@ -53,10 +67,16 @@ int GameApp::Run(std::ostream& out, std::ostream& err) {
   switch (options_.mode) {
     case RunMode::Headless:
       return RunHeadless(out, err);
-    case RunMode::DataShow:
-    case RunMode::DataReset:
-      err << "chompcity: the data commands arrive with the stored data\n";
-      return 1;
+    case RunMode::DataShow: {
+      engine::Engine engine(0);
+      PreferencesSession prefs;
+      return Orvane::DataCommands::RunDataShow(options_.raw, out);
+    }
+    case RunMode::DataReset: {
+      engine::Engine engine(0);
+      PreferencesSession prefs;
+      return Orvane::DataCommands::RunDataReset(options_.yes, out, err);
+    }
     default:
       return RunWindow(out, err);
   }
@@ -66,8 +86,10 @@ int GameApp::RunHeadless(std::ostream& out, std::ostream& err) {
   engine::Engine engine(SeedOrRandom(options_.seed));
   engine.app().persistentDataPath = platform::DataDirectory::Path();
   engine::HeadlessRunner runner(engine);
+  PreferencesSession prefs;
   Orvane::RuntimeInitializer::InitializeBeforeSceneLoad();
   GameScenes::Register();
+  engine::RegisterShowcaseScene();
   if (!engine::SceneManager::HasScene(options_.scene)) {
     err << "chompcity: unknown scene '" << options_.scene << "'\n" << CommandLine::Usage();
     return 2;
@@ -116,6 +138,34 @@ int GameApp::RunMatches(engine::Engine& engine, engine::HeadlessRunner& runner, 
 }
 
 int GameApp::RunWindow(std::ostream&, std::ostream& err) {
-  err << "chompcity: this build has no window backend yet; run with --headless\n";
-  return 1;
+  engine::Engine engine(SeedOrRandom(options_.seed));
+  engine.app().persistentDataPath = platform::DataDirectory::Path();
+  PreferencesSession prefs;
+  Orvane::RuntimeInitializer::InitializeBeforeSceneLoad();
+  GameScenes::Register();
+  engine::RegisterShowcaseScene();
+  if (!engine::SceneManager::HasScene(options_.scene)) {
+    err << "chompcity: unknown scene '" << options_.scene << "'\n" << CommandLine::Usage();
+    return 2;
+  }
+  engine::WindowedOptions windowed;
+  windowed.scene = options_.scene;
+  if (options_.mode == RunMode::Screenshot) {
+    windowed.screenshotPath = options_.screenshotFile;
+    windowed.frames = options_.frames > 0 ? static_cast<int>(options_.frames) : 60;
+    // A screenshot steps fixed frames, so the same build draws the same picture.
+    windowed.fixedTimestep = true;
+    windowed.audio = false;
+  } else if (options_.frames > 0) {
+    windowed.frames = static_cast<int>(options_.frames);
+  }
+  engine::WindowedRunner runner(windowed);
+  int status = runner.Run(engine);
+  if (status != 0) {
+    err << "chompcity: the window could not open or the run failed (is a display available? try --headless)\n";
+    return 1;
+  }
+  engine::Application::ReportQuit();
+  if (options_.mode == RunMode::Screenshot) engine::Log::Info("Screenshot written to " + options_.screenshotFile);
+  return 0;
 }

@@ -14,16 +14,23 @@ struct HeadlessRunSummary {
   double gameTime = 0.0;
 };
 
-/// Runs the engine without a window at a fixed 1/30 s per frame on a virtual
-/// 1080 x 1920 screen, so that the same seed and build give the same run.
+/// Runs the engine without a window: a virtual 1080 x 1920 portrait screen,
+/// a fixed 1/30 s frame, null drawing and audio, scripted input. The same
+/// seed and build give the same run.
 class HeadlessRunner {
  public:
   static constexpr double kFrameTime = 1.0 / 30.0;
+  static constexpr double kFrameSeconds = kFrameTime;
   static constexpr int kScreenWidth = 1080;
   static constexpr int kScreenHeight = 1920;
 
-  /// Puts the engine into headless mode (batch mode, virtual screen).
+  /// Puts the engine into headless mode and plugs in the headless modules.
   explicit HeadlessRunner(Engine& engine);
+
+  /// Plugs the headless modules into an engine (input, pointer routing,
+  /// null drawing, null audio) and sets up the virtual screen. Tests call
+  /// this on their own engine.
+  static void InstallModules(Engine& engine);
 
   /// Runs frames until maxFrames have run (-1: no limit), the app asks to
   /// quit, or keepGoing answers false (checked after every frame).

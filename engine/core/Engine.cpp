@@ -22,6 +22,8 @@ Engine::Engine(uint64_t seed) : random_(seed), previous_(gCurrent) {
 Engine::~Engine() {
   Engine* self = gCurrent;
   gCurrent = this;
+  // Shutting down unloads everything, like a scene load (no trigger exits).
+  NotifyBeforeSceneUnload();
   scenes_->DestroyAll();
   sequences_->StopEverything();
   modules_.clear();
@@ -38,7 +40,7 @@ Engine& Engine::Current() {
 bool Engine::HasCurrent() { return gCurrent != nullptr; }
 
 void Engine::NotifyBeforeSceneUnload() {
-  for (auto& m : modules_) m->BeforeSceneUnload();
+  for (size_t i = 0; i < modules_.size(); ++i) modules_[i]->BeforeSceneUnload();
 }
 
 void Engine::RunFrame(double realDeltaSeconds) {
@@ -49,7 +51,9 @@ void Engine::RunFrame(double realDeltaSeconds) {
   time_.deltaTime = realDeltaSeconds * time_.timeScale;
   time_.time += time_.deltaTime;
 
-  for (auto& m : modules_) m->PollInput();
+  // Index loops: physics and the camera registry plug themselves in on first
+  // use, which may happen inside another module's hook.
+  for (size_t i = 0; i < modules_.size(); ++i) modules_[i]->PollInput();
   loop_.RunPendingStarts();
   RunFixedSteps();
   loop_.RunPendingStarts();
@@ -58,7 +62,7 @@ void Engine::RunFrame(double realDeltaSeconds) {
   sequences_->ResumeFrameWaits();
   loop_.RunPhase(Phase::LateUpdate);
   loop_.RunHooks(HookPoint::AfterLateUpdate);
-  for (auto& m : modules_) m->Draw();
+  for (size_t i = 0; i < modules_.size(); ++i) modules_[i]->Draw();
   sequences_->ResumeEndOfFrame();
   scenes_->ProcessEndOfFrame(time_.time);
 }
@@ -77,7 +81,7 @@ void Engine::RunFixedSteps() {
     time_.fixedStepCount += 1;
     time_.inFixedStep = true;
     loop_.RunPhase(Phase::FixedUpdate);
-    for (auto& m : modules_) m->FixedStep(static_cast<float>(time_.fixedDeltaTime));
+    for (size_t i = 0; i < modules_.size(); ++i) modules_[i]->FixedStep(static_cast<float>(time_.fixedDeltaTime));
     sequences_->ResumeFixedStep();
     loop_.RunHooks(HookPoint::AfterFixedStep);
     time_.inFixedStep = false;

@@ -50,7 +50,7 @@ std::optional<Vector2> ScriptedInput::ScreenCentreOf(const GameObject& object) {
   auto c = rt->GetWorldCorners();
   Vector3 mid = (c[0] + c[2]) * 0.5f;
   const Canvas* canvas = object.GetComponentInParent<Canvas>();
-  if (canvas && canvas->rootCanvas().renderMode == RenderMode::WorldSpace) {
+  if (canvas && canvas->rootCanvas().renderMode() == RenderMode::WorldSpace) {
     const Camera* cam = canvas->rootCanvas().eventCamera();
     if (!cam) return std::nullopt;
     Vector3 s = cam->WorldToScreenPoint(mid);

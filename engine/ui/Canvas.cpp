@@ -43,12 +43,34 @@ Camera* Canvas::eventCamera() const {
   return Camera::main();
 }
 
+void Canvas::SetRenderMode(RenderMode mode) {
+  if (mode == renderMode_) return;
+  renderMode_ = mode;
+  RectTransform* rt = rectTransform();
+  if (mode == RenderMode::WorldSpace && rt && beforeFit_) {
+    const Pose& p = *beforeFit_;
+    rt->SetAnchors(p.anchorMin, p.anchorMax);
+    rt->SetPivot(p.pivot);
+    rt->SetSizeDelta(p.size);
+    rt->SetLocalScale(p.scale);
+    rt->SetLocalRotation(p.rotation);
+    rt->SetLocalPosition(p.position);
+  }
+  beforeFit_.reset();
+  fittedWidth_ = -1;
+  Refresh();
+}
+
 void Canvas::Refresh() {
   RectTransform* rt = rectTransform();
-  if (!rt || renderMode != RenderMode::ScreenSpaceOverlay || !isRootCanvas()) return;
+  if (!rt || renderMode_ != RenderMode::ScreenSpaceOverlay || !isRootCanvas()) return;
   int w = Screen::width(), h = Screen::height();
   float s = scaleFactor();
   if (w == fittedWidth_ && h == fittedHeight_ && s == fittedScale_) return;
+  if (!beforeFit_) {
+    beforeFit_ = Pose{rt->localPosition(), rt->localScale(), rt->localRotation(), rt->anchorMin(),
+                      rt->anchorMax(),     rt->pivot(),      rt->anchoredPosition(), rt->sizeDelta()};
+  }
   fittedWidth_ = w;
   fittedHeight_ = h;
   fittedScale_ = s;

@@ -1,6 +1,11 @@
 #pragma once
 
+#include <optional>
 #include <vector>
+
+#include "engine/math/Quaternion.h"
+#include "engine/math/Vector2.h"
+#include "engine/math/Vector3.h"
 
 #include "engine/core/Component.h"
 #include "engine/core/Ref.h"
@@ -19,7 +24,11 @@ enum class RenderMode { ScreenSpaceOverlay, WorldSpace };
 /// its own transform. Needs a RectTransform on its object.
 class Canvas : public Behaviour {
  public:
-  RenderMode renderMode = RenderMode::ScreenSpaceOverlay;
+  /// Screen overlay (the default) or a board in the world.
+  RenderMode renderMode() const { return renderMode_; }
+  /// Switching to world space gives the object back the pose it had
+  /// before the canvas fitted it to the screen.
+  void SetRenderMode(RenderMode mode);
   /// Among canvases of the same kind, higher draws later and is hit first.
   int sortingOrder = 0;
   /// The camera that sees a world-space canvas (null: the main camera).
@@ -47,6 +56,13 @@ class Canvas : public Behaviour {
 
  private:
   static std::vector<Canvas*>& Registry();
+  struct Pose {
+    Vector3 position, scale;
+    Quaternion rotation;
+    Vector2 anchorMin, anchorMax, pivot, anchored, size;
+  };
+  RenderMode renderMode_ = RenderMode::ScreenSpaceOverlay;
+  std::optional<Pose> beforeFit_;
   int fittedWidth_ = -1;
   int fittedHeight_ = -1;
   float fittedScale_ = -1.0f;

@@ -44,7 +44,7 @@ void Execute(GameObject* go, F f) {
 // how far along the ray that is (0 for screen canvases).
 bool LocalPoint(const Graphic& g, const Canvas& root, const Vector2& screen, Vector2& local, float& distance) {
   const Transform& t = g.transform();
-  if (root.renderMode == RenderMode::ScreenSpaceOverlay) {
+  if (root.renderMode() == RenderMode::ScreenSpaceOverlay) {
     Vector3 p = t.InverseTransformPoint({screen.x, screen.y, t.position().z});
     local = {p.x, p.y};
     distance = 0;
@@ -66,7 +66,7 @@ bool LocalPoint(const Graphic& g, const Canvas& root, const Vector2& screen, Vec
 
 // Masks clip pointer hits on screen canvases as they clip the drawing.
 bool InsideMasks(const GraphicVisit& v, const Canvas& root, const Vector2& screen) {
-  if (root.renderMode != RenderMode::ScreenSpaceOverlay) return true;
+  if (root.renderMode() != RenderMode::ScreenSpaceOverlay) return true;
   for (const RectTransform* m : *v.masks) {
     Vector3 p = m->InverseTransformPoint({screen.x, screen.y, m->position().z});
     Rect r = m->rect();
@@ -104,7 +104,7 @@ std::vector<Graphic*> EventSystem::RaycastAll(const Vector2& screen) const {
       float distance = 0;
       if (!LocalPoint(*v.graphic, canvas, screen, local, distance)) return;
       if (!v.graphic->IsHit(local) || !InsideMasks(v, canvas, screen)) return;
-      hits.push_back({v.graphic, canvas.renderMode == RenderMode::ScreenSpaceOverlay, canvas.sortingOrder,
+      hits.push_back({v.graphic, canvas.renderMode() == RenderMode::ScreenSpaceOverlay, canvas.sortingOrder,
                       static_cast<int>(ci), order, distance});
     });
   }

@@ -8,11 +8,11 @@
 #include <cstring>
 
 #include "engine/core/Log.h"
+#include "engine/ui/GlyphAtlas.h"
 
 namespace engine {
 namespace {
 
-constexpr int kAtlasSize = 2048;
 constexpr int kBuckets[] = {12, 16, 20, 24, 32, 40, 48, 64, 80, 96, 128, 160, 200};
 const char* const kRegular = "/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf";
 const char* const kBold = "/usr/share/fonts/truetype/dejavu/DejaVuSans-Bold.ttf";
@@ -42,11 +42,7 @@ struct Font::Face {
   }
 };
 
-Font::Font(std::string path) : path_(std::move(path)) {
-  atlas_ = std::make_shared<Texture>(kAtlasSize, kAtlasSize, TextureFormat::Alpha8);
-  atlas_->wrapMode = TextureWrapMode::Clamp;
-  atlas_->mipmaps = false;
-}
+Font::Font(std::string path) : path_(std::move(path)) {}
 
 Font::~Font() = default;
 
@@ -112,31 +108,16 @@ float Font::Descent(int bucket) {
   return f ? -static_cast<float>(TTF_FontDescent(f->font)) : 0.24f * static_cast<float>(bucket);
 }
 
-bool Font::Pack(int w, int h, int& x, int& y) {
-  // Shelf packing: glyphs of a line of text are about the same height.
-  if (shelfX_ + w + 1 > kAtlasSize) {
-    shelfX_ = 1;
-    shelfY_ += shelfHeight_ + 1;
-    shelfHeight_ = 0;
-  }
-  if (shelfY_ + h + 1 > kAtlasSize || w + 2 > kAtlasSize) return false;
-  x = shelfX_;
-  y = shelfY_;
-  shelfX_ += w + 1;
-  shelfHeight_ = std::max(shelfHeight_, h);
-  return true;
-}
+const std::shared_ptr<Texture>& Font::atlas() const { return GlyphAtlas::Instance().texture(); }
 
-void Font::ResetAtlas() {
-  glyphs_.clear();
-  shelfX_ = shelfY_ = 1;
-  shelfHeight_ = 0;
-  std::fill(atlas_->mutablePixels().begin(), atlas_->mutablePixels().end(), 0);
-  ++generation_;
-  Log::Info("Glyph atlas was full; it starts over.");
-}
+uint64_t Font::atlasGeneration() const { return GlyphAtlas::Instance().generation(); }
 
 const GlyphImage& Font::Glyph(uint32_t cp, int bucket) {
+  GlyphAtlas& atlas = GlyphAtlas::Instance();
+  if (glyphsGeneration_ != atlas.generation()) {
+    glyphs_.clear();  // the atlas started over; every picture must be made again
+    glyphsGeneration_ = atlas.generation();
+  }
   auto key = Key(cp, bucket);
   if (auto it = glyphs_.find(key); it != glyphs_.end()) return it->second;
   GlyphImage image;
@@ -167,18 +148,23 @@ const GlyphImage& Font::Glyph(uint32_t cp, int bucket) {
     }
     if (x1 >= x0) {
       int w = x1 - x0 + 1, h = y1 - y0 + 1, ax = 0, ay = 0;
-      if (!Pack(w, h, ax, ay)) {
-        ResetAtlas();
-        Pack(w, h, ax, ay);
+      if (!atlas.Pack(w, h, ax, ay)) {
+        // Full: start over. Glyphs already handed out this frame may show
+        // wrong for one frame, then text rebuilds against the new generation.
+        atlas.Reset();
+        glyphs_.clear();
+        glyphsGeneration_ = atlas.generation();
+        atlas.Pack(w, h, ax, ay);
       }
-      auto& px = atlas_->mutablePixels();
+      const int atlasSize = atlas.size();
+      auto& px = atlas.texture()->mutablePixels();
       for (int row = 0; row < h; ++row) {
         int dy = ay + (h - 1 - row);  // atlas rows run bottom-up
         for (int col = 0; col < w; ++col) {
-          px[static_cast<size_t>(dy) * kAtlasSize + static_cast<size_t>(ax + col)] = alphaAt(x0 + col, y0 + row);
+          px[static_cast<size_t>(dy) * static_cast<size_t>(atlasSize) + static_cast<size_t>(ax + col)] = alphaAt(x0 + col, y0 + row);
         }
       }
-      atlas_->Apply();
+      atlas.texture()->Apply();
       int minx, maxx, miny, maxy, advance;
       TTF_GlyphMetrics32(f->font, cp, &minx, &maxx, &miny, &maxy, &advance);
       float ascent = static_cast<float>(TTF_FontAscent(f->font));
@@ -186,7 +172,7 @@ const GlyphImage& Font::Glyph(uint32_t cp, int bucket) {
       image.bottom = ascent - static_cast<float>(y1 + 1);
       image.width = static_cast<float>(w);
       image.height = static_cast<float>(h);
-      float inv = 1.0f / kAtlasSize;
+      float inv = 1.0f / static_cast<float>(atlasSize);
       image.uv = {static_cast<float>(ax) * inv, static_cast<float>(ay) * inv, static_cast<float>(w) * inv,
                   static_cast<float>(h) * inv};
     }

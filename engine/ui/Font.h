@@ -51,26 +51,22 @@ class Font {
   /// The glyph's picture, rasterised into the atlas on first use.
   const GlyphImage& Glyph(uint32_t codepoint, int bucket);
   /// The shared glyph atlas (coverage in alpha).
-  const std::shared_ptr<Texture>& atlas() const { return atlas_; }
+  const std::shared_ptr<Texture>& atlas() const;
   /// Grows when the atlas was emptied to make room; laid-out text must then
   /// fetch its glyphs again.
-  uint64_t atlasGeneration() const { return generation_; }
+  uint64_t atlasGeneration() const;
 
  private:
   explicit Font(std::string path);
   struct Face;
   Face* Open(int bucket) const;
-  bool Pack(int w, int h, int& x, int& y);
-  void ResetAtlas();
 
   std::string path_;
   mutable std::map<int, std::unique_ptr<Face>> faces_;
   mutable bool missingLogged_ = false;
   std::unordered_map<uint64_t, float> advances_;
   std::unordered_map<uint64_t, GlyphImage> glyphs_;
-  std::shared_ptr<Texture> atlas_;
-  int shelfX_ = 1, shelfY_ = 1, shelfHeight_ = 0;
-  uint64_t generation_ = 1;
+  uint64_t glyphsGeneration_ = 0;
 };
 
 }  // namespace engine

@@ -53,7 +53,7 @@ void Text::PopulateMesh(UiMesh& mesh, float alpha) const {
   // Glyphs are made at the size they reach on screen: on an overlay canvas a
   // world unit is a pixel; a world-space board gets a fixed, generous size.
   const Canvas* c = canvas();
-  bool world = c && c->rootCanvas().renderMode == RenderMode::WorldSpace;
+  bool world = c && c->rootCanvas().renderMode() == RenderMode::WorldSpace;
   float ppu = world ? 2.0f : transform().lossyScale().x;
   TextLayoutResult layout = LayoutNow(ppu);
   Font& font = Font::Get(fontStyle);

@@ -34,7 +34,7 @@ Validation EventKeyValidator::ValidateName(const std::string& name) const {
   }
   for (const auto& prefix : prohibitedPrefixes) {
     if (repaired.rfind(prefix, 0) == 0) {
-      repaired.insert(0, "X");
+      repaired = std::string("X") + repaired;
       result.errors.push_back("Invalid prefix:" + prefix);
     }
   }

@@ -114,8 +114,12 @@ bool StageScoreManager::Success(int stageId, int64_t score, int continueCount) {
     record.lastContinueCount = continueCount;
     if (!record.isStartStageCalled) record.playCount += 1;
     record.isStartStageCalled = false;
-    better = isBetterScore(record.bestScore, score);
-    if (better) record.bestScore = score;
+    // A first clear sets the best but is not "a new best": there was none to beat.
+    const bool hadClear = record.clearCount > 1;
+    if (isBetterScore(record.bestScore, score) || !hadClear) {
+      better = hadClear;
+      record.bestScore = score;
+    }
   } else {
     record = ScoreSet{1, 1, score, continueCount, score, continueCount, score, false};
   }

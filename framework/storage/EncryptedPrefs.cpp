@@ -49,8 +49,14 @@ void Prefs::SaveEncryptedString(const std::string& key, const std::string& value
 }
 
 std::string Prefs::LoadEncryptedString(const std::string& key, const std::string& defaultValue) {
-  const std::string stored = Store().GetString(Name(key), "");
-  if (stored.empty()) return defaultValue;
+  const std::string name = Name(key);
+  const std::string stored = Store().GetString(name, "");
+  if (stored.empty()) {
+    // Our writer never stores an empty text (even "" takes a cipher block),
+    // so an empty entry that exists is damage, not absence.
+    if (Store().HasKey(name)) KeepAside(key, "is empty");
+    return defaultValue;
+  }
   try {
     return Cipher().DecryptString(stored);
   } catch (const StorageFormatError& e) {

@@ -47,7 +47,8 @@ class KeyValueStore {
   /// Puts a value under a key (plain values as text, records as JSON).
   template <class T>
   void Set(const std::string& k, const T& value) {
-    if constexpr (PlainValue<T>) SetText(k, ValueText::ToText(value));
+    if constexpr (std::is_convertible_v<const T&, std::string_view>) SetText(k, std::string(std::string_view(value)));
+    else if constexpr (PlainValue<T>) SetText(k, ValueText::ToText(value));
     else SetText(k, RecordJson::Write(value));
   }
   /// The value under a key, or T's default when absent. A plain value whose

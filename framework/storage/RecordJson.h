@@ -14,10 +14,12 @@ namespace Orvane {
 /// with Member so that members the text lacks keep their values.
 class RecordJson {
  public:
-  /// The compact JSON text of a record.
+  /// The compact JSON text of a record. Text that is not UTF-8 (a damaged
+  /// value kept aside, say) is written with replacement characters rather
+  /// than failing the whole write.
   template <class T>
   static std::string Write(const T& record) {
-    return nlohmann::ordered_json(record).dump();
+    return nlohmann::ordered_json(record).dump(-1, ' ', false, nlohmann::ordered_json::error_handler_t::replace);
   }
   /// Fills a record from a JSON text; throws StorageFormatError when the text
   /// is not JSON or not of the record's shape (the record is then unchanged).

@@ -11,9 +11,16 @@ std::string StorageTypeName::Of(const std::type_info& type) {
   int status = 0;
   std::unique_ptr<char, decltype(&std::free)> demangled(abi::__cxa_demangle(type.name(), nullptr, nullptr, &status),
                                                        &std::free);
-  std::string name = status == 0 && demangled ? demangled.get() : type.name();
-  for (size_t pos = name.find("::"); pos != std::string::npos; pos = name.find("::", pos + 1)) {
-    name.replace(pos, 2, ".");
+  const std::string full = status == 0 && demangled ? demangled.get() : type.name();
+  std::string name;
+  name.reserve(full.size());
+  for (size_t i = 0; i < full.size(); ++i) {
+    if (full.compare(i, 2, "::") == 0) {
+      name += '.';
+      ++i;
+    } else {
+      name += full[i];
+    }
   }
   return name;
 }

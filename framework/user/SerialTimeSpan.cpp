@@ -52,9 +52,13 @@ void RemoveAll(std::string& text, const std::string& part) {
 
 // Groups of three digits, as the display format of whole amounts has them.
 std::string Grouped(long long whole) {
-  std::string digits = std::to_string(whole < 0 ? -whole : whole);
-  for (int i = static_cast<int>(digits.size()) - 3; i > 0; i -= 3) digits.insert(static_cast<size_t>(i), ",");
-  return (whole < 0 ? "-" : "") + digits;
+  const std::string digits = std::to_string(whole < 0 ? -whole : whole);
+  std::string out = whole < 0 ? "-" : "";
+  for (size_t i = 0; i < digits.size(); ++i) {
+    if (i > 0 && (digits.size() - i) % 3 == 0) out += ',';
+    out += digits[i];
+  }
+  return out;
 }
 }  // namespace
 

@@ -126,4 +126,15 @@ TEST_F(BodiesTest, AScaledRigidbodyScalesItsChildColliders) {
   EXPECT_NEAR(hits[1].distance, 10 - 1, 1e-4f);
 }
 
+TEST_F(BodiesTest, ABodyWithItsColliderSwitchedOffStillFallsAndSpins) {
+  SphereCollider* minion = Ball("minion", {0, 5, 0});
+  Rigidbody* rb = Body(*minion);
+  minion->SetEnabled(false);  // a dead minion loses its collider but keeps flying
+  rb->SetAngularVelocity({0, 10, 0});
+  EXPECT_NEAR(rb->angularVelocity().y, 7.0f, 1e-5f) << "capped like the mainstream engines";
+  RunSeconds(1);
+  EXPECT_NEAR(minion->transform().position().y, 5 - 0.5f * 9.81f, 0.15f);
+  EXPECT_GT(Quaternion::Angle(minion->transform().rotation(), Quaternion::identity()), 10.0f);
+}
+
 }  // namespace

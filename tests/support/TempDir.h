@@ -1,18 +1,15 @@
 #pragma once
 
-#include <unistd.h>
-
 #include <cstdlib>
 #include <filesystem>
 #include <string>
 
-/// A fresh folder that is removed with everything in it when the test ends.
+/// A fresh folder under the system's temporary folder, removed with its contents afterwards.
 class TempDir {
  public:
   TempDir() {
     std::string pattern = (std::filesystem::temp_directory_path() / "chomp-test-XXXXXX").string();
-    char* made = mkdtemp(pattern.data());
-    path_ = made ? made : pattern;
+    path_ = mkdtemp(pattern.data()) ? pattern : std::string();
   }
   ~TempDir() {
     std::error_code ec;
@@ -21,6 +18,7 @@ class TempDir {
   TempDir(const TempDir&) = delete;
   TempDir& operator=(const TempDir&) = delete;
   const std::string& path() const { return path_; }
+  std::string operator/(const std::string& name) const { return (std::filesystem::path(path_) / name).string(); }
 
  private:
   std::string path_;

@@ -1,0 +1,82 @@
+#include "engine/app/Window.h"
+
+#include <SDL.h>
+
+#include "engine/core/Log.h"
+
+namespace engine {
+
+// The SDL video subsystem, the window and the context, released in the
+// reverse order of making.
+struct Window::Handles {
+  bool video = false;
+  SDL_Window* window = nullptr;
+  SDL_GLContext context = nullptr;
+  ~Handles() {
+    if (context) SDL_GL_DeleteContext(context);
+    if (window) SDL_DestroyWindow(window);
+    if (video) SDL_QuitSubSystem(SDL_INIT_VIDEO);
+  }
+};
+
+namespace {
+void RequestContext(int msaa) {
+  SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);
+  SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 3);
+  SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_CORE);
+  SDL_GL_SetAttribute(SDL_GL_DOUBLEBUFFER, 1);
+  SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 24);
+  SDL_GL_SetAttribute(SDL_GL_MULTISAMPLEBUFFERS, msaa > 0 ? 1 : 0);
+  SDL_GL_SetAttribute(SDL_GL_MULTISAMPLESAMPLES, msaa);
+}
+}  // namespace
+
+std::unique_ptr<Window> Window::Open(const WindowSettings& s) {
+  auto w = std::make_unique<Window>(Token{});
+  w->handles_ = std::make_unique<Handles>();
+  Handles& h = *w->handles_;
+  // Touches arrive as touches; SDL's mouse copies of them would double every tap.
+  SDL_SetHint(SDL_HINT_TOUCH_MOUSE_EVENTS, "0");
+  if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
+    Log::Error(std::string("No display: ") + SDL_GetError());
+    return nullptr;
+  }
+  h.video = true;
+  Uint32 flags = SDL_WINDOW_OPENGL | (s.resizable ? SDL_WINDOW_RESIZABLE : 0) | (s.highDpi ? SDL_WINDOW_ALLOW_HIGHDPI : 0);
+  for (int msaa : {s.msaa, 0}) {
+    RequestContext(msaa);
+    h.window = SDL_CreateWindow(s.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, s.width, s.height, flags);
+    if (h.window) h.context = SDL_GL_CreateContext(h.window);
+    if (h.context) break;
+    if (h.window) SDL_DestroyWindow(h.window);
+    h.window = nullptr;
+    if (msaa == 0) break;
+  }
+  if (!h.context) {
+    Log::Error(std::string("No OpenGL 3.3 context: ") + SDL_GetError());
+    return nullptr;
+  }
+  SDL_GL_MakeCurrent(h.window, h.context);
+  SDL_GL_SetSwapInterval(s.vsync ? 1 : 0);
+  return w;
+}
+
+Window::Window(Token) {}
+
+Window::~Window() = default;
+
+void Window::DrawableSize(int& width, int& height) const { SDL_GL_GetDrawableSize(handles_->window, &width, &height); }
+
+void Window::WindowSize(int& width, int& height) const { SDL_GetWindowSize(handles_->window, &width, &height); }
+
+void Window::Swap() { SDL_GL_SwapWindow(handles_->window); }
+
+void Window::SetFullscreen(bool fullscreen) {
+  if (SDL_SetWindowFullscreen(handles_->window, fullscreen ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0) == 0) {
+    fullscreen_ = fullscreen;
+  }
+}
+
+uint32_t Window::id() const { return SDL_GetWindowID(handles_->window); }
+
+}  // namespace engine

@@ -1,0 +1,212 @@
+#include "engine/app/WindowedRunner.h"
+
+#include <SDL.h>
+
+#include <algorithm>
+#include <chrono>
+#include <thread>
+#include <vector>
+
+#include "engine/app/PngWriter.h"
+#include "engine/audio/AudioMixer.h"
+#include "engine/core/Application.h"
+#include "engine/core/Engine.h"
+#include "engine/core/Log.h"
+#include "engine/core/Screen.h"
+#include "engine/input/InputModule.h"
+#include "engine/render/gl/GlRenderBackend.h"
+#include "engine/ui/EventSystem.h"
+
+namespace engine {
+namespace {
+
+using Clock = std::chrono::steady_clock;
+
+KeyCode MapKey(SDL_Keycode k) {
+  switch (k) {
+    case SDLK_ESCAPE:
+    case SDLK_AC_BACK: return KeyCode::Escape;  // the phone's back key reads as Escape
+    case SDLK_RETURN:
+    case SDLK_KP_ENTER: return KeyCode::Return;
+    case SDLK_BACKSPACE: return KeyCode::Backspace;
+    case SDLK_DELETE: return KeyCode::Delete;
+    case SDLK_LEFT: return KeyCode::LeftArrow;
+    case SDLK_RIGHT: return KeyCode::RightArrow;
+    case SDLK_UP: return KeyCode::UpArrow;
+    case SDLK_DOWN: return KeyCode::DownArrow;
+    case SDLK_HOME: return KeyCode::Home;
+    case SDLK_END: return KeyCode::End;
+    case SDLK_SPACE: return KeyCode::Space;
+    case SDLK_TAB: return KeyCode::Tab;
+    case SDLK_F11: return KeyCode::F11;
+    case SDLK_F12: return KeyCode::F12;
+    default: return KeyCode::None;
+  }
+}
+
+}  // namespace
+
+WindowedRunner::WindowedRunner(WindowedOptions options) : options_(std::move(options)) {}
+
+WindowedRunner::~WindowedRunner() {
+  // The engine may outlive us; its GL backend must not outlive our context.
+  if (backend_ && Engine::HasCurrent() && Engine::Current().FindModule<GlRenderBackend>() == backend_) {
+    backend_->ReleaseGl();
+  }
+}
+
+bool WindowedRunner::Open(Engine& engine) {
+  if (window_) return true;
+  window_ = Window::Open(options_.window);
+  if (!window_) return false;
+  auto backend = std::make_unique<GlRenderBackend>([w = window_.get()](int& width, int& height) {
+    w->DrawableSize(width, height);
+  });
+  if (!backend->ok()) {
+    Log::Error("The GL shaders did not build; no window drawing.");
+    backend->ReleaseGl();
+    window_.reset();
+    return false;
+  }
+  engine.app().batchMode = false;
+  if (!engine.FindModule<InputModule>()) engine.AddModule(std::make_unique<InputModule>());
+  if (!engine.FindModule<EventSystem>()) engine.AddModule(std::make_unique<EventSystem>());
+  backend_ = &engine.AddModule(std::move(backend));
+  if (!engine.FindModule<AudioMixer>()) engine.AddModule(std::make_unique<AudioMixer>(options_.audio));
+  UpdateScreen();
+  return true;
+}
+
+void WindowedRunner::UpdateScreen() {
+  int w = 0, h = 0;
+  window_->DrawableSize(w, h);
+  Screen::SetSize(w, h);
+  Screen::SetDeviceOrientation(h > w ? DeviceOrientation::Portrait : DeviceOrientation::LandscapeLeft);
+}
+
+void WindowedRunner::PumpEvents(Engine& engine) {
+  InputModule* input = engine.FindModule<InputModule>();
+  int ww = 1, wh = 1, dw = 1, dh = 1;
+  window_->WindowSize(ww, wh);
+  window_->DrawableSize(dw, dh);
+  // Window points to drawable pixels, origin at the bottom left.
+  auto toPixels = [&](float x, float y) {
+    float sx = static_cast<float>(dw) / static_cast<float>(std::max(1, ww));
+    float sy = static_cast<float>(dh) / static_cast<float>(std::max(1, wh));
+    return Vector2{x * sx, static_cast<float>(dh) - y * sy};
+  };
+  SDL_Event e;
+  while (SDL_PollEvent(&e)) {
+    switch (e.type) {
+      case SDL_QUIT:
+        closed_ = true;
+        Application::Quit();
+        break;
+      case SDL_WINDOWEVENT:
+        if (e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED) UpdateScreen();
+        if (e.window.event == SDL_WINDOWEVENT_MINIMIZED && !minimised_) {
+          minimised_ = true;
+          Application::ReportPause(true);
+        }
+        if ((e.window.event == SDL_WINDOWEVENT_RESTORED || e.window.event == SDL_WINDOWEVENT_MAXIMIZED) && minimised_) {
+          minimised_ = false;
+          Application::ReportPause(false);
+        }
+        if (e.window.event == SDL_WINDOWEVENT_CLOSE) {
+          closed_ = true;
+          Application::Quit();
+        }
+        break;
+      case SDL_MOUSEBUTTONDOWN:
+        if (e.button.button == SDL_BUTTON_LEFT && e.button.which != SDL_TOUCH_MOUSEID && input) {
+          input->QueuePointerDown(InputModule::kMousePointer, toPixels(static_cast<float>(e.button.x), static_cast<float>(e.button.y)));
+        }
+        break;
+      case SDL_MOUSEBUTTONUP:
+        if (e.button.button == SDL_BUTTON_LEFT && e.button.which != SDL_TOUCH_MOUSEID && input) {
+          input->QueuePointerUp(InputModule::kMousePointer, toPixels(static_cast<float>(e.button.x), static_cast<float>(e.button.y)));
+        }
+        break;
+      case SDL_MOUSEMOTION:
+        if (e.motion.which != SDL_TOUCH_MOUSEID && input) {
+          Vector2 p = toPixels(static_cast<float>(e.motion.x), static_cast<float>(e.motion.y));
+          if (e.motion.state & SDL_BUTTON_LMASK) input->QueuePointerMove(InputModule::kMousePointer, p);
+          else input->QueueHover(p);
+        }
+        break;
+      case SDL_FINGERDOWN:
+      case SDL_FINGERMOTION:
+      case SDL_FINGERUP:
+        if (input) {
+          // Finger ids are opaque; fold them into small numbers.
+          int id = static_cast<int>(e.tfinger.fingerId & 0x7fffffff);
+          Vector2 p{e.tfinger.x * static_cast<float>(dw), (1.0f - e.tfinger.y) * static_cast<float>(dh)};
+          if (e.type == SDL_FINGERDOWN) input->QueuePointerDown(id, p);
+          else if (e.type == SDL_FINGERUP) input->QueuePointerUp(id, p);
+          else input->QueuePointerMove(id, p);
+        }
+        break;
+      case SDL_KEYDOWN:
+        if (e.key.keysym.sym == SDLK_F11 && !e.key.repeat) window_->SetFullscreen(!window_->isFullscreen());
+        if (input && !e.key.repeat) input->QueueKeyDown(MapKey(e.key.keysym.sym));
+        else if (input && MapKey(e.key.keysym.sym) == KeyCode::Backspace) {
+          input->QueueKeyUp(KeyCode::Backspace);  // held backspace keeps deleting
+          input->QueueKeyDown(KeyCode::Backspace);
+        }
+        break;
+      case SDL_KEYUP:
+        if (input) input->QueueKeyUp(MapKey(e.key.keysym.sym));
+        break;
+      case SDL_TEXTINPUT:
+        if (input) input->QueueText(e.text.text);
+        break;
+      default:
+        break;
+    }
+  }
+}
+
+bool WindowedRunner::Frame(Engine& engine, double seconds) {
+  if (!Open(engine)) return false;
+  PumpEvents(engine);
+  engine.RunFrame(seconds);
+  if (capture_) {
+    pixels_ = backend_->ReadPixels(shotWidth_, shotHeight_);
+    capture_ = false;
+  }
+  window_->Swap();
+  return !closed_ && !Application::isQuitRequested();
+}
+
+bool WindowedRunner::SaveScreenshot(const std::string& path) {
+  if (pixels_.empty()) return false;
+  return PngWriter::WriteRgba(path, shotWidth_, shotHeight_, pixels_);
+}
+
+int WindowedRunner::drawCallsLastFrame() const { return backend_ ? backend_->drawCallsLastFrame() : 0; }
+
+int WindowedRunner::Run(Engine& engine) {
+  if (!Open(engine)) return 1;
+  if (!options_.scene.empty() && !engine.scenes().LoadSceneNow(options_.scene)) return 1;
+  const bool shot = !options_.screenshotPath.empty();
+  const int frames = shot && options_.frames <= 0 ? 60 : options_.frames;
+  auto last = Clock::now();
+  for (int frame = 0; frames <= 0 || frame < frames; ++frame) {
+    auto start = Clock::now();
+    double dt = options_.fixedTimestep || shot ? 1.0 / 30.0
+                                               : std::clamp(std::chrono::duration<double>(start - last).count(), 0.0, 0.25);
+    last = start;
+    capture_ = shot && frame + 1 == frames;
+    if (!Frame(engine, dt)) break;
+    int fps = Application::targetFrameRate();
+    if (options_.pace && !shot && (fps > 0 || minimised_)) {
+      auto period = std::chrono::duration<double>(minimised_ ? 0.1 : 1.0 / fps);
+      std::this_thread::sleep_until(start + std::chrono::duration_cast<Clock::duration>(period));
+    }
+  }
+  Application::ReportQuit();
+  if (shot && !SaveScreenshot(options_.screenshotPath)) return 1;
+  return 0;
+}
+
+}  // namespace engine

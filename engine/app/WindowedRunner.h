@@ -1,0 +1,75 @@
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "engine/app/Window.h"
+
+namespace engine {
+
+class Engine;
+class GlRenderBackend;
+
+/// What a windowed run does.
+struct WindowedOptions {
+  WindowSettings window;
+  /// Frames to run; 0 runs until the window closes or the app quits.
+  int frames = 0;
+  /// When set, the last frame is saved here as a PNG and the run ends.
+  std::string screenshotPath;
+  /// Scene to load once the window is up ("" loads none).
+  std::string scene;
+  /// Steps every frame by exactly 1/30 s (screenshots and benchmarks repeat
+  /// exactly); otherwise frames step by the real time passed.
+  bool fixedTimestep = false;
+  /// Sleeps to hold Application::targetFrameRate (off for benchmarks).
+  bool pace = true;
+  /// Opens the sound card when one exists.
+  bool audio = true;
+};
+
+/// Runs the engine in a desktop window: SDL window and events, GL drawing,
+/// SDL audio, mouse, touch and keyboard input. Minimising pauses the app,
+/// closing quits it, F11 toggles fullscreen. The screen size is the
+/// window's drawable size in pixels and the orientation follows its aspect.
+class WindowedRunner {
+ public:
+  explicit WindowedRunner(WindowedOptions options);
+  ~WindowedRunner();
+  WindowedRunner(const WindowedRunner&) = delete;
+  WindowedRunner& operator=(const WindowedRunner&) = delete;
+
+  /// Opens the window and plugs the windowed modules into the engine. False
+  /// when no display or GL is available.
+  bool Open(Engine& engine);
+  /// Opens if needed, loads the scene and runs. 0 on success; 1 when the
+  /// window cannot open, the scene is unknown or the screenshot fails.
+  int Run(Engine& engine);
+  /// Runs one frame: events, the engine's frame, the swap. False once the
+  /// run should end.
+  bool Frame(Engine& engine, double seconds);
+  /// Keeps the pixels of the next frame drawn, for SaveScreenshot.
+  void CaptureNextFrame() { capture_ = true; }
+  /// Saves the captured frame.
+  bool SaveScreenshot(const std::string& path);
+  /// Draw calls of the last frame.
+  int drawCallsLastFrame() const;
+  Window* window() const { return window_.get(); }
+
+ private:
+  void PumpEvents(Engine& engine);
+  void UpdateScreen();
+
+  WindowedOptions options_;
+  std::unique_ptr<Window> window_;
+  GlRenderBackend* backend_ = nullptr;
+  std::vector<uint8_t> pixels_;
+  int shotWidth_ = 0, shotHeight_ = 0;
+  bool capture_ = false;
+  bool closed_ = false;
+  bool minimised_ = false;
+};
+
+}  // namespace engine

@@ -1,0 +1,29 @@
+#pragma once
+
+#include <string>
+#include <unordered_map>
+
+namespace engine {
+
+/// A linked pair of GL shaders with cached uniform locations. GL-only;
+/// made by the window backend. The sources are written to the GLES 3.0
+/// subset so the same shaders serve phones.
+class GlProgram {
+ public:
+  GlProgram(const char* vertexSource, const char* fragmentSource);
+  ~GlProgram();
+  GlProgram(const GlProgram&) = delete;
+  GlProgram& operator=(const GlProgram&) = delete;
+
+  /// True when both shaders compiled and linked.
+  bool ok() const { return id_ != 0; }
+  void Use() const;
+  /// Location of a uniform (-1 when the compiler dropped it).
+  int Uniform(const char* name);
+
+ private:
+  unsigned id_ = 0;
+  std::unordered_map<std::string, int> uniforms_;
+};
+
+}  // namespace engine

@@ -1,0 +1,76 @@
+#define GL_GLEXT_PROTOTYPES 1
+#include "engine/render/gl/GlRenderBackend.h"
+
+#include <GL/gl.h>
+#include <GL/glext.h>
+
+#include <algorithm>
+
+#include "engine/render/Camera.h"
+#include "engine/render/gl/GlCanvasRenderer.h"
+#include "engine/render/gl/GlContext.h"
+#include "engine/render/gl/GlSceneRenderer.h"
+
+namespace engine {
+
+GlRenderBackend::GlRenderBackend(SizeSource size) : size_(std::move(size)) {
+  GlContext::Opened();
+  scene_ = std::make_unique<GlSceneRenderer>();
+  canvas_ = std::make_unique<GlCanvasRenderer>();
+}
+
+GlRenderBackend::~GlRenderBackend() { ReleaseGl(); }
+
+void GlRenderBackend::ReleaseGl() {
+  if (!scene_ && !canvas_) return;
+  scene_.reset();
+  canvas_.reset();
+  GlContext::Closing();
+}
+
+bool GlRenderBackend::ok() const { return scene_ && canvas_ && scene_->ok() && canvas_->ok(); }
+
+void GlRenderBackend::Draw() {
+  if (!scene_ || !canvas_) return;
+  int w = 1, h = 1;
+  size_(w, h);
+  scene_->ResetCounters();
+  canvas_->ResetCounters();
+  std::vector<const Camera*> cameras;
+  for (const Camera* c : Camera::allCameras()) {
+    if (c->isActiveAndEnabled()) cameras.push_back(c);
+  }
+  std::stable_sort(cameras.begin(), cameras.end(), [](const Camera* a, const Camera* b) { return a->depth < b->depth; });
+  if (cameras.empty()) {
+    glViewport(0, 0, w, h);
+    glClearColor(0, 0, 0, 1);
+    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+  }
+  bool first = true;
+  for (const Camera* cam : cameras) {
+    scene_->DrawCamera(*cam, w, h, first);
+    canvas_->DrawWorldCanvases(*cam, scene_->viewProjection());
+    first = false;
+  }
+  canvas_->DrawScreen(overlay(), w, h);
+  drawCalls_ = scene_->drawCalls() + canvas_->drawCalls();
+}
+
+std::vector<uint8_t> GlRenderBackend::ReadPixels(int& width, int& height) const {
+  size_(width, height);
+  std::vector<uint8_t> rows(static_cast<size_t>(width) * static_cast<size_t>(height) * 4);
+  glPixelStorei(GL_PACK_ALIGNMENT, 1);
+  glReadBuffer(GL_BACK);
+  glReadPixels(0, 0, width, height, GL_RGBA, GL_UNSIGNED_BYTE, rows.data());
+  // GL reads bottom row first; pictures are stored top row first.
+  std::vector<uint8_t> flipped(rows.size());
+  const size_t stride = static_cast<size_t>(width) * 4;
+  for (int y = 0; y < height; ++y) {
+    std::copy_n(rows.begin() + static_cast<ptrdiff_t>(static_cast<size_t>(height - 1 - y) * stride), stride,
+                flipped.begin() + static_cast<ptrdiff_t>(static_cast<size_t>(y) * stride));
+  }
+  for (size_t i = 3; i < flipped.size(); i += 4) flipped[i] = 255;
+  return flipped;
+}
+
+}  // namespace engine

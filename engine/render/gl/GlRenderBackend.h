@@ -1,0 +1,43 @@
+#pragma once
+
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <vector>
+
+#include "engine/render/RenderBackend.h"
+
+namespace engine {
+
+class GlSceneRenderer;
+class GlCanvasRenderer;
+
+/// Drawing into the window's GL context: every camera by depth (world, then
+/// its world-space canvases), then the screen canvases and the overlay.
+/// Needs a current GL 3.3 context for its whole life.
+class GlRenderBackend : public RenderBackend {
+ public:
+  /// Size in pixels of what is drawn into, asked each frame.
+  using SizeSource = std::function<void(int& width, int& height)>;
+  explicit GlRenderBackend(SizeSource size);
+  ~GlRenderBackend() override;
+
+  /// False when the shaders did not build (no usable GL).
+  bool ok() const;
+  void Draw() override;
+  int drawCallsLastFrame() const override { return drawCalls_; }
+  bool isWindowed() const override { return true; }
+  /// Frees every GL object now, while the context is still current; the
+  /// backend draws nothing afterwards.
+  void ReleaseGl();
+  /// Reads the last drawn frame as RGBA rows, top row first.
+  std::vector<uint8_t> ReadPixels(int& width, int& height) const;
+
+ private:
+  SizeSource size_;
+  std::unique_ptr<GlSceneRenderer> scene_;
+  std::unique_ptr<GlCanvasRenderer> canvas_;
+  int drawCalls_ = 0;
+};
+
+}  // namespace engine

@@ -1,0 +1,358 @@
+#define GL_GLEXT_PROTOTYPES 1
+#include "engine/render/gl/GlSceneRenderer.h"
+
+#include <GL/gl.h>
+#include <GL/glext.h>
+
+#include <algorithm>
+#include <cmath>
+#include <cstring>
+#include <tuple>
+
+#include "engine/core/GameObject.h"
+#include "engine/render/Camera.h"
+#include "engine/render/DrawableRenderer.h"
+#include "engine/render/Light.h"
+#include "engine/render/Material.h"
+#include "engine/render/Mesh.h"
+#include "engine/render/RenderSettings.h"
+#include "engine/render/gl/GlTexture.h"
+
+namespace engine {
+namespace {
+
+const char* const kLitVertex = R"(#version 330 core
+layout(location = 0) in vec3 aPos;
+layout(location = 1) in vec3 aNormal;
+layout(location = 2) in vec2 aUv;
+layout(location = 3) in vec4 aColor;
+layout(location = 4) in vec4 iM0;
+layout(location = 5) in vec4 iM1;
+layout(location = 6) in vec4 iM2;
+layout(location = 7) in vec4 iM3;
+layout(location = 8) in vec4 iTint;
+layout(location = 9) in vec4 iUv;
+uniform mat4 uViewProj;
+uniform mat4 uLightViewProj;
+out vec3 vNormal;
+out vec2 vUv;
+out vec4 vColor;
+out vec3 vWorld;
+out vec4 vShadow;
+void main() {
+  mat4 m = mat4(iM0, iM1, iM2, iM3);
+  vec4 w = m * vec4(aPos, 1.0);
+  vWorld = w.xyz;
+  vNormal = mat3(m) * aNormal;
+  vUv = aUv * iUv.zw + iUv.xy;
+  vColor = aColor * iTint;
+  vShadow = uLightViewProj * w;
+  gl_Position = uViewProj * w;
+}
+)";
+
+const char* const kLitFragment = R"(#version 330 core
+precision mediump float;
+in vec3 vNormal;
+in vec2 vUv;
+in vec4 vColor;
+in vec3 vWorld;
+in vec4 vShadow;
+uniform sampler2D uTex;
+uniform sampler2DShadow uShadowMap;
+uniform vec3 uLightDir;
+uniform vec3 uLightColor;
+uniform vec3 uSky;
+uniform vec3 uGround;
+uniform vec3 uCamPos;
+uniform vec3 uFogColor;
+uniform vec3 uFog;
+uniform float uUnlit;
+uniform float uShadows;
+uniform float uShadowStrength;
+uniform float uTexel;
+out vec4 fragColor;
+
+float Shadow(float ndl) {
+  vec3 p = vShadow.xyz / vShadow.w * 0.5 + 0.5;
+  if (p.x <= 0.0 || p.x >= 1.0 || p.y <= 0.0 || p.y >= 1.0 || p.z >= 1.0) return 1.0;
+  float bias = 0.0008 + 0.002 * (1.0 - ndl);
+  float s = 0.0;
+  for (int x = -1; x <= 1; ++x)
+    for (int y = -1; y <= 1; ++y)
+      s += texture(uShadowMap, vec3(p.xy + vec2(float(x), float(y)) * uTexel * 1.25, p.z - bias));
+  return s / 9.0;
+}
+
+void main() {
+  vec4 base = texture(uTex, vUv) * vColor;
+  if (base.a < 0.003) discard;
+  vec3 n = normalize(vNormal);
+  if (!gl_FrontFacing) n = -n;
+  float ndl = dot(n, uLightDir);
+  // Wrapped light keeps the shaded sides of boxes from going flat.
+  float diffuse = clamp(ndl * 0.8 + 0.2, 0.0, 1.0);
+  float shadow = uShadows > 0.5 ? mix(1.0, Shadow(max(ndl, 0.0)), uShadowStrength) : 1.0;
+  shadow = ndl > 0.0 ? shadow : mix(1.0, shadow, 0.5);
+  vec3 ambient = mix(uGround, uSky, n.y * 0.5 + 0.5);
+  vec3 lit = base.rgb * (ambient + uLightColor * diffuse * shadow);
+  vec3 color = mix(lit, base.rgb, uUnlit);
+  float d = distance(vWorld, uCamPos);
+  float fog = uFog.z * clamp((d - uFog.x) / max(uFog.y - uFog.x, 0.001), 0.0, 1.0);
+  fragColor = vec4(mix(color, uFogColor, fog), base.a);
+}
+)";
+
+const char* const kDepthVertex = R"(#version 330 core
+layout(location = 0) in vec3 aPos;
+layout(location = 4) in vec4 iM0;
+layout(location = 5) in vec4 iM1;
+layout(location = 6) in vec4 iM2;
+layout(location = 7) in vec4 iM3;
+uniform mat4 uLightViewProj;
+void main() { gl_Position = uLightViewProj * mat4(iM0, iM1, iM2, iM3) * vec4(aPos, 1.0); }
+)";
+
+const char* const kDepthFragment = R"(#version 330 core
+precision mediump float;
+void main() {}
+)";
+
+struct Key {
+  const Mesh* mesh;
+  const Texture* texture;
+  bool unlit;
+  bool shadows;
+  bool operator==(const Key&) const = default;
+};
+
+Key KeyOf(const DrawItem& item) {
+  const Material& m = *item.material;
+  const Texture* t = m.mainTexture ? m.mainTexture.get() : Texture::White().get();
+  return {item.mesh, t, m.unlit, item.receiveShadows && !m.unlit};
+}
+
+GlMesh::Instance InstanceOf(const DrawItem& item) {
+  GlMesh::Instance in{};
+  std::memcpy(in.model, item.model.m.data(), sizeof in.model);
+  const Material& m = *item.material;
+  Color c = m.color * item.tint;
+  in.tint[0] = c.r;
+  in.tint[1] = c.g;
+  in.tint[2] = c.b;
+  in.tint[3] = c.a;
+  // The item's rectangle, then the material's tiling, folded into one.
+  Vector2 s = m.mainTextureScale, o = m.mainTextureOffset;
+  in.uvRect[0] = item.uvRect.x * s.x + o.x;
+  in.uvRect[1] = item.uvRect.y * s.y + o.y;
+  in.uvRect[2] = item.uvRect.width * s.x;
+  in.uvRect[3] = item.uvRect.height * s.y;
+  return in;
+}
+
+void SetColor3(GlProgram& p, const char* name, const Color& c) { glUniform3f(p.Uniform(name), c.r, c.g, c.b); }
+
+}  // namespace
+
+GlSceneRenderer::GlSceneRenderer()
+    : lit_(std::make_unique<GlProgram>(kLitVertex, kLitFragment)),
+      depth_(std::make_unique<GlProgram>(kDepthVertex, kDepthFragment)) {
+  glGenBuffers(1, &instanceBuffer_);
+  glGenTextures(1, &shadowTexture_);
+  glBindTexture(GL_TEXTURE_2D, shadowTexture_);
+  glTexImage2D(GL_TEXTURE_2D, 0, GL_DEPTH_COMPONENT24, shadowSize_, shadowSize_, 0, GL_DEPTH_COMPONENT,
+               GL_UNSIGNED_INT, nullptr);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_COMPARE_MODE, GL_COMPARE_REF_TO_TEXTURE);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_COMPARE_FUNC, GL_LEQUAL);
+  glGenFramebuffers(1, &shadowFbo_);
+  glBindFramebuffer(GL_FRAMEBUFFER, shadowFbo_);
+  glFramebufferTexture2D(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_TEXTURE_2D, shadowTexture_, 0);
+  GLenum none = GL_NONE;
+  glDrawBuffers(1, &none);
+  glReadBuffer(GL_NONE);
+  glBindFramebuffer(GL_FRAMEBUFFER, 0);
+}
+
+GlSceneRenderer::~GlSceneRenderer() {
+  glDeleteFramebuffers(1, &shadowFbo_);
+  glDeleteTextures(1, &shadowTexture_);
+  glDeleteBuffers(1, &instanceBuffer_);
+}
+
+bool GlSceneRenderer::ok() const { return lit_->ok() && depth_->ok(); }
+
+Matrix4x4 GlSceneRenderer::LightMatrix(const Camera& camera, const Light& light, Vector3& focus, float& radius) const {
+  // The shadow box follows the ground point the camera looks at.
+  Vector3 eye = camera.transform().position(), fwd = camera.transform().forward();
+  float along = fwd.y < -0.05f ? std::min(eye.y / -fwd.y, 80.0f) : 25.0f;
+  focus = eye + fwd * along;
+  focus.y = 0;
+  radius = light.shadowDistance * 0.6f;
+  Quaternion rot = Quaternion::LookRotation(light.transform().forward(),
+                                            std::fabs(light.transform().forward().y) > 0.99f ? Vector3::forward()
+                                                                                               : Vector3::up());
+  Matrix4x4 view = Matrix4x4::TRS(Vector3::zero(), rot, Vector3::one()).inverse();
+  // Snap to whole shadow texels so the edges do not crawl as the camera moves.
+  Vector3 f = view.MultiplyPoint3x4(focus);
+  float texel = 2.0f * radius / static_cast<float>(shadowSize_);
+  f.x = std::floor(f.x / texel) * texel;
+  f.y = std::floor(f.y / texel) * texel;
+  Matrix4x4 proj = Matrix4x4::Ortho(f.x - radius, f.x + radius, f.y - radius, f.y + radius, f.z - 150.0f, f.z + 150.0f);
+  return proj * view;
+}
+
+void GlSceneRenderer::Collect(const Camera& camera) {
+  list_.Clear();
+  shadowCasters_.clear();
+  DrawList offscreen;
+  for (DrawableRenderer* r : DrawableRenderer::all()) {
+    if (!r->isActiveAndEnabled()) continue;
+    Bounds b = r->bounds();
+    bool inView = camera.IsVisible(b);
+    size_t before = list_.opaque().size();
+    if (inView) {
+      r->CollectDraws(list_, camera);
+      for (size_t i = before; i < list_.opaque().size(); ++i) {
+        if (list_.opaque()[i].castShadows) shadowCasters_.push_back(list_.opaque()[i]);
+      }
+    } else if (r->castShadows) {
+      // Out of view things still throw shadows into it.
+      offscreen.Clear();
+      r->CollectDraws(offscreen, camera);
+      for (const DrawItem& item : offscreen.opaque()) {
+        if (item.castShadows) shadowCasters_.push_back(item);
+      }
+    }
+  }
+}
+
+void GlSceneRenderer::DrawInstances(const Mesh& mesh, const std::vector<GlMesh::Instance>& instances) {
+  if (instances.empty()) return;
+  int count = GlMesh::Bind(mesh, instanceBuffer_);
+  if (count == 0) return;
+  glBindBuffer(GL_ARRAY_BUFFER, instanceBuffer_);
+  glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(instances.size() * sizeof(GlMesh::Instance)),
+               instances.data(), GL_STREAM_DRAW);
+  glDrawElementsInstanced(GL_TRIANGLES, count, GL_UNSIGNED_INT, nullptr, static_cast<GLsizei>(instances.size()));
+  ++drawCalls_;
+}
+
+void GlSceneRenderer::ShadowPass(const Matrix4x4& lightVP) {
+  glBindFramebuffer(GL_FRAMEBUFFER, shadowFbo_);
+  glViewport(0, 0, shadowSize_, shadowSize_);
+  glDepthMask(GL_TRUE);
+  glEnable(GL_DEPTH_TEST);
+  glDepthFunc(GL_LEQUAL);
+  glClear(GL_DEPTH_BUFFER_BIT);
+  glEnable(GL_POLYGON_OFFSET_FILL);
+  glPolygonOffset(1.5f, 3.0f);
+  glDisable(GL_CULL_FACE);
+  depth_->Use();
+  glUniformMatrix4fv(depth_->Uniform("uLightViewProj"), 1, GL_FALSE, lightVP.m.data());
+  std::stable_sort(shadowCasters_.begin(), shadowCasters_.end(),
+                   [](const DrawItem& a, const DrawItem& b) { return a.mesh < b.mesh; });
+  for (size_t i = 0; i < shadowCasters_.size();) {
+    scratch_.clear();
+    const Mesh* mesh = shadowCasters_[i].mesh;
+    for (; i < shadowCasters_.size() && shadowCasters_[i].mesh == mesh; ++i) scratch_.push_back(InstanceOf(shadowCasters_[i]));
+    DrawInstances(*mesh, scratch_);
+  }
+  glDisable(GL_POLYGON_OFFSET_FILL);
+  glBindFramebuffer(GL_FRAMEBUFFER, 0);
+}
+
+void GlSceneRenderer::SetFrameUniforms(const Camera& camera, const Light* light, const Matrix4x4& lightVP,
+                                       bool shadows) {
+  GlProgram& p = *lit_;
+  p.Use();
+  glUniformMatrix4fv(p.Uniform("uViewProj"), 1, GL_FALSE, viewProj_.m.data());
+  glUniformMatrix4fv(p.Uniform("uLightViewProj"), 1, GL_FALSE, lightVP.m.data());
+  Vector3 toLight = light ? -light->transform().forward() : Vector3::up();
+  glUniform3f(p.Uniform("uLightDir"), toLight.x, toLight.y, toLight.z);
+  Color lc = light ? light->color * light->intensity : Color::black();
+  SetColor3(p, "uLightColor", lc);
+  SetColor3(p, "uSky", RenderSettings::ambientSkyColor);
+  SetColor3(p, "uGround", RenderSettings::ambientGroundColor);
+  Vector3 eye = camera.transform().position();
+  glUniform3f(p.Uniform("uCamPos"), eye.x, eye.y, eye.z);
+  SetColor3(p, "uFogColor", RenderSettings::fogColor);
+  glUniform3f(p.Uniform("uFog"), RenderSettings::fogStart, RenderSettings::fogEnd, RenderSettings::fog ? 1.0f : 0.0f);
+  glUniform1f(p.Uniform("uShadowStrength"), light ? light->shadowStrength : 0.0f);
+  glUniform1f(p.Uniform("uTexel"), 1.0f / static_cast<float>(shadowSize_));
+  glUniform1i(p.Uniform("uTex"), 0);
+  glUniform1i(p.Uniform("uShadowMap"), 1);
+  glActiveTexture(GL_TEXTURE1);
+  glBindTexture(GL_TEXTURE_2D, shadowTexture_);
+  (void)shadows;
+}
+
+void GlSceneRenderer::DrawQueue(const std::vector<DrawItem>& items, bool transparent, bool shadowsOn) {
+  GlProgram& p = *lit_;
+  for (size_t i = 0; i < items.size();) {
+    Key key = KeyOf(items[i]);
+    scratch_.clear();
+    for (; i < items.size() && KeyOf(items[i]) == key; ++i) scratch_.push_back(InstanceOf(items[i]));
+    glUniform1f(p.Uniform("uUnlit"), key.unlit ? 1.0f : 0.0f);
+    glUniform1f(p.Uniform("uShadows"), key.shadows && shadowsOn ? 1.0f : 0.0f);
+    GlTexture::Bind(*key.texture, 0);
+    DrawInstances(*key.mesh, scratch_);
+  }
+  (void)transparent;
+}
+
+void GlSceneRenderer::DrawCamera(const Camera& camera, int width, int height, bool clearColor) {
+  viewProj_ = camera.projectionMatrix() * camera.worldToCameraMatrix();
+  const Light* light = Light::main();
+  Matrix4x4 lightVP;
+  Vector3 focus;
+  float radius = 0;
+  bool shadows = light && light->shadows != LightShadows::None && light->shadowStrength > 0;
+  if (light) lightVP = LightMatrix(camera, *light, focus, radius);
+  Collect(camera);
+  if (shadows) ShadowPass(lightVP);
+
+  glViewport(0, 0, width, height);
+  const Color& bg = camera.backgroundColor;
+  glClearColor(bg.r, bg.g, bg.b, 1.0f);
+  glDepthMask(GL_TRUE);
+  glClear(clearColor ? GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT : GL_DEPTH_BUFFER_BIT);
+  glEnable(GL_DEPTH_TEST);
+  glDepthFunc(GL_LEQUAL);
+  glDepthMask(GL_TRUE);
+  glEnable(GL_CULL_FACE);
+  glCullFace(GL_BACK);
+  glFrontFace(GL_CCW);
+  glDisable(GL_BLEND);
+  SetFrameUniforms(camera, light, lightVP, shadows);
+
+  // Opaque: grouped so each mesh, texture and shading draws once.
+  std::vector<DrawItem> opaque = list_.opaque();
+  std::stable_sort(opaque.begin(), opaque.end(), [](const DrawItem& a, const DrawItem& b) {
+    Key ka = KeyOf(a), kb = KeyOf(b);
+    return std::tie(ka.mesh, ka.texture, ka.unlit, ka.shadows) < std::tie(kb.mesh, kb.texture, kb.unlit, kb.shadows);
+  });
+  DrawQueue(opaque, false, shadows);
+
+  // See-through: back to front, neighbours of one kind still batch.
+  Vector3 eye = camera.transform().position();
+  auto& trans = list_.mutableTransparent();
+  for (DrawItem& t : trans) {
+    if (t.sortDistance <= 0) t.sortDistance = (Vector3{t.model.at(0, 3), t.model.at(1, 3), t.model.at(2, 3)} - eye).sqrMagnitude();
+  }
+  std::stable_sort(trans.begin(), trans.end(), [](const DrawItem& a, const DrawItem& b) {
+    if (a.sortingOrder != b.sortingOrder) return a.sortingOrder < b.sortingOrder;
+    return a.sortDistance > b.sortDistance;
+  });
+  glEnable(GL_BLEND);
+  glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
+  glDepthMask(GL_FALSE);
+  glDisable(GL_CULL_FACE);
+  DrawQueue(trans, true, shadows);
+  glDepthMask(GL_TRUE);
+}
+
+}  // namespace engine

@@ -1,0 +1,58 @@
+#pragma once
+
+#include <memory>
+#include <vector>
+
+#include "engine/math/Matrix4x4.h"
+#include "engine/render/DrawList.h"
+#include "engine/render/gl/GlMesh.h"
+#include "engine/render/gl/GlProgram.h"
+
+namespace engine {
+
+class Camera;
+class Light;
+
+/// Draws the world for one camera: the sun's shadow map, the opaque queue
+/// in instanced batches (one draw per mesh, texture and shading), then the
+/// see-through queue back to front. GL-only.
+class GlSceneRenderer {
+ public:
+  GlSceneRenderer();
+  ~GlSceneRenderer();
+  GlSceneRenderer(const GlSceneRenderer&) = delete;
+  GlSceneRenderer& operator=(const GlSceneRenderer&) = delete;
+
+  bool ok() const;
+  /// Draws the world as a camera sees it into the default framebuffer; the
+  /// first camera of a frame clears the colour, later ones only the depth.
+  void DrawCamera(const Camera& camera, int width, int height, bool clearColor);
+  /// Draw calls since the last reset.
+  int drawCalls() const { return drawCalls_; }
+  void ResetCounters() { drawCalls_ = 0; }
+  /// The view-projection of the last camera drawn.
+  const Matrix4x4& viewProjection() const { return viewProj_; }
+
+ private:
+  struct Batch;
+  void Collect(const Camera& camera);
+  Matrix4x4 LightMatrix(const Camera& camera, const Light& light, Vector3& focus, float& radius) const;
+  void ShadowPass(const Matrix4x4& lightVP);
+  void DrawQueue(const std::vector<DrawItem>& items, bool transparent, bool shadowsOn);
+  void DrawInstances(const Mesh& mesh, const std::vector<GlMesh::Instance>& instances);
+  void SetFrameUniforms(const Camera& camera, const Light* light, const Matrix4x4& lightVP, bool shadows);
+
+  std::unique_ptr<GlProgram> lit_;
+  std::unique_ptr<GlProgram> depth_;
+  unsigned instanceBuffer_ = 0;
+  unsigned shadowFbo_ = 0;
+  unsigned shadowTexture_ = 0;
+  int shadowSize_ = 2048;
+  DrawList list_;
+  std::vector<DrawItem> shadowCasters_;
+  std::vector<GlMesh::Instance> scratch_;
+  Matrix4x4 viewProj_;
+  int drawCalls_ = 0;
+};
+
+}  // namespace engine

@@ -1,0 +1,61 @@
+#define GL_GLEXT_PROTOTYPES 1
+#include "engine/render/gl/GlTexture.h"
+
+#include <GL/gl.h>
+#include <GL/glext.h>
+
+#include <memory>
+
+#include "engine/render/Texture.h"
+#include "engine/render/gl/GlContext.h"
+
+namespace engine {
+
+GlTexture::~GlTexture() {
+  if (id_ && context_ == GlContext::current()) glDeleteTextures(1, &id_);
+}
+
+unsigned GlTexture::Bind(const Texture& t, int unit) {
+  auto* gl = dynamic_cast<GlTexture*>(t.gpu.get());
+  if (!gl || gl->context_ != GlContext::current()) {
+    auto fresh = std::make_unique<GlTexture>();
+    gl = fresh.get();
+    t.gpu = std::move(fresh);
+    gl->context_ = GlContext::current();
+    glGenTextures(1, &gl->id_);
+    t.gpuVersion = 0;
+  }
+  glActiveTexture(GL_TEXTURE0 + static_cast<GLenum>(unit));
+  glBindTexture(GL_TEXTURE_2D, gl->id_);
+  if (t.gpuVersion != t.version()) {
+    gl->Upload(t);
+    t.gpuVersion = t.version();
+  }
+  return gl->id_;
+}
+
+void GlTexture::Upload(const Texture& t) {
+  glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
+  if (t.format() == TextureFormat::Alpha8) {
+    glTexImage2D(GL_TEXTURE_2D, 0, GL_R8, t.width(), t.height(), 0, GL_RED, GL_UNSIGNED_BYTE, t.pixels().data());
+    // Coverage reads as white with that alpha, so text tints like anything else.
+    const GLint swizzle[4] = {GL_ONE, GL_ONE, GL_ONE, GL_RED};
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_SWIZZLE_R, swizzle[0]);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_SWIZZLE_G, swizzle[1]);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_SWIZZLE_B, swizzle[2]);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_SWIZZLE_A, swizzle[3]);
+  } else {
+    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, t.width(), t.height(), 0, GL_RGBA, GL_UNSIGNED_BYTE, t.pixels().data());
+  }
+  bool bilinear = t.filterMode == FilterMode::Bilinear;
+  bool mips = t.mipmaps && bilinear;
+  if (mips) glGenerateMipmap(GL_TEXTURE_2D);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER,
+                  mips ? GL_LINEAR_MIPMAP_LINEAR : (bilinear ? GL_LINEAR : GL_NEAREST));
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, bilinear ? GL_LINEAR : GL_NEAREST);
+  GLint wrap = t.wrapMode == TextureWrapMode::Repeat ? GL_REPEAT : GL_CLAMP_TO_EDGE;
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, wrap);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, wrap);
+}
+
+}  // namespace engine

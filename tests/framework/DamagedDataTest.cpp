@@ -1,0 +1,150 @@
+#include <functional>
+
+#include "StorageFixture.h"
+#include "framework/storage/EncryptedPrefs.h"
+#include "framework/storage/Enc.h"
+#include "platform/AsideName.h"
+
+// Every kind of damage against every stored record type: the record reads as
+// its default, one error names it (never its content), the bad data is kept
+// aside, and the other stored data is untouched.
+namespace {
+using Orvane::Enc;
+using Prefs = Orvane::IOUtility::EncryptedPrefs;
+
+struct Damage {
+  const char* name;
+  std::function<std::string(const std::string& good, const Enc& enc)> make;
+};
+
+std::string Noise(size_t size) {
+  std::string noise(size, '\0');
+  uint32_t x = 2463534242u;
+  for (char& c : noise) {
+    x ^= x << 13;
+    x ^= x >> 17;
+    x ^= x << 5;
+    c = static_cast<char>(x);
+  }
+  return noise;
+}
+
+const std::vector<Damage>& Damages() {
+  static const std::vector<Damage> damages{
+      {"truncated", [](const std::string& good, const Enc&) { return good.substr(0, good.size() / 2); }},
+      {"one byte flipped",
+       [](const std::string& good, const Enc&) {
+         std::string bad = good;
+         bad[bad.size() / 3] = bad[bad.size() / 3] == 'A' ? 'B' : 'A';
+         return bad;
+       }},
+      {"wrong key",
+       [](const std::string& good, const Enc& enc) {
+         return Enc("another password", "another salt").EncryptString(enc.DecryptString(good));
+       }},
+      {"not Base64", [](const std::string&, const Enc&) { return std::string("this is *not* Base64!"); }},
+      {"empty", [](const std::string&, const Enc&) { return std::string(); }},
+      {"10 MB of noise", [](const std::string&, const Enc&) { return Noise(10u << 20); }},
+  };
+  return damages;
+}
+
+class DamagedDataTest : public StorageTest {
+ protected:
+  std::string PrefName(const std::string& key) const { return Prefs::Cipher().EncryptString(key); }
+  // The clear keys of the preference entries that were renamed aside.
+  int AsidePrefCount() const {
+    int count = 0;
+    for (const auto& e : prefs.Entries()) {
+      try {
+        count += platform::AsideName::IsAside(Prefs::Cipher().DecryptString(e.name));
+      } catch (const std::exception&) {
+      }
+    }
+    return count;
+  }
+  static bool Mentions(const std::vector<std::string>& lines, const std::string& word) {
+    return lines.size() == 1 && lines[0].find(word) != std::string::npos;
+  }
+};
+
+TEST_F(DamagedDataTest, KeyValueStoreFile) {
+  const Enc enc(build_settings::kStoragePassword, Orvane::ObjectStorage::DefaultDirName);
+  for (const auto& damage : Damages()) {
+    SCOPED_TRACE(damage.name);
+    ResetSingletons();
+    Orvane::KeyValueStore::Get("Normal.MetaData").Set("MaxClearStageID", 4);
+    Orvane::KeyValueStore::Get("Other").Set("kept", 1);
+    const std::string good = ReadFile(StorageFile("Normal.MetaData"));
+    WriteFile(StorageFile("Normal.MetaData"), damage.make(good, enc));
+    ResetSingletons();
+    LogCapture errors(engine::LogLevel::Error);
+    EXPECT_EQ(Orvane::StageScoreManager::Default().MaxClearStageID(), 0);
+    EXPECT_TRUE(Mentions(errors.lines, "Normal.MetaData"));
+    EXPECT_EQ(AsideFileCount(), 1);
+    EXPECT_EQ(Orvane::KeyValueStore::Get("Other").GetInt("kept"), 1);
+    platform::FileSystem::Current().RemoveTree(dir / Orvane::ObjectStorage::DefaultDirName);
+  }
+}
+
+TEST_F(DamagedDataTest, UserDataEntry) {
+  for (const auto& damage : Damages()) {
+    SCOPED_TRACE(damage.name);
+    ResetSingletons();
+    prefs.entries.clear();
+    Orvane::UserDataManager::Instance().IncrementGamePlayCount(3);
+    Prefs::SaveEncryptedBool("Vibration", true);
+    const std::string good = prefs.GetString(PrefName("UserData"));
+    prefs.SetString(PrefName("UserData"), damage.make(good, Prefs::Cipher()));
+    ResetSingletons();
+    LogCapture errors(engine::LogLevel::Error);
+    EXPECT_EQ(Orvane::UserDataManager::Instance().GetTotalGames(), 0);
+    EXPECT_TRUE(Mentions(errors.lines, "UserData"));
+    EXPECT_EQ(AsidePrefCount(), 1);
+    EXPECT_TRUE(Prefs::LoadEncryptedBool("Vibration", false));
+  }
+}
+
+TEST_F(DamagedDataTest, PlainEncipheredEntry) {
+  for (const auto& damage : Damages()) {
+    SCOPED_TRACE(damage.name);
+    prefs.entries.clear();
+    Prefs::SaveEncryptedString("consent", "granted");
+    Prefs::SaveEncryptedInt("Other", 5);
+    prefs.SetString(PrefName("consent"), damage.make(prefs.GetString(PrefName("consent")), Prefs::Cipher()));
+    LogCapture errors(engine::LogLevel::Error);
+    EXPECT_EQ(Prefs::LoadEncryptedString("consent", "default"), "default");
+    EXPECT_TRUE(Mentions(errors.lines, "consent"));
+    EXPECT_FALSE(Prefs::HasEncryptedKey("consent"));
+    EXPECT_EQ(AsidePrefCount(), 1);
+    EXPECT_EQ(Prefs::LoadEncryptedInt("Other", 0), 5);
+  }
+}
+
+// Inside a store the record is a JSON text; its damage is of the JSON kind.
+TEST_F(DamagedDataTest, StageRecordInsideAStore) {
+  const std::vector<std::pair<const char*, std::string>> texts{
+      {"truncated", R"({"playCount":1,"clea)"},
+      {"wrong shape", R"({"playCount":"many"})"},
+      {"not JSON", "<xml/>"},
+      {"empty", ""},
+      {"10 MB of noise", Noise(10u << 20)}};
+  for (const auto& [name, text] : texts) {
+    SCOPED_TRACE(name);
+    ResetSingletons();
+    auto& stages = Orvane::StageScoreManager::Default();
+    stages.SetCoorperateWithUserDataManager(false);
+    stages.StartStage(2);
+    stages.GetStore(1).Set("1", text);
+    LogCapture errors(engine::LogLevel::Error);
+    EXPECT_FALSE(stages.GetRecord(1).has_value());
+    EXPECT_TRUE(Mentions(errors.lines, "1"));
+    EXPECT_EQ(stages.GetStore(1).Keys().size(), 2u);  // stage 2 and the kept-aside entry
+    EXPECT_EQ(stages.GetRecord(2)->playCount, 1);
+    stages.StartStage(1);
+    EXPECT_EQ(stages.GetRecord(1)->playCount, 1);
+    platform::FileSystem::Current().RemoveTree(dir / Orvane::ObjectStorage::DefaultDirName);
+  }
+}
+
+}  // namespace

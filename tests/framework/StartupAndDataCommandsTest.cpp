@@ -1,0 +1,92 @@
+#include <gtest/gtest.h>
+
+#include <fstream>
+#include <sstream>
+
+#include <nlohmann/json.hpp>
+
+#include "BuildSettings.h"
+#include "StorageFixture.h"
+#include "framework/storage/DataCommands.h"
+#include "framework/storage/Enc.h"
+#include "platform/AsideName.h"
+#include "platform/Preferences.h"
+
+// The app's start-up as main.cpp runs it: data directory, preference store,
+// start-up sequence; then the data commands on what it stored.
+namespace {
+using Orvane::DataCommands;
+
+class StartupTest : public StorageTest {
+ protected:
+  void SetUp() override {
+    StorageTest::SetUp();
+    platform::PreferenceStore::SetCurrent(nullptr);  // the real store, not the fake
+  }
+  void TearDown() override {
+    platform::Preferences::Close();
+    StorageTest::TearDown();
+  }
+  void Start() {
+    ResetSingletons();
+    platform::Preferences::OpenDefault();
+    Orvane::RuntimeInitializer::InitializeBeforeSceneLoad();
+  }
+  void Stop() { platform::Preferences::Close(); }
+  nlohmann::ordered_json Show(bool raw) {
+    std::ostringstream out;
+    EXPECT_EQ(DataCommands::RunDataShow(raw, out), 0);
+    return nlohmann::ordered_json::parse(out.str());
+  }
+};
+
+TEST_F(StartupTest, HeadlessStartStoresTheLoginAndDataShowDeciphersIt) {
+  Start();
+  Orvane::StageScoreManager::Default().SetCoorperateWithUserDataManager(false);
+  Orvane::StageScoreManager::Default().StartStage(1);
+  Stop();
+  platform::Preferences::OpenDefault();
+  const auto shown = Show(false);
+  EXPECT_EQ(shown["prefs"]["UserData"]["TotalLoginDays"], 1);
+  EXPECT_EQ(shown["files"]["Normal.MetaData"]["keys"][0], "LastPlayStageID");
+
+  const auto raw = Show(true);
+  const std::string rawText = raw.dump();
+  EXPECT_EQ(rawText.find("UserData"), std::string::npos);
+  EXPECT_EQ(rawText.find("LastPlayStageID"), std::string::npos);
+  ASSERT_EQ(raw["prefs"].size(), 1u);
+  const std::string stored = raw["prefs"].begin().value();
+  const Orvane::Enc enc(build_settings::kPrefsPassword, build_settings::kPrefsSalt);
+  EXPECT_EQ(enc.DecryptString(stored).rfind(R"({"TotalGames":0,"TotalLoginDays":1,"ContinuousLoginDays":1,"firstLongDateString":)", 0), 0u);
+}
+
+TEST_F(StartupTest, ANoisePreferenceFileIsKeptAsideAndTheGameStartsFresh) {
+  Start();
+  Stop();
+  {
+    std::ofstream noise(platform::Preferences::DefaultPath(), std::ios::binary | std::ios::trunc);
+    for (int i = 0; i < 8192; ++i) noise.put(static_cast<char>(i * 31 + 7));
+  }
+  LogCapture errors(engine::LogLevel::Error);
+  Start();
+  EXPECT_EQ(errors.lines.size(), 1u);
+  EXPECT_EQ(Orvane::UserDataManager::Instance().GetTotalLoginDays(), 1);
+  int aside = 0;
+  for (const auto& name : platform::FileSystem::Current().ListFiles(dir.path())) aside += platform::AsideName::IsAside(name);
+  EXPECT_EQ(aside, 1);
+}
+
+TEST_F(StartupTest, ResetNeedsYesAndThenDeletesEverything) {
+  Start();
+  Orvane::KeyValueStore::Get("Normal.MetaData").Set("MaxClearStageID", 2);
+  std::ostringstream out, err;
+  EXPECT_EQ(DataCommands::RunDataReset(false, out, err), 2);
+  EXPECT_NE(err.str().find("--yes"), std::string::npos);
+  EXPECT_EQ(Show(false)["prefs"].size(), 1u);
+  EXPECT_EQ(DataCommands::RunDataReset(true, out, err), 0);
+  const auto shown = Show(false);
+  EXPECT_TRUE(shown["prefs"].empty());
+  EXPECT_TRUE(shown["files"].empty());
+}
+
+}  // namespace

@@ -1,0 +1,110 @@
+#include <cmath>
+
+#include "engine/EngineFixture.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Screen.h"
+#include "engine/core/Transform.h"
+#include "engine/render/Camera.h"
+#include "engine/render/CameraExtensions.h"
+#include "engine/render/Renderer.h"
+
+using namespace engine;
+
+namespace {
+
+// The follow camera's play view over a dinosaur at the origin.
+class CameraTest : public EngineTest {
+ protected:
+  void SetUp() override {
+    EngineTest::SetUp();
+    GameObject* go = GameObject::Create("Main Camera");
+    go->SetTag("MainCamera");
+    go->transform().SetPosition({0, 30.2f, -20.8f});
+    go->transform().SetEulerAngles({55, 0, 0});
+    camera = go->AddComponent<Camera>();
+    camera->fieldOfView = 45;
+  }
+  Camera* camera = nullptr;
+};
+
+void ExpectNear(const Vector3& got, const Vector3& want, float eps = 1e-4f) {
+  EXPECT_NEAR(got.x, want.x, eps);
+  EXPECT_NEAR(got.y, want.y, eps);
+  EXPECT_NEAR(got.z, want.z, eps * 100);
+}
+
+TEST_F(CameraTest, WorldToViewportOfKnownPointsInThePlayView) {
+  ASSERT_EQ(Camera::main(), camera);
+  // Worked out by hand from the pitch, the offset and a 1080 x 1920 screen.
+  ExpectNear(camera->WorldToViewportPoint({0, 0, 0}), {0.5f, 0.490663f, 36.66878f});
+  ExpectNear(camera->WorldToViewportPoint({5, 0, 0}), {0.792615f, 0.490663f, 36.66878f});
+  ExpectNear(camera->WorldToViewportPoint({0, 0, 10}), {0.5f, 0.725109f, 42.40455f});
+  ExpectNear(camera->WorldToViewportPoint({-8, 0, 30}), {0.181348f, 1.044244f, 53.87607f});
+}
+
+TEST_F(CameraTest, APointBehindTheCameraComesOutMirroredWithNegativeDepth) {
+  const Transform& t = camera->transform();
+  const Vector3 behind = t.position() - t.forward() * 10 + t.right() * 2 + t.up() * 1;
+  // Straight projection divides by the negative depth, so right reads left and up reads down.
+  const float tanHalf = std::tan(22.5f * 3.14159265f / 180.0f);
+  ExpectNear(camera->WorldToViewportPoint(behind),
+             {(2 / (-10 * tanHalf * 0.5625f) + 1) * 0.5f, (1 / (-10 * tanHalf) + 1) * 0.5f, -10});
+}
+
+TEST_F(CameraTest, ViewportScreenAndWorldConversionsAgree) {
+  ExpectNear(camera->ViewportToScreenPoint({0.5f, 0.25f, 7}), {540, 480, 7});
+  ExpectNear(camera->ScreenToViewportPoint({1080, 960, 7}), {1, 0.5f, 7});
+  const Vector3 world{3, 1, 4};
+  const Vector3 screen = camera->WorldToScreenPoint(world);
+  ExpectNear(screen, camera->ViewportToScreenPoint(camera->WorldToViewportPoint(world)));
+  ExpectNear(camera->ScreenToWorldPoint(screen), world, 1e-3f);
+}
+
+TEST_F(CameraTest, OrthographicViewportIgnoresDepth) {
+  camera->orthographic = true;
+  camera->orthographicSize = 10;
+  const Transform& t = camera->transform();
+  const Vector3 p = t.position() + t.forward() * 50 + t.right() * 2.8125f + t.up() * 5;
+  ExpectNear(camera->WorldToViewportPoint(p), {0.75f, 0.75f, 50});
+}
+
+TEST_F(CameraTest, RendererVisibilityFollowsTheFrustumAndEnabledCameras) {
+  auto* seen = GameObject::Create("seen")->AddComponent<Renderer>();
+  auto* behind = GameObject::Create("behind")->AddComponent<Renderer>();
+  behind->transform().SetPosition({0, 40, -40});
+  auto* aside = GameObject::Create("aside")->AddComponent<Renderer>();
+  aside->transform().SetPosition({30, 0, 0});  // x of the viewport well past 1
+  EXPECT_TRUE(seen->isVisible());
+  EXPECT_FALSE(behind->isVisible());
+  EXPECT_FALSE(aside->isVisible());
+  seen->gameObject().SetLayer(5);
+  camera->cullingMask = ~(1 << 5);
+  EXPECT_FALSE(seen->isVisible()) << "the camera does not draw that layer";
+  camera->cullingMask = ~0;
+  camera->SetEnabled(false);
+  EXPECT_FALSE(seen->isVisible());
+  EXPECT_EQ(Camera::main(), nullptr);
+}
+
+TEST_F(CameraTest, ZoomOutToAdjustWidthWidensOnlyNarrowScreens) {
+  CameraExtensions::ZoomOutToAdjustWidth(*camera, {1080, 1920});
+  EXPECT_FLOAT_EQ(camera->fieldOfView, 45.0f) << "the ideal shape";
+  Screen::SetSize(1200, 1920);
+  CameraExtensions::ZoomOutToAdjustWidth(*camera, {1080, 1920});
+  EXPECT_FLOAT_EQ(camera->fieldOfView, 45.0f) << "wider than ideal";
+  Screen::SetSize(1080, 2340);
+  CameraExtensions::ZoomOutToAdjustWidth(*camera, {1080, 1920});
+  EXPECT_NEAR(camera->fieldOfView, 53.57137f, 1e-3f);
+  camera->orthographic = true;
+  camera->orthographicSize = 5;
+  CameraExtensions::ZoomOutToAdjustWidth(*camera, {1080, 1920});
+  EXPECT_NEAR(camera->orthographicSize, 6.09375f, 1e-4f);
+}
+
+TEST_F(CameraTest, EachEngineKeepsItsOwnCameras) {
+  Engine other(7);  // becomes the current engine
+  EXPECT_EQ(Camera::main(), nullptr);
+  EXPECT_TRUE(Camera::allCameras().empty());
+}
+
+}  // namespace

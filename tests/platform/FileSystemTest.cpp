@@ -1,0 +1,51 @@
+#include <gtest/gtest.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <fstream>
+
+#include "support/TempDir.h"
+#include "platform/DesktopFileSystem.h"
+
+namespace {
+
+TEST(DesktopFileSystemTest, AtomicWriteReplacesWholeContent) {
+  TempDir dir;
+  platform::DesktopFileSystem fs;
+  const std::string path = dir / "a";
+  ASSERT_TRUE(fs.WriteAtomic(path, "old content that is long"));
+  ASSERT_TRUE(fs.WriteAtomic(path, "new"));
+  EXPECT_EQ(fs.ReadAll(path).value(), "new");
+  EXPECT_FALSE(fs.FileExists(path + platform::FileSystem::TempSuffix));
+  EXPECT_EQ(fs.ListFiles(dir.path()), std::vector<std::string>{"a"});
+}
+
+// Killed between writing the temporary file and renaming it: the old file
+// still reads whole, and the next write goes through over the leftover.
+TEST(DesktopFileSystemTest, KillBetweenWriteAndRenameLeavesOldFile) {
+  TempDir dir;
+  platform::DesktopFileSystem fs;
+  const std::string path = dir / "store";
+  ASSERT_TRUE(fs.WriteAtomic(path, "old"));
+  const pid_t child = fork();
+  if (child == 0) {
+    platform::DesktopFileSystem::WriteTemp(path + platform::FileSystem::TempSuffix, "new but never renamed");
+    _exit(0);
+  }
+  int status = 0;
+  waitpid(child, &status, 0);
+  EXPECT_EQ(fs.ReadAll(path).value(), "old");
+  ASSERT_TRUE(fs.WriteAtomic(path, "newer"));
+  EXPECT_EQ(fs.ReadAll(path).value(), "newer");
+}
+
+TEST(DesktopFileSystemTest, MissingThingsReadAsAbsent) {
+  TempDir dir;
+  platform::DesktopFileSystem fs;
+  EXPECT_FALSE(fs.ReadAll(dir / "none").has_value());
+  EXPECT_FALSE(fs.Remove(dir / "none"));
+  EXPECT_FALSE(fs.RemoveTree(dir / "none"));
+  EXPECT_TRUE(fs.ListFiles(dir / "none").empty());
+}
+
+}  // namespace

@@ -1,0 +1,125 @@
+#include <gtest/gtest.h>
+
+#include "engine/EngineFixture.h"
+#include "engine/anim/Animator.h"
+#include "engine/anim/ProceduralClips.h"
+#include "engine/core/GameObject.h"
+
+using namespace engine;
+
+namespace {
+
+// A clip that moves one bone up by its own time, so tests can read the
+// clip and its time straight off the bone.
+AnimationClip Lift(const std::string& name, const std::string& bone, float length, bool loop, std::string next = "") {
+  AnimationClip c;
+  c.name = name;
+  c.length = length;
+  c.loop = loop;
+  c.next = std::move(next);
+  c.sample = [bone](float t, AnimationPose& pose) { pose.Offset(bone, {0, t, 0}); };
+  return c;
+}
+
+}  // namespace
+
+class AnimatorTest : public EngineTest {
+ protected:
+  void SetUp() override {
+    EngineTest::SetUp();
+    GameObject* go = GameObject::Create("Rig");
+    body = &GameObject::Create("Body", &go->transform())->transform();
+    head = &GameObject::Create("Head", body)->transform();
+    head->SetLocalPosition({0, 5, 0});
+    anim = go->AddComponent<Animator>();
+    anim->crossFadeDuration = 0;
+    anim->AddBone("Body", *body);
+    anim->AddBone("Head", *head);
+  }
+  Transform* body = nullptr;
+  Transform* head = nullptr;
+  Animator* anim = nullptr;
+};
+
+TEST_F(AnimatorTest, BoolParametersSwitchStates) {
+  anim->AddState(Lift("Idle", "Body", 10, true));
+  anim->AddState(Lift("Run", "Head", 10, true));
+  anim->AddTransition("Idle", "Run", "Move", true);
+  anim->AddTransition("Run", "Idle", "Move", false);
+  EXPECT_TRUE(anim->GetCurrentAnimatorStateInfo(0).IsName("Idle"));
+  anim->SetBool("Move", true);
+  EXPECT_TRUE(anim->GetBool("Move"));
+  anim->Advance(0.5f);
+  EXPECT_TRUE(anim->GetCurrentAnimatorStateInfo(0).IsName("Run"));
+  EXPECT_NEAR(head->localPosition().y, 5.5f, 1e-4f) << "the head rises from its rest pose";
+  EXPECT_NEAR(body->localPosition().y, 0.0f, 1e-4f) << "the body went back to rest";
+  anim->SetBool("Move", false);
+  anim->Advance(0.25f);
+  EXPECT_TRUE(anim->GetCurrentAnimatorStateInfo(0).IsName("Idle"));
+  EXPECT_NEAR(head->localPosition().y, 5.0f, 1e-4f);
+}
+
+TEST_F(AnimatorTest, PlayJumpsToANormalisedTimeAndSpeedScales) {
+  anim->AddState(Lift("Idle", "Body", 2, true));
+  anim->AddState(Lift("Bite", "Body", 2, false));
+  anim->Play("Bite", 0, 0.5f);
+  AnimatorStateInfo info = anim->GetCurrentAnimatorStateInfo(0);
+  EXPECT_TRUE(info.IsName("Bite"));
+  EXPECT_NEAR(info.normalizedTime, 0.5f, 1e-5f);
+  anim->speed = 0.0f;
+  Step(3);
+  EXPECT_NEAR(anim->GetCurrentAnimatorStateInfo(0).normalizedTime, 0.5f, 1e-5f) << "speed 0 freezes";
+  anim->speed = 2.0f;
+  Step(6);  // 0.2 s of frames, doubled
+  EXPECT_NEAR(anim->GetCurrentAnimatorStateInfo(0).normalizedTime, 0.7f, 1e-3f);
+}
+
+TEST_F(AnimatorTest, AOneShotMovesOnToItsNextState) {
+  anim->AddState(Lift("Idle", "Body", 1, true));
+  anim->AddState(Lift("Bite", "Body", 0.4f, false, "Idle"));
+  anim->AddState(Lift("Death", "Body", 1.0f, false));
+  anim->Play("Bite");
+  anim->Advance(0.5f);
+  EXPECT_TRUE(anim->GetCurrentAnimatorStateInfo(0).IsName("Idle"));
+  anim->Play("Death");
+  anim->Advance(3.0f);
+  EXPECT_TRUE(anim->GetCurrentAnimatorStateInfo(0).IsName("Death")) << "no next: it holds";
+  EXPECT_NEAR(body->localPosition().y, 1.0f, 1e-4f) << "held at the last pose";
+}
+
+TEST_F(AnimatorTest, AnUpperLayerMovesOnlyTheBonesItTouches) {
+  anim->AddState(Lift("Run", "Body", 10, true));
+  AnimationClip bite = Lift("Bite", "Head", 10, true);
+  anim->AddState(bite, 1);
+  anim->Advance(1.0f);
+  EXPECT_EQ(anim->layerCount(), 2);
+  EXPECT_NEAR(body->localPosition().y, 1.0f, 1e-4f);
+  EXPECT_NEAR(head->localPosition().y, 6.0f, 1e-4f);
+}
+
+TEST_F(AnimatorTest, BonesReturnToRestWhenDisabledAndPlayRejectsUnknownStates) {
+  anim->AddState(ProceduralClips::Run());
+  anim->Advance(0.1f);
+  EXPECT_GT(body->localPosition().y, 0.0f) << "the run bobs the body";
+  anim->SetEnabled(false);
+  EXPECT_NEAR(body->localPosition().y, 0.0f, 1e-5f);
+  LogCapture log(LogLevel::Warning);
+  anim->Play("Fly");
+  EXPECT_EQ(log.lines.size(), 1u);
+  EXPECT_TRUE(anim->GetCurrentAnimatorStateInfo(0).IsName("Run"));
+}
+
+TEST_F(AnimatorTest, CrossFadeBlendsFromTheOldPose) {
+  anim->crossFadeDuration = 0.2f;
+  anim->AddState(Lift("A", "Body", 100, true));
+  anim->AddState(Lift("B", "Head", 100, true));
+  anim->Advance(1.0f);
+  anim->Play("B");
+  anim->Advance(0.1f);
+  EXPECT_TRUE(anim->IsInTransition(0));
+  EXPECT_GT(body->localPosition().y, 0.1f) << "half of the old pose remains";
+  EXPECT_LT(body->localPosition().y, 1.1f);
+  anim->Advance(0.2f);
+  EXPECT_FALSE(anim->IsInTransition(0));
+  EXPECT_NEAR(body->localPosition().y, 0.0f, 1e-4f);
+}

@@ -1,0 +1,38 @@
+#include <gtest/gtest.h>
+
+#include "engine/render/TextureGenerator.h"
+
+using namespace engine;
+
+TEST(TextureTest, ShapesPutTheirFormInAlpha) {
+  auto ring = TextureGenerator::Ring(64, 0.25f);
+  EXPECT_LT(ring->GetPixel(32, 32).a, 0.01f) << "the ring's hole";
+  EXPECT_GT(ring->GetPixel(32, 60).a, 0.9f) << "the ring's band";
+  EXPECT_LT(ring->GetPixel(1, 1).a, 0.01f) << "outside the ring";
+  auto disc = TextureGenerator::Circle(64, 0.1f);
+  EXPECT_GT(disc->GetPixel(32, 32).a, 0.99f);
+  EXPECT_LT(disc->GetPixel(0, 0).a, 0.01f);
+  auto card = TextureGenerator::RoundedRect(64, 32, 10);
+  EXPECT_LT(card->GetPixel(0, 0).a, 0.05f) << "a rounded corner";
+  EXPECT_GT(card->GetPixel(32, 16).a, 0.99f);
+}
+
+TEST(TextureTest, PatternsAreRepeatable) {
+  auto a = TextureGenerator::BuildingWindows(4, 4, Color::white(), Color::blue(), Color::yellow(), 5);
+  auto b = TextureGenerator::BuildingWindows(4, 4, Color::white(), Color::blue(), Color::yellow(), 5);
+  EXPECT_EQ(a->pixels(), b->pixels()) << "same seed, same building";
+  auto checker = TextureGenerator::Checker(8, 2, Color::black(), Color::white());
+  EXPECT_EQ(checker->GetPixel(0, 0), Color::black());
+  EXPECT_EQ(checker->GetPixel(4, 0), Color::white());
+  EXPECT_EQ(checker->GetPixel(4, 4), Color::black());
+}
+
+TEST(TextureTest, ApplyMovesTheVersionForTheUpload) {
+  Texture t(2, 2, TextureFormat::Alpha8);
+  uint64_t v = t.version();
+  t.SetPixel(1, 1, Color::white());
+  t.Apply();
+  EXPECT_GT(t.version(), v);
+  EXPECT_EQ(t.GetPixel(1, 1).a, 1.0f);
+  EXPECT_EQ(t.GetPixel(5, 5), Color::clear());
+}

@@ -1,0 +1,65 @@
+#include <gtest/gtest.h>
+#include <png.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <vector>
+
+#include "engine/EngineFixture.h"
+#include "engine/app/ShowcaseScene.h"
+#include "engine/app/WindowedRunner.h"
+#include "engine/core/Screen.h"
+#include "engine/render/RenderBackend.h"
+
+using namespace engine;
+
+namespace {
+
+bool ReadPng(const std::string& path, int& w, int& h, std::vector<uint8_t>& rgba) {
+  png_image image{};
+  image.version = PNG_IMAGE_VERSION;
+  if (!png_image_begin_read_from_file(&image, path.c_str())) return false;
+  image.format = PNG_FORMAT_RGBA;
+  rgba.resize(PNG_IMAGE_SIZE(image));
+  bool ok = png_image_finish_read(&image, nullptr, rgba.data(), 0, nullptr) != 0;
+  w = static_cast<int>(image.width);
+  h = static_cast<int>(image.height);
+  return ok;
+}
+
+}  // namespace
+
+// Needs a display (run under xvfb-run); skips cleanly without one.
+TEST_F(EngineTest, WindowedShowcaseDrawsACityAndSavesIt) {
+  if (!std::getenv("DISPLAY")) GTEST_SKIP() << "no DISPLAY";
+  RegisterShowcaseScene();
+  std::string path = (std::filesystem::current_path() / "showcase-test.png").string();
+  std::filesystem::remove(path);
+  WindowedOptions options;
+  options.frames = 20;
+  options.screenshotPath = path;
+  options.scene = "showcase";
+  options.audio = false;
+  WindowedRunner runner(options);
+  if (!runner.Open(engine())) GTEST_SKIP() << "no GL 3.3 on this display";
+  EXPECT_EQ(Screen::width(), 540);
+  EXPECT_EQ(Screen::height(), 960);
+  EXPECT_EQ(Screen::deviceOrientation(), DeviceOrientation::Portrait);
+  ASSERT_EQ(runner.Run(engine()), 0);
+  EXPECT_GT(runner.drawCallsLastFrame(), 5);
+  EXPECT_LE(runner.drawCallsLastFrame(), 60) << "the world and the interface batch";
+  int w = 0, h = 0;
+  std::vector<uint8_t> px;
+  ASSERT_TRUE(ReadPng(path, w, h, px));
+  EXPECT_EQ(w, 540);
+  EXPECT_EQ(h, 960);
+  // A drawn city has many colours; an empty clear has one.
+  std::vector<int> seen(4096, 0);
+  int distinct = 0;
+  for (size_t i = 0; i + 3 < px.size(); i += 4) {
+    int key = (px[i] >> 4) << 8 | (px[i + 1] >> 4) << 4 | (px[i + 2] >> 4);
+    if (seen[static_cast<size_t>(key)]++ == 0) ++distinct;
+  }
+  EXPECT_GT(distinct, 200);
+}
