@@ -91,8 +91,10 @@ def main():
                 hx, hz = x0 + cw * (a + 0.5), z0 + cd * (b + 0.5)
                 w, d = rng.uniform(6, cw - 2), rng.uniform(6, cd - 2)
                 if not clear_of_points(hx, hz, w / 2, d / 2):
-                    if rng.random() < 0.5:
-                        props.append({"kind": "tree", "position": [round(hx, 2), 0, round(hz, 2)],
+                    # A clearing: a tree at its edge, never on the point itself.
+                    tx, tz = hx + (cw / 2 - 2) * rng.choice([-1, 1]), hz + (cd / 2 - 2) * rng.choice([-1, 1])
+                    if rng.random() < 0.5 and clear_of_points(tx, tz, 2.0, 2.0, 6.0):
+                        props.append({"kind": "tree", "position": [round(tx, 2), 0, round(tz, 2)],
                                       "scale": round(rng.uniform(0.8, 1.4), 2)})
                     continue
                 count += 1

@@ -43,7 +43,11 @@ engine::Sequence HumanGroup::Burst(engine::Ref<HumanGroup> self, Vector3 v) {
 
 engine::Sequence HumanGroup::WalkUntilStart(engine::Ref<HumanGroup> self) {
   self->PlayAll("Walk", 0.75f);
-  self->transform().LookAt(self->transform().position() + engine::Random::onUnitSphere());
+  // A random way to face; flattened, so the figures stand upright while
+  // they wait for the start instead of lying tipped over.
+  Vector3 look = engine::Random::onUnitSphere();
+  look.y = 0.0f;
+  if (look.sqrMagnitude() > 1e-6f) self->transform().LookAt(self->transform().position() + look);
   co_await engine::Until{[] { return Game::Exists() && Game::Instance()->IsStarted; }};
   if (!self) co_return;
   for (auto& h : self->humans) {

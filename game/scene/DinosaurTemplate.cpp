@@ -159,7 +159,7 @@ Dinosaur* DinosaurTemplate::Build(bool isPlayer, int skinIndex) {
   GameObject* label = GameObject::Create("NameLabel", &t);
   label->transform().SetLocalPosition({0, 4.6f, 0});
   auto* text = label->AddComponent<engine::TextMesh>();
-  text->fontSize = 0.9f;
+  text->fontSize = 9.0f;  // 0.9 m per em, readable from the play view
   GameObject* ring = GameObject::Create("Circle", &t);
   ring->transform().SetLocalPosition({0, 0.05f, 0});
   ring->transform().SetLocalEulerAngles({90, 0, 0});

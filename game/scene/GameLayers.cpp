@@ -23,7 +23,6 @@ void GameLayers::Configure() {
   engine::LayerMask::SetLayerName(RexDetector, "RexDetector");
   engine::LayerMask::SetLayerName(RexFoot, "RexFoot");
   engine::LayerMask::SetLayerName(OB, "OB");
-  engine::LayerMask::SetLayerName(Ground, "Ground");
   for (int a = 0; a < engine::LayerMask::kLayerCount; ++a) {
     for (int b = 0; b < engine::LayerMask::kLayerCount; ++b) engine::Physics::IgnoreLayerCollision(a, b, false);
   }

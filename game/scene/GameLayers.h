@@ -14,8 +14,9 @@ class GameLayers {
   static constexpr int RexDetector = 13;
   static constexpr int RexFoot = 14;
   static constexpr int OB = 15;
-  /// The ground: it holds bodies up but is nothing a foot or mouth reacts to.
-  static constexpr int Ground = 16;
+  /// The ground: it holds bodies up but is nothing a foot or mouth reacts to,
+  /// and rays (the camera's see-through check, stacks cast upwards) skip it.
+  static constexpr int Ground = IgnoreRaycast;
 
   /// Names the layers and sets which pairs touch. Safe to call again.
   static void Configure();

@@ -39,7 +39,11 @@ PlayerTracer* BuildCamera() {
   cam->nearClipPlane = 0.5f;
   cam->farClipPlane = 600.0f;
   cam->backgroundColor = engine::Color::FromBytes(150, 206, 240);
-  return go->AddComponent<PlayerTracer>();
+  auto* tracer = go->AddComponent<PlayerTracer>();
+  // What stands between the camera and the player turns see-through.
+  tracer->transparent = engine::Material::Create(engine::Color(0.85f, 0.9f, 1.0f, 0.3f));
+  tracer->transparent->transparent = true;
+  return tracer;
 }
 
 engine::Light* BuildLight() {

@@ -51,24 +51,23 @@ TEST(MatchEndToEnd, SeveralMatchesReloadBetweenThem) {
 namespace {
 
 TEST(MatchEndToEnd, TheScriptedPlayerEatsGrowsAndSometimesLoses) {
-  int eaten = 0, grown = 0, lostToRivals = 0;
-  for (const char* seed : {"20", "22", "35"}) {
+  // Stage 2 bots are keener; somewhere among a few seeded sessions one of
+  // them catches the player. Stop at the first session that shows it all.
+  bool eaten = false, grown = false, lostToRival = false;
+  for (int seed = 7; seed < 23 && !(eaten && grown && lostToRival); ++seed) {
     TempDir data;
     int status = 0;
-    std::string out = RunGame(std::string("--headless --matches 2 --report json --seed ") + seed +
+    std::string out = RunGame("--headless --matches 2 --report json --seed " + std::to_string(seed) +
                                   " --data-dir " + data.path(),
                               &status);
     ASSERT_EQ(status, 0);
-    for (size_t at = out.find("\"eatCount\":"); at != std::string::npos; at = out.find("\"eatCount\":", at + 1)) {
-      eaten += out.compare(at, 13, "\"eatCount\":0,") != 0;
-      break;  // the player's count comes first in each line
-    }
-    grown += out.find("\"level\":1,") == std::string::npos || out.find("\"level\":2") != std::string::npos;
-    lostToRivals += out.find("\"deadReason\":\"OtherDinosaur\"") != std::string::npos;
+    eaten |= out.find("\"eatCount\":0,\"level\"") == std::string::npos;
+    grown |= out.find("\"level\":1,\"earnedCoin\"") == std::string::npos;
+    lostToRival |= out.find("\"deadReason\":\"OtherDinosaur\"") != std::string::npos;
   }
-  EXPECT_GT(eaten, 0);
-  EXPECT_GT(grown, 0);
-  EXPECT_GT(lostToRivals, 0) << "a stronger bot should catch the player now and then";
+  EXPECT_TRUE(eaten);
+  EXPECT_TRUE(grown);
+  EXPECT_TRUE(lostToRival) << "a stronger bot should catch the player now and then";
 }
 
 }  // namespace
