@@ -2,7 +2,7 @@
 
 #include <memory>
 
-#include "CountingAllocator.h"
+#include "common/CountingAllocator.h"
 #include "engine/core/Component.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"

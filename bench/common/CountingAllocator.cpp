@@ -1,4 +1,4 @@
-#include "CountingAllocator.h"
+#include "common/CountingAllocator.h"
 
 #include <cstdlib>
 #include <new>
