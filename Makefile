@@ -36,7 +36,7 @@ bench: deps
 
 fuzz: deps
 	cmake --preset fuzz
-	cmake --build build-fuzz -j$(JOBS)
+	cmake --build build-fuzz -j$(JOBS) --target fuzzers
 	scripts/run-fuzzers build-fuzz 60
 
 format:

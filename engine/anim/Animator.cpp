@@ -6,6 +6,7 @@
 #include "engine/core/Log.h"
 #include "engine/core/Time.h"
 #include "engine/core/Transform.h"
+#include "engine/render/Renderer.h"
 
 namespace engine {
 
@@ -160,6 +161,7 @@ void Animator::ApplyPose() {
 
 void Animator::Advance(float seconds) {
   for (size_t i = 0; i < layers_.size(); ++i) Step(layers_[i], static_cast<int>(i), seconds);
+  if (Renderer* r = cullingRenderer.Get(); r && !r->isVisible()) return;
   ApplyPose();
 }
 

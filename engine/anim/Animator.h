@@ -11,6 +11,7 @@
 
 namespace engine {
 
+class Renderer;
 class Transform;
 
 /// Where a layer's state machine is.
@@ -33,6 +34,10 @@ class Animator : public Behaviour {
  public:
   /// Multiplies the playback speed (0 freezes).
   float speed = 1.0f;
+  /// When set, the bones are posed only while some camera sees this
+  /// renderer; off screen the clips' clocks still run, so nothing jumps when
+  /// the figure comes back into view.
+  Ref<Renderer> cullingRenderer;
   /// Seconds a state change blends over.
   float crossFadeDuration = 0.15f;
 

@@ -126,9 +126,17 @@ void Camera::ScreenPointToRay(const Vector2& screen, Vector3& origin, Vector3& d
 }
 
 bool Camera::IsVisible(const Bounds& bounds) const {
-  Matrix4x4 vp = projectionMatrix() * worldToCameraMatrix();
+  // Many renderers ask every frame; the planes change only when the camera does.
+  FrustumKey key{transform().version(), fieldOfView, nearClipPlane, farClipPlane, orthographic, orthographicSize,
+                 aspect()};
+  if (!(key == frustumKey_)) {
+    frustumKey_ = key;
+    auto planes = FrustumPlanes(projectionMatrix() * worldToCameraMatrix());
+    for (size_t i = 0; i < planes.size(); ++i) frustum_[i] = {planes[i].a, planes[i].b, planes[i].c, planes[i].d};
+  }
   Vector3 c = bounds.center, e = bounds.extents;
-  for (const Plane& p : FrustumPlanes(vp)) {
+  for (const auto& plane : frustum_) {
+    Plane p{plane[0], plane[1], plane[2], plane[3]};
     float dist = p.a * c.x + p.b * c.y + p.c * c.z + p.d;
     float radius = e.x * std::fabs(p.a) + e.y * std::fabs(p.b) + e.z * std::fabs(p.c);
     if (dist + radius < 0.0f) return false;

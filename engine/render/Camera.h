@@ -1,5 +1,7 @@
 #pragma once
 
+#include <array>
+#include <cstdint>
 #include <vector>
 
 #include "engine/core/Component.h"
@@ -72,6 +74,16 @@ class Camera : public Behaviour {
 
   void OnEnable() override;
   void OnDisable() override;
+ private:
+  struct FrustumKey {
+    uint64_t version = 0;
+    float fov = 0, nearPlane = 0, farPlane = 0;
+    bool ortho = false;
+    float orthoSize = 0, aspect = 0;
+    bool operator==(const FrustumKey&) const = default;
+  };
+  mutable FrustumKey frustumKey_;
+  mutable std::array<std::array<float, 4>, 6> frustum_{};
 };
 
 }  // namespace engine

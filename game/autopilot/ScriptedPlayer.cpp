@@ -8,8 +8,8 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/CanvasGroup.h"
 #include "framework/user/VirtualCoin.h"
-#include "engine/core/Find.h"
 #include "game/city/HumanGroup.h"
+#include "game/city/HumanMaker.h"
 #include "game/dinosaurs/Dinosaur.h"
 #include "game/dinosaurs/DinosaurManager.h"
 #include "game/match/Game.h"
@@ -111,7 +111,10 @@ engine::Vector2 ScriptedPlayer::ChooseDirection() {
     }
   }
   // Otherwise go for the nearest crowd in sight.
-  for (HumanGroup* crowd : engine::FindObjectsOfType<HumanGroup>()) {
+  engine::Transform* crowds = HumanMaker::Exists() ? &HumanMaker::Instance()->transform() : nullptr;
+  for (int i = 0; crowds && i < crowds->childCount(); ++i) {
+    auto* crowd = crowds->GetChild(i)->gameObject().GetComponent<HumanGroup>();
+    if (!crowd || !crowd->gameObject().activeInHierarchy()) continue;
     engine::Vector3 q = crowd->transform().position();
     if (q.y < -100.0f) continue;  // parked away, not in the city
     engine::Vector2 to = engine::Vector2{q.x, q.z} - here;

@@ -48,11 +48,30 @@ std::shared_ptr<engine::Material> Shared(const Color& c) {
   return cache.back().second;
 }
 
-engine::MeshRenderer* Piece(Transform& bone, std::shared_ptr<engine::Mesh> mesh, const Vector3& at,
+// The figure's shapes sit on its bones themselves, their meshes moved off
+// the pivot, so a figure is seven transforms rather than thirteen. Every
+// figure shares the same few meshes, so the renderer batches the crowds.
+std::shared_ptr<engine::Mesh> Offset(std::shared_ptr<engine::Mesh> mesh, const Vector3& at) {
+  for (engine::Vertex& v : mesh->vertices) v.position += at;
+  mesh->MarkChanged();
+  return mesh;
+}
+
+struct FigureMeshes {
+  std::shared_ptr<engine::Mesh> torso = Offset(engine::Mesh::RoundedBox({0.42f, 0.5f, 0.26f}, 0.08f), {0, 0.1f, 0});
+  std::shared_ptr<engine::Mesh> head = engine::Mesh::Sphere(0.17f, 10, 6);
+  std::shared_ptr<engine::Mesh> leg = Offset(engine::Mesh::Box({0.14f, 0.45f, 0.16f}), {0, -0.22f, 0});
+  std::shared_ptr<engine::Mesh> arm = Offset(engine::Mesh::Box({0.1f, 0.4f, 0.1f}), {0, -0.18f, 0});
+};
+
+const FigureMeshes& Meshes() {
+  static const FigureMeshes meshes;
+  return meshes;
+}
+
+engine::MeshRenderer* Piece(Transform& bone, std::shared_ptr<engine::Mesh> mesh,
                             std::shared_ptr<engine::Material> material) {
-  GameObject* go = GameObject::Create("Piece", &bone);
-  go->transform().SetLocalPosition(at);
-  auto* r = go->AddComponent<engine::MeshRenderer>();
+  auto* r = bone.gameObject().AddComponent<engine::MeshRenderer>();
   r->mesh = std::move(mesh);
   r->SetSharedMaterial(std::move(material));
   return r;
@@ -78,17 +97,18 @@ Human* Figure(Transform& crowd, const Vector3& at, const Dress& dress, bool rare
   auto shirt = rare ? engine::Material::Create(Color::white()) : Shared(dress.shirt);
   auto trousers = Shared(dress.trousers);
   Transform* body = Bone("Body", t, {0, 0.75f, 0});
-  auto* torso = Piece(*body, engine::Mesh::RoundedBox({0.42f, 0.5f, 0.26f}, 0.08f), {0, 0.1f, 0}, shirt);
+  const FigureMeshes& m = Meshes();
+  auto* torso = Piece(*body, m.torso, shirt);
   Transform* head = Bone("Head", *body, {0, 0.5f, 0});
-  Piece(*head, engine::Mesh::Sphere(0.17f, 10, 6), {0, 0, 0}, skin);
+  Piece(*head, m.head, skin);
   Transform* legL = Bone("LegL", *body, {-0.11f, -0.15f, 0});
-  Piece(*legL, engine::Mesh::Box({0.14f, 0.45f, 0.16f}), {0, -0.22f, 0}, trousers);
+  Piece(*legL, m.leg, trousers);
   Transform* legR = Bone("LegR", *body, {0.11f, -0.15f, 0});
-  Piece(*legR, engine::Mesh::Box({0.14f, 0.45f, 0.16f}), {0, -0.22f, 0}, trousers);
+  Piece(*legR, m.leg, trousers);
   Transform* armL = Bone("ArmL", *body, {-0.27f, 0.3f, 0});
-  Piece(*armL, engine::Mesh::Box({0.1f, 0.4f, 0.1f}), {0, -0.18f, 0}, shirt);
+  Piece(*armL, m.arm, shirt);
   Transform* armR = Bone("ArmR", *body, {0.27f, 0.3f, 0});
-  Piece(*armR, engine::Mesh::Box({0.1f, 0.4f, 0.1f}), {0, -0.18f, 0}, shirt);
+  Piece(*armR, m.arm, shirt);
   auto* animator = go->AddComponent<engine::Animator>();
   for (auto [name, bone] : std::initializer_list<std::pair<const char*, Transform*>>{
            {"Body", body}, {"Head", head}, {"LegL", legL}, {"LegR", legR}, {"ArmL", armL}, {"ArmR", armR}}) {
@@ -96,6 +116,7 @@ Human* Figure(Transform& crowd, const Vector3& at, const Dress& dress, bool rare
   }
   animator->AddState(Walk());
   animator->AddState(engine::ProceduralClips::Run(2.8f, 40.0f));
+  animator->cullingRenderer = torso;
   auto* human = go->AddComponent<Human>();
   human->animator = animator;
   human->IsRare = rare;

@@ -1,5 +1,8 @@
 #include "game/scene/DinosaurTemplate.h"
 
+#include <map>
+#include <tuple>
+
 #include "engine/anim/Animator.h"
 #include "engine/anim/ProceduralClips.h"
 #include "engine/core/GameObject.h"
@@ -68,7 +71,11 @@ engine::MeshRenderer* Shape(Transform& bone, const Vector3& size, const Vector3&
   GameObject* go = GameObject::Create(name, &bone);
   go->transform().SetLocalPosition(offset);
   auto* r = go->AddComponent<engine::MeshRenderer>();
-  r->mesh = engine::Mesh::RoundedBox(size, std::min({size.x, size.y, size.z}) * 0.25f);
+  // One mesh per shape for all fifteen dinosaurs, so they batch.
+  static std::map<std::tuple<float, float, float>, std::shared_ptr<engine::Mesh>> meshes;
+  auto& mesh = meshes[{size.x, size.y, size.z}];
+  if (!mesh) mesh = engine::Mesh::RoundedBox(size, std::min({size.x, size.y, size.z}) * 0.25f);
+  r->mesh = mesh;
   r->SetSharedMaterial(std::move(material));
   return r;
 }
@@ -196,6 +203,8 @@ Dinosaur* DinosaurTemplate::Build(bool isPlayer, int skinIndex) {
 
   auto* dino = root->AddComponent<Dinosaur>();
   dino->skin = torso;
+  // Off screen a bot's bones rest; its clips keep time.
+  root->GetComponent<engine::Animator>()->cullingRenderer = torso;
   dino->circle = circle;
   dino->rigid = rigid;
   dino->wander = wander;

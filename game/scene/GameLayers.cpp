@@ -30,10 +30,12 @@ void GameLayers::Configure() {
   // touching of the world. Mouths and detectors are triggers that look for
   // food and rivals. Crowds walk through one another.
   Only(RexBody, {RexFoot, RexMouth, RexDetector, Ground});
-  Only(RexFoot, {Human, RexBody, Default, OB, RexMouth, Ground});
+  // Living dinosaurs and crowds keep their height by constraint, so only a
+  // dead dinosaur's body needs the ground; contacts with it cost every step.
+  Only(RexFoot, {Human, RexBody, Default, OB, RexMouth});
   Only(RexMouth, {Human, RexBody, RexFoot});
   Only(RexDetector, {Human, RexBody});
-  Only(Human, {Default, OB, Ground, RexFoot, RexMouth, RexDetector});
+  Only(Human, {Default, OB, RexFoot, RexMouth, RexDetector});
   Only(Thrown, {Ground, Thrown});
   Only(OB, {RexFoot, Human, Default});
 }
