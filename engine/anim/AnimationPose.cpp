@@ -6,6 +6,10 @@ AnimationPose::AnimationPose(const std::map<std::string, size_t>* boneIndex) : i
   if (index_) bones_.resize(index_->size());
 }
 
+void AnimationPose::Reset() {
+  for (BonePose& b : bones_) b = BonePose{};
+}
+
 BonePose* AnimationPose::Find(const std::string& bone) {
   if (!index_) return nullptr;
   auto it = index_->find(bone);

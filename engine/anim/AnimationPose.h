@@ -32,6 +32,8 @@ class AnimationPose {
   std::vector<BonePose>& mutableBones() { return bones_; }
   /// Blends towards another pose (weight 1 = other), bone by bone.
   void BlendTowards(const AnimationPose& other, float weight);
+  /// Back to the rest pose, keeping the storage (no allocation).
+  void Reset();
 
  private:
   BonePose* Find(const std::string& bone);

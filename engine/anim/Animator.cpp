@@ -124,7 +124,9 @@ void Animator::Sample(const Layer& layer, AnimationPose& pose) const {
   };
   sampleAt(layer.current, layer.time, pose);
   if (layer.fade > 0 && !layer.previous.empty()) {
-    AnimationPose old(&boneIndex_);
+    if (fadeScratch_.bones().size() != bones_.size()) fadeScratch_ = AnimationPose(&boneIndex_);
+    fadeScratch_.Reset();
+    AnimationPose& old = fadeScratch_;
     sampleAt(layer.previous, layer.previousTime, old);
     // Blend from the old pose into the new one as the fade runs out.
     float w = layer.fade / std::max(1e-4f, crossFadeDuration);
@@ -143,19 +145,20 @@ void Animator::RestBones() {
 }
 
 void Animator::ApplyPose() {
-  std::vector<BonePose> final(bones_.size());
+  final_.assign(bones_.size(), BonePose{});
+  if (scratch_.bones().size() != bones_.size()) scratch_ = AnimationPose(&boneIndex_);
   for (const Layer& layer : layers_) {
-    AnimationPose pose(&boneIndex_);
-    Sample(layer, pose);
-    for (size_t i = 0; i < final.size(); ++i) {
-      if (pose.bones()[i].touched) final[i] = pose.bones()[i];
+    scratch_.Reset();
+    Sample(layer, scratch_);
+    for (size_t i = 0; i < final_.size(); ++i) {
+      if (scratch_.bones()[i].touched) final_[i] = scratch_.bones()[i];
     }
   }
   for (size_t i = 0; i < bones_.size(); ++i) {
     Transform* t = bones_[i].transform.Get();
     if (!t) continue;
-    t->SetLocalPosition(bones_[i].restPosition + final[i].offset);
-    t->SetLocalRotation(bones_[i].restRotation * final[i].rotation);
+    t->SetLocalPositionAndRotation(bones_[i].restPosition + final_[i].offset,
+                                   bones_[i].restRotation * final_[i].rotation);
   }
 }
 

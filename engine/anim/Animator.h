@@ -100,6 +100,10 @@ class Animator : public Behaviour {
   std::map<std::string, bool> parameters_;
   std::map<std::string, size_t> boneIndex_;
   std::vector<Bone> bones_;
+  // Reused every frame so that posing allocates nothing.
+  std::vector<BonePose> final_;
+  AnimationPose scratch_;
+  mutable AnimationPose fadeScratch_;
 };
 
 }  // namespace engine

@@ -1,6 +1,7 @@
 #include "engine/core/Transform.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
@@ -14,8 +15,22 @@ void Transform::SetLocalPosition(const Vector3& p) {
   MarkDirty();
 }
 
+namespace {
+// Most rotations handed to us are unit already; skip the square root then.
+Quaternion Unit(const Quaternion& q) {
+  float n = q.x * q.x + q.y * q.y + q.z * q.z + q.w * q.w;
+  return std::fabs(n - 1.0f) < 1e-5f ? q : q.normalized();
+}
+}  // namespace
+
 void Transform::SetLocalRotation(const Quaternion& q) {
-  localRotation_ = q.normalized();
+  localRotation_ = Unit(q);
+  MarkDirty();
+}
+
+void Transform::SetLocalPositionAndRotation(const Vector3& p, const Quaternion& q) {
+  localPosition_ = p;
+  localRotation_ = Unit(q);
   MarkDirty();
 }
 
@@ -93,7 +108,8 @@ const Matrix4x4& Transform::localToWorldMatrix() const {
 }
 
 void Transform::UpdateCache() const {
-  if (!dirty_) return;
+  const uint64_t parentVersion = parent_ ? parent_->version() : 0;
+  if (cacheValid_ && cachedLocalVersion_ == version_ && cachedParentVersion_ == parentVersion) return;
   Matrix4x4 local = Matrix4x4::TRS(localPosition_, localRotation_, localScale_);
   if (parent_) {
     localToWorld_ = parent_->localToWorldMatrix() * local;
@@ -102,14 +118,15 @@ void Transform::UpdateCache() const {
     localToWorld_ = local;
     worldRotation_ = localRotation_;
   }
-  dirty_ = false;
+  cacheValid_ = true;
+  cachedLocalVersion_ = version_;
+  cachedParentVersion_ = parentVersion;
 }
 
 void Transform::MarkDirty() {
-  dirty_ = true;
+  // Children find out lazily: their version and cache include ours.
   ++version_;
   OnPoseChanged();
-  for (Transform* child : children_) child->MarkDirty();
 }
 
 void Transform::DetachFromParent() {
@@ -128,8 +145,12 @@ void Transform::SetParent(Transform* newParent, bool worldPositionStays) {
   Vector3 worldPos = position();
   Quaternion worldRot = rotation();
   Vector3 worldScale = lossyScale();
+  const uint64_t before = version();
   DetachFromParent();
   parent_ = newParent;
+  // The new chain may sum to anything; jump past every value seen before, so
+  // that the version still tells apart "before" and "after".
+  version_ += before + 1;
   if (parent_) parent_->children_.push_back(this);
   if (worldPositionStays) {
     localPosition_ = parent_ ? parent_->InverseTransformPoint(worldPos) : worldPos;

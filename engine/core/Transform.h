@@ -21,6 +21,8 @@ class Transform : public Component {
   void SetLocalPosition(const Vector3& p);
   const Quaternion& localRotation() const { return localRotation_; }
   void SetLocalRotation(const Quaternion& q);
+  /// Both local values at once (one change notification instead of two).
+  void SetLocalPositionAndRotation(const Vector3& p, const Quaternion& q);
   const Vector3& localScale() const { return localScale_; }
   void SetLocalScale(const Vector3& s);
   Vector3 localEulerAngles() const { return localRotation_.eulerAngles(); }
@@ -83,8 +85,10 @@ class Transform : public Component {
   /// True when this is t or below it.
   bool IsChildOf(const Transform& t) const;
 
-  /// Grows whenever this transform's world pose may have changed.
-  uint64_t version() const { return version_; }
+  /// Grows whenever this transform's world pose may have changed: its own
+  /// changes plus those of every transform above it. Reading it walks up the
+  /// tree, so that a change never has to walk down it.
+  uint64_t version() const { return version_ + (parent_ ? parent_->version() : 0); }
 
  protected:
   /// A derived transform (RectTransform) hears about pose changes here.
@@ -103,7 +107,9 @@ class Transform : public Component {
   std::vector<Transform*> children_;
   mutable Matrix4x4 localToWorld_;
   mutable Quaternion worldRotation_;
-  mutable bool dirty_ = true;
+  mutable bool cacheValid_ = false;
+  mutable uint64_t cachedLocalVersion_ = 0;
+  mutable uint64_t cachedParentVersion_ = 0;
   uint64_t version_ = 1;
 };
 

@@ -49,8 +49,13 @@ Quaternion Quaternion::AngleAxis(float angleDegrees, const Vector3& axis) {
 }
 
 Quaternion Quaternion::Euler(float xDeg, float yDeg, float zDeg) {
-  return AngleAxis(yDeg, Vector3::up()) * AngleAxis(xDeg, Vector3::right()) *
-         AngleAxis(zDeg, Vector3::forward());
+  // y * x * z multiplied out: animation samples this thousands of times a frame.
+  const float k = Mathf::Deg2Rad * 0.5f;
+  const float sx = std::sin(xDeg * k), cx = std::cos(xDeg * k);
+  const float sy = std::sin(yDeg * k), cy = std::cos(yDeg * k);
+  const float sz = std::sin(zDeg * k), cz = std::cos(zDeg * k);
+  const float mw = cy * cx, mx = cy * sx, my = sy * cx, mz = -sy * sx;
+  return {mx * cz + my * sz, my * cz - mx * sz, mw * sz + mz * cz, mw * cz - mz * sz};
 }
 
 Quaternion Quaternion::LookRotation(const Vector3& forward, const Vector3& up) {

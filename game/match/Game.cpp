@@ -93,7 +93,7 @@ void Game::GameStart() {
       });
     }
   });
-  Orvane::StageScoreManager::Default().StartStage(CurrentLevel);
+  if (RecordsStages()) Orvane::StageScoreManager::Default().StartStage(CurrentLevel);
 }
 
 void Game::OnCountDownFinish() {
@@ -138,7 +138,7 @@ void Game::GameOver(const std::string& deadReason) {
   IsFinished = true;
   ContinuousFailed += 1;
   int eatCount = PlayerEatCount();
-  Orvane::StageScoreManager::Default().Fail(CurrentLevel);
+  if (RecordsStages()) Orvane::StageScoreManager::Default().Fail(CurrentLevel);
   EndScreens();
   PayOut(eatCount);
   if (earnedCoinText) earnedCoinText->SetText(std::to_string(earnedCoin));
@@ -159,7 +159,9 @@ void Game::GameClear() {
   ContinuousFailed = 0;
   EndScreens();
   int eatCount = PlayerEatCount();
-  Orvane::StageScoreManager::Default().Success(CurrentLevel, static_cast<int64_t>(eatCount), 0);
+  if (RecordsStages()) {
+    Orvane::StageScoreManager::Default().Success(CurrentLevel, static_cast<int64_t>(eatCount), 0);
+  }
   PayOut(eatCount);
   CountUpCoins(earnedCoin);
   ShowCanvas(gameClearCanvas);
@@ -241,5 +243,7 @@ void Game::OnSetPlayerName(const std::string& name) {
     if (Dinosaur* player = manager->Player()) player->SetPlayerName(name);
   }
 }
+
+bool Game::RecordsStages() { return ForcedStage <= 0; }
 
 float Game::RemainTime() const { return gameTimer ? gameTimer->RemainTime() : 0.0f; }

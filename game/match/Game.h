@@ -48,8 +48,11 @@ class Game : public AutoCreateSingletonComponent<Game> {
   static int CurrentLevel;
   /// Game overs since the last clear; survives reloads.
   static int ContinuousFailed;
-  /// When set, every load plays this stage instead (a forced stage for a run).
+  /// When set, every load plays this stage instead (a forced stage for a
+  /// run); such a run leaves the stored stage records as they are.
   static int ForcedStage;
+  /// False while a forced stage is played.
+  static bool RecordsStages();
 
   Statistics Stat;
   std::shared_ptr<Orvane::VirtualCoin> Coin;

@@ -91,6 +91,16 @@ TEST_F(MatchFlowTest, AFullMatchClearsAtZero) {
   EXPECT_EQ(Orvane::StageScoreManager::Default().MaxClearStageID(), 1);
 }
 
+TEST_F(MatchFlowTest, AForcedStageLeavesTheRecordsAlone) {
+  Game::ForcedStage = 4;
+  LoadMain();
+  EXPECT_EQ(Game::CurrentLevel, 4);
+  StartMatch();
+  game().GameClear();
+  EXPECT_EQ(Orvane::StageScoreManager::Default().MaxClearStageID(), 0);
+  Game::ForcedStage = 0;
+}
+
 TEST_F(MatchFlowTest, CityTurnsWithItsPoints) {
   EXPECT_EQ(CityManager::Rotate({22, 0, -5}, 1), engine::Vector3(-5, 0, -22));
   EXPECT_EQ(CityManager::Rotate({22, 0, -5}, 2), engine::Vector3(-22, 0, 5));
