@@ -82,18 +82,21 @@ int GameApp::Run(std::ostream& out, std::ostream& err) {
   }
 }
 
+bool GameApp::StartUp(std::ostream& err) {
+  Orvane::RuntimeInitializer::InitializeBeforeSceneLoad();
+  GameScenes::Register();
+  engine::RegisterShowcaseScene();
+  if (engine::SceneManager::HasScene(options_.scene)) return true;
+  err << "chompcity: unknown scene '" << options_.scene << "'\n" << CommandLine::Usage();
+  return false;
+}
+
 int GameApp::RunHeadless(std::ostream& out, std::ostream& err) {
   engine::Engine engine(SeedOrRandom(options_.seed));
   engine.app().persistentDataPath = platform::DataDirectory::Path();
   engine::HeadlessRunner runner(engine);
   PreferencesSession prefs;
-  Orvane::RuntimeInitializer::InitializeBeforeSceneLoad();
-  GameScenes::Register();
-  engine::RegisterShowcaseScene();
-  if (!engine::SceneManager::HasScene(options_.scene)) {
-    err << "chompcity: unknown scene '" << options_.scene << "'\n" << CommandLine::Usage();
-    return 2;
-  }
+  if (!StartUp(err)) return 2;
   if (options_.stage) Game::ForcedStage = *options_.stage;
   if (options_.matches > 0) return RunMatches(engine, runner, out);
   engine.scenes().LoadSceneNow(options_.scene);
@@ -141,13 +144,7 @@ int GameApp::RunWindow(std::ostream&, std::ostream& err) {
   engine::Engine engine(SeedOrRandom(options_.seed));
   engine.app().persistentDataPath = platform::DataDirectory::Path();
   PreferencesSession prefs;
-  Orvane::RuntimeInitializer::InitializeBeforeSceneLoad();
-  GameScenes::Register();
-  engine::RegisterShowcaseScene();
-  if (!engine::SceneManager::HasScene(options_.scene)) {
-    err << "chompcity: unknown scene '" << options_.scene << "'\n" << CommandLine::Usage();
-    return 2;
-  }
+  if (!StartUp(err)) return 2;
   engine::WindowedOptions windowed;
   windowed.scene = options_.scene;
   if (options_.mode == RunMode::Screenshot) {
