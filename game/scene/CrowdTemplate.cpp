@@ -6,7 +6,7 @@
 #include "engine/anim/Animator.h"
 #include "engine/anim/ProceduralClips.h"
 #include "engine/core/GameObject.h"
-#include "engine/physics/CapsuleCollider.h"
+#include "engine/physics/SphereCollider.h"
 #include "engine/physics/Rigidbody.h"
 #include "engine/render/Material.h"
 #include "engine/render/Mesh.h"
@@ -138,9 +138,9 @@ HumanGroup* Group(Transform& parent, int figures, int dressOffset, bool rare) {
     const Dress& dress = Dresses()[static_cast<size_t>((i + dressOffset) % static_cast<int>(Dresses().size()))];
     group->humans.emplace_back(Figure(root->transform(), at, dress, rare));
   }
-  auto* collider = root->AddComponent<engine::CapsuleCollider>();
+  // A sphere: against boxes and spheres it is the cheapest shape to test.
+  auto* collider = root->AddComponent<engine::SphereCollider>();
   collider->SetRadius(1.1f);
-  collider->SetHeight(2.2f);
   collider->SetCenter({0, 1.1f, 0});
   auto* rigid = root->AddComponent<engine::Rigidbody>();
   rigid->SetIsKinematic(true);
