@@ -5,6 +5,7 @@
 #include <btBulletDynamicsCommon.h>
 
 #include <algorithm>
+#include <deque>
 #include <array>
 #include <cmath>
 #include <optional>
@@ -238,7 +239,11 @@ struct PhysicsWorld::Impl {
   int bodyCount = 0;
   bool unloading = false;
   bool aabbsStale = false;
-  std::vector<ContactEvent> events;  // reused between steps
+  std::vector<ContactEvent> events;
+  // Reused between steps, so that a step with contacts allocates nothing.
+  std::vector<ContactEvent> due;
+  std::deque<std::vector<Ref<Component>>> receiverBuffers;
+  size_t deliverDepth = 0;  // reused between steps
 
   bool LayersCollide(int a, int b) const { return (matrix[static_cast<size_t>(a)] & Bit(b)) != 0; }
   Rigidbody* ResolveOwner(const Collider& c) const;
@@ -756,8 +761,17 @@ void PhysicsWorld::Impl::Dispatch(std::vector<ContactEvent>& list) {
 }
 
 void PhysicsWorld::Impl::Deliver(ContactEvent& e, Collider& self, Collider& other) {
-  // Collect first: a callback may add or remove components.
-  std::vector<Ref<Component>> receivers;
+  // Collect first: a callback may add or remove components. A callback may
+  // also switch colliders off, which delivers exits from inside this call, so
+  // each depth has its own buffer.
+  if (receiverBuffers.size() <= deliverDepth) receiverBuffers.emplace_back();
+  std::vector<Ref<Component>>& receivers = receiverBuffers[deliverDepth];
+  receivers.clear();
+  struct DepthGuard {
+    size_t& depth;
+    explicit DepthGuard(size_t& d) : depth(d) { ++depth; }
+    ~DepthGuard() { --depth; }
+  } guard(deliverDepth);
   auto collect = [&receivers](const GameObject& go) {
     for (const auto& c : go.components()) receivers.emplace_back(c.get());
   };
@@ -800,9 +814,10 @@ void PhysicsWorld::FixedStep(float dt) {
   w.PostStep();
   w.events.clear();
   w.CollectContacts();
-  std::vector<ContactEvent> due;
-  due.swap(w.events);
-  w.Dispatch(due);
+  w.due.clear();
+  w.due.swap(w.events);
+  w.Dispatch(w.due);
+  w.due.clear();
 }
 
 void PhysicsWorld::BeforeSceneUnload() { impl_->unloading = true; }

@@ -1,6 +1,7 @@
 #include "engine/ui/EventSystem.h"
 
 #include <algorithm>
+#include <functional>
 #include <cmath>
 
 #include "engine/core/Engine.h"
@@ -91,13 +92,21 @@ EventSystem* EventSystem::current() {
 }
 
 std::vector<Graphic*> EventSystem::RaycastAll(const Vector2& screen) const {
-  std::vector<Hit> hits;
+  std::vector<Graphic*> out;
+  RaycastInto(screen, out);
+  return out;
+}
+
+void EventSystem::RaycastInto(const Vector2& screen, std::vector<Graphic*>& out) const {
+  // Pointer routing asks every frame while a finger is down; keep the buffer.
+  static thread_local std::vector<Hit> hits;
+  hits.clear();
   const auto& canvases = Canvas::all();
   for (size_t ci = 0; ci < canvases.size(); ++ci) {
     const Canvas& canvas = *canvases[ci];
     if (!canvas.isRootCanvas() || !canvas.isActiveAndEnabled()) continue;
     int order = 0;
-    CanvasTraversal::Walk(canvas, [&](const GraphicVisit& v) {
+    auto visit = [&](const GraphicVisit& v) {
       ++order;
       if (!v.graphic->raycastTarget || !v.blocksRaycasts) return;
       Vector2 local;
@@ -106,7 +115,9 @@ std::vector<Graphic*> EventSystem::RaycastAll(const Vector2& screen) const {
       if (!v.graphic->IsHit(local) || !InsideMasks(v, canvas, screen)) return;
       hits.push_back({v.graphic, canvas.renderMode() == RenderMode::ScreenSpaceOverlay, canvas.sortingOrder,
                       static_cast<int>(ci), order, distance});
-    });
+    };
+    // By reference: a std::function around this lambda would allocate per call.
+    CanvasTraversal::Walk(canvas, std::ref(visit));
   }
   std::stable_sort(hits.begin(), hits.end(), [](const Hit& a, const Hit& b) {
     if (a.overlay != b.overlay) return a.overlay;
@@ -121,14 +132,13 @@ std::vector<Graphic*> EventSystem::RaycastAll(const Vector2& screen) const {
     }
     return a.order > b.order;
   });
-  std::vector<Graphic*> out;
+  out.clear();
   for (const Hit& h : hits) out.push_back(h.graphic);
-  return out;
 }
 
 GameObject* EventSystem::RaycastTopmost(const Vector2& screen) const {
-  auto all = RaycastAll(screen);
-  return all.empty() ? nullptr : &all.front()->gameObject();
+  RaycastInto(screen, topmost_);
+  return topmost_.empty() ? nullptr : &topmost_.front()->gameObject();
 }
 
 GameObject* EventSystem::currentSelectedGameObject() const { return selected_.Get(); }

@@ -43,6 +43,8 @@ class EventSystem : public EngineModule {
   void Process();
 
  private:
+  void RaycastInto(const Vector2& screenPoint, std::vector<Graphic*>& out) const;
+  mutable std::vector<Graphic*> topmost_;
   void Press(GameObject* hit, const Vector2& position);
   void Drag(const Vector2& position, const Vector2& delta);
   void Release(GameObject* hit, const Vector2& position);
