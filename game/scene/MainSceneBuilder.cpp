@@ -41,7 +41,7 @@ PlayerTracer* BuildCamera() {
   cam->backgroundColor = engine::Color::FromBytes(150, 206, 240);
   auto* tracer = go->AddComponent<PlayerTracer>();
   // What stands between the camera and the player turns see-through.
-  tracer->transparent = engine::Material::Create(engine::Color(0.85f, 0.9f, 1.0f, 0.3f));
+  tracer->transparent = engine::Material::Create(engine::Color(0.85f, 0.9f, 1.0f, 0.18f));
   tracer->transparent->transparent = true;
   return tracer;
 }
