@@ -131,6 +131,9 @@ void Game::PayOut(int eatCount) {
   platform::StoredSettings::SetKills(eatCount);
   earnedCoin = eatCount / 2;
   if (Coin) Coin->EarnVirtualCoin(earnedCoin);
+  // The game was counted (and the record saved) before the coins came in;
+  // save again, or a player who quits now would lose this match's coins.
+  Orvane::UserDataManager::Instance().SaveData();
 }
 
 void Game::GameOver(const std::string& deadReason) {

@@ -62,6 +62,9 @@ TEST_F(MatchFlowTest, FirstEndingWinsAndPaysHalfTheEatCount) {
   EXPECT_EQ(Game::ContinuousFailed, 1);
   EXPECT_EQ(game().Stat.DeadReason.value_or(""), "OtherDinosaur");
   EXPECT_EQ(platform::StoredSettings::Kills(), 7);
+  // The coins are stored, not only held in memory.
+  Orvane::UserDataManager::ResetInstanceForTests();
+  EXPECT_EQ(Orvane::UserDataManager::Instance().GetVirtualCoin("Coin")->Current(), before + 3);
   Step();
   EXPECT_FALSE(game().tutorialCanvas) << "the hint goes at the end even without a touch";
 }
