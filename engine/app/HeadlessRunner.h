@@ -20,7 +20,6 @@ struct HeadlessRunSummary {
 class HeadlessRunner {
  public:
   static constexpr double kFrameTime = 1.0 / 30.0;
-  static constexpr double kFrameSeconds = kFrameTime;
   static constexpr int kScreenWidth = 1080;
   static constexpr int kScreenHeight = 1920;
 

@@ -176,7 +176,6 @@ void Dinosaur::Death(const std::string& deadReason) {
   if (wander) wander->Death();
   if (dinosaurLevel) dinosaurLevel->gameObject().SetActive(false);
   if (IsPlayer) {
-    engine::Ref<Dinosaur> self(this);
     ComponentExtensions::DoAfterSeconds(*this, 0.5f, [deadReason] {
       if (Game* game = Game::Instance()) game->GameOver(deadReason);
     });
@@ -189,10 +188,10 @@ void Dinosaur::Death(const std::string& deadReason) {
   if (circle) circle->gameObject().SetActive(false);
   ImpactMove(engine::Random::onUnitSphere() * 1.25f);
   if (rigid) rigid->SetAngularVelocity(engine::Random::onUnitSphere() * 10.0f);
-  StartSequence(DeathSequence(this, deadReason));
+  StartSequence(DeathSequence(this));
 }
 
-engine::Sequence Dinosaur::DeathSequence(engine::Ref<Dinosaur> self, std::string) {
+engine::Sequence Dinosaur::DeathSequence(engine::Ref<Dinosaur> self) {
   co_await engine::Seconds{1.0};
   if (!self) co_return;
   if (self->rigid) {

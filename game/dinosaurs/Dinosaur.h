@@ -93,7 +93,7 @@ class Dinosaur : public engine::Behaviour {
   void WriteLabel();
   void EndKnockBack();
   static engine::Sequence LevelUpAgain(engine::Ref<Dinosaur> self);
-  static engine::Sequence DeathSequence(engine::Ref<Dinosaur> self, std::string deadReason);
+  static engine::Sequence DeathSequence(engine::Ref<Dinosaur> self);
 
   bool isDead = false;
   std::string playerName;

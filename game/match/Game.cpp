@@ -104,9 +104,7 @@ void Game::OnCountDownFinish() {
 }
 
 void Game::StartMove() {
-  if (!IsStarted || isMoved) return;
-  isMoved = true;
-  if (tutorialCanvas) engine::Object::Destroy(&tutorialCanvas->gameObject());
+  if (IsStarted) RemoveTutorial();
 }
 
 void Game::RemoveTutorial() {
@@ -136,6 +134,13 @@ void Game::PayOut(int eatCount) {
   Orvane::UserDataManager::Instance().SaveData();
 }
 
+void Game::ShowNoThanksLater() {
+  engine::Ref<Game> self(this);
+  ComponentExtensions::DoAfterSeconds(*this, 2.0f, [self] {
+    if (self) self->ShowCanvas(self->noThanksCanvas);
+  });
+}
+
 void Game::GameOver(const std::string& deadReason) {
   if (IsFinished) return;
   IsFinished = true;
@@ -147,10 +152,7 @@ void Game::GameOver(const std::string& deadReason) {
   if (earnedCoinText) earnedCoinText->SetText(std::to_string(earnedCoin));
   ShowCanvas(gameOverCanvas);
   ShowCanvas(commonFinishCanvas);
-  engine::Ref<Game> self(this);
-  ComponentExtensions::DoAfterSeconds(*this, 2.0f, [self] {
-    if (self) self->ShowCanvas(self->noThanksCanvas);
-  });
+  ShowNoThanksLater();
   Stat.DeadReason = deadReason;
   CollectStat();
 }
@@ -169,10 +171,7 @@ void Game::GameClear() {
   CountUpCoins(earnedCoin);
   ShowCanvas(gameClearCanvas);
   ShowCanvas(commonFinishCanvas);
-  engine::Ref<Game> self(this);
-  ComponentExtensions::DoAfterSeconds(*this, 2.0f, [self] {
-    if (self) self->ShowCanvas(self->noThanksCanvas);
-  });
+  ShowNoThanksLater();
   CollectStat();
 }
 

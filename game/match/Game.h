@@ -85,6 +85,7 @@ class Game : public AutoCreateSingletonComponent<Game> {
   void SetUpScreens();
   void EndScreens();
   void RemoveTutorial();
+  void ShowNoThanksLater();
   void PayOut(int eatCount);
   void ShowCanvas(engine::Ref<engine::CanvasGroup> group);
   void HideCanvas(engine::Ref<engine::CanvasGroup> group);

@@ -3,19 +3,10 @@
 #include "engine/core/Ref.h"
 #include "engine/core/Time.h"
 #include "engine/core/Transform.h"
+#include "framework/core/ComponentExtensions.h"
 #include "game/match/Easing.h"
 
 namespace {
-
-engine::Sequence Delayed(float delay, std::function<void()> action) {
-  co_await engine::Seconds{delay};
-  if (action) action();
-}
-
-engine::Sequence NextFrameThen(std::function<void()> action) {
-  co_await engine::NextFrame{};
-  if (action) action();
-}
 
 engine::Sequence Pulse(engine::Ref<engine::Transform> button, float scaleRate, float expandDuration) {
   if (!button) co_return;
@@ -32,13 +23,7 @@ engine::Sequence Pulse(engine::Ref<engine::Transform> button, float scaleRate, f
 }  // namespace
 
 engine::Sequence LerpUtil::Lerp(float duration, Progress action) {
-  float time = 0.0f;
-  while (time < duration) {
-    if (action) action(time / duration);
-    co_await engine::NextFrame{};
-    time += engine::Time::deltaTime();
-  }
-  if (action) action(1.0f);
+  return CommonLerp(duration, std::move(action), {});  // no curve: linear
 }
 
 engine::Sequence LerpUtil::CommonLerp(float duration, Progress action, Curve curve) {
@@ -89,11 +74,11 @@ engine::SequenceHandle LerpUtil::StartLerp(engine::Component& component, float d
 
 engine::SequenceHandle LerpUtil::DelayStart(engine::Component& component, float delay,
                                             std::function<void()> action) {
-  return component.StartSequence(Delayed(delay, std::move(action)));
+  return Orvane::ComponentExtensions::DoAfterSeconds(component, delay, std::move(action));
 }
 
 engine::SequenceHandle LerpUtil::Delay1FrameStart(engine::Component& component, std::function<void()> action) {
-  return component.StartSequence(NextFrameThen(std::move(action)));
+  return Orvane::ComponentExtensions::DoOnNextFrame(component, std::move(action));
 }
 
 engine::SequenceHandle LerpUtil::ExpandButton(engine::Component& component, engine::Transform& button,

@@ -69,29 +69,27 @@ void PlayerTracer::CheckOverlay() {
   Vector3 origin = transform().position();
   Vector3 v = player->position() - origin;
   float length = v.magnitude();
-  std::set<engine::MeshRenderer*> hidden;
+  std::map<uint64_t, engine::MeshRenderer*> hidden;
   if (length > 1e-4f) {
     for (const engine::RaycastHit& hit : engine::Physics::RaycastAll(origin, v / length, length)) {
       engine::GameObject& go = hit.collider()->gameObject();
       if (go.GetComponent<Player>()) continue;
-      for (engine::MeshRenderer* r : go.GetComponentsInChildren<engine::MeshRenderer>()) hidden.insert(r);
+      for (engine::MeshRenderer* r : go.GetComponentsInChildren<engine::MeshRenderer>()) hidden[r->GetInstanceID()] = r;
     }
   }
   for (auto it = current.begin(); it != current.end();) {
-    engine::MeshRenderer* r = *it;
-    if (hidden.count(r)) {
+    if (hidden.count(it->first)) {
       ++it;
       continue;
     }
     // A renderer destroyed meanwhile (a fallen building) is skipped.
-    if (engine::MeshRenderer* live = alive_[r].Get()) live->SetSharedMaterial(defaultMaterial[r]);
+    if (engine::MeshRenderer* live = it->second.renderer.Get()) live->SetSharedMaterial(it->second.defaultMaterial);
     it = current.erase(it);
   }
-  for (engine::MeshRenderer* r : hidden) {
-    if (current.count(r) || !transparent) continue;
-    defaultMaterial[r] = r->sharedMaterial();
-    alive_[r] = r;
+  if (!transparent) return;
+  for (auto [id, r] : hidden) {
+    if (current.count(id)) continue;
+    current[id] = {r, r->sharedMaterial()};
     r->SetSharedMaterial(transparent);
-    current.insert(r);
   }
 }

@@ -1,9 +1,9 @@
 #pragma once
 
 #include <array>
+#include <cstdint>
 #include <map>
 #include <memory>
-#include <set>
 
 #include "engine/core/Component.h"
 #include "engine/core/Ref.h"
@@ -48,7 +48,11 @@ class PlayerTracer : public engine::Behaviour {
   engine::Vector3 dist;
   engine::Vector3 from;
   engine::Vector3 to;
-  std::set<engine::MeshRenderer*> current;
-  std::map<engine::MeshRenderer*, std::shared_ptr<engine::Material>> defaultMaterial;
-  std::map<engine::MeshRenderer*, engine::Ref<engine::MeshRenderer>> alive_;
+  // The renderers drawn see-through now, by instance id (never reused, unlike
+  // an address), each with its own material to give back.
+  struct SeeThrough {
+    engine::Ref<engine::MeshRenderer> renderer;
+    std::shared_ptr<engine::Material> defaultMaterial;
+  };
+  std::map<uint64_t, SeeThrough> current;
 };

@@ -50,7 +50,7 @@ std::shared_ptr<engine::Material> FacadeMaterial(const Color& wall, bool windows
 GameObject* CityBuilder::Build(const CityLayout& layout) {
   GameObject* root = GameObject::Create("City");
   BuildGround(layout, *root);
-  for (size_t i = 0; i < layout.buildings.size(); ++i) BuildBuilding(layout.buildings[i], *root, static_cast<int>(i));
+  for (const CityPiece& building : layout.buildings) BuildBuilding(building, *root);
   for (const CityPiece& car : layout.cars) BuildCar(car, *root);
   for (const CityProp& prop : layout.props) BuildProp(prop, *root);
   for (const CityPiece& ob : layout.obstacles) BuildObstacle(ob, *root);
@@ -73,7 +73,7 @@ void CityBuilder::BuildGround(const CityLayout& layout, GameObject& root) {
   }
 }
 
-void CityBuilder::BuildBuilding(const CityPiece& piece, GameObject& root, int index) {
+void CityBuilder::BuildBuilding(const CityPiece& piece, GameObject& root) {
   GameObject* go = GameObject::Create(piece.name, &root.transform());
   go->SetLayer(GameLayers::Default);
   go->transform().SetLocalPosition(piece.position);
@@ -92,7 +92,6 @@ void CityBuilder::BuildBuilding(const CityPiece& piece, GameObject& root, int in
   auto* body = go->AddComponent<engine::Rigidbody>();
   body->SetIsKinematic(true);
   body->SetUseGravity(false);
-  (void)index;
 }
 
 void CityBuilder::BuildCar(const CityPiece& piece, GameObject& root) {

@@ -18,7 +18,7 @@ class CityBuilder {
 
  private:
   static void BuildGround(const CityLayout& layout, engine::GameObject& root);
-  static void BuildBuilding(const CityPiece& piece, engine::GameObject& root, int index);
+  static void BuildBuilding(const CityPiece& piece, engine::GameObject& root);
   static void BuildCar(const CityPiece& piece, engine::GameObject& root);
   static void BuildProp(const CityProp& prop, engine::GameObject& root);
   static void BuildObstacle(const CityPiece& piece, engine::GameObject& root);

@@ -155,9 +155,7 @@ Dinosaur* DinosaurTemplate::Build(bool isPlayer, int skinIndex) {
   Shape(*neck, {0.8f, 0.9f, 0.8f}, {0, 0.2f, 0}, material);
   Transform* head = Part("Head", *neck, {0, 0.7f, 0.4f});
   Shape(*head, {1.1f, 0.8f, 1.4f}, {0, 0.1f, 0.4f}, material);
-  Transform* jawParent = Part("JawParent", *head, {0, -0.25f, 0.0f});
-  (void)jawParent;
-  Transform* jaw = Part("Jaw", *jawParent, {0, 0, 0});
+  Transform* jaw = Part("Jaw", *Part("JawParent", *head, {0, -0.25f, 0.0f}), {0, 0, 0});
   Shape(*jaw, {1.0f, 0.3f, 1.2f}, {0, -0.1f, 0.45f}, belly);
   Transform* mouthTip = Part("MouthTip", *head, {0, -0.1f, 1.2f});
   Transform* crownPoint = Part("CrownPoint", *head, {0, 0.75f, 0.3f});

@@ -6,7 +6,7 @@
 #include <string>
 
 #include "support/TempDir.h"
-#include "engine/EngineFixture.h"
+#include "support/EngineFixture.h"
 #include "engine/core/Engine.h"
 #include "framework/analytics/AnalyticsManager.h"
 #include "framework/analytics/AnalyticsServices.h"

@@ -6,7 +6,7 @@
 
 #include "platform/DesktopApplicationQuit.h"
 #include "platform/FakeNativeDialog.h"
-#include "engine/EngineFixture.h"
+#include "support/EngineFixture.h"
 #include "engine/core/Application.h"
 
 using namespace platform;

@@ -7,7 +7,7 @@
 #include <optional>
 
 #include "support/TempDir.h"
-#include "engine/EngineFixture.h"
+#include "support/EngineFixture.h"
 #include "platform/AsideName.h"
 #include "platform/SqlitePreferenceStore.h"
 

@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "engine/EngineFixture.h"
+#include "support/EngineFixture.h"
 #include "engine/anim/Animator.h"
 #include "engine/anim/ProceduralClips.h"
 #include "engine/core/GameObject.h"

@@ -3,7 +3,7 @@
 #include <cmath>
 #include <memory>
 
-#include "engine/EngineFixture.h"
+#include "support/EngineFixture.h"
 #include "engine/audio/AudioMixer.h"
 #include "engine/audio/AudioSource.h"
 #include "engine/audio/ClipSynth.h"

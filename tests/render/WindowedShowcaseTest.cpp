@@ -6,7 +6,7 @@
 #include <filesystem>
 #include <vector>
 
-#include "engine/EngineFixture.h"
+#include "support/EngineFixture.h"
 #include "engine/app/ShowcaseScene.h"
 #include "engine/app/WindowedRunner.h"
 #include "engine/core/Screen.h"

@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "engine/EngineFixture.h"
+#include "support/EngineFixture.h"
 #include "engine/app/HeadlessRunner.h"
 #include "engine/core/GameObject.h"
 #include "engine/input/InputModule.h"
