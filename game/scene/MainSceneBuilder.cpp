@@ -14,6 +14,7 @@
 #include "game/dinosaurs/Crown.h"
 #include "game/dinosaurs/Dinosaur.h"
 #include "game/dinosaurs/DinosaurManager.h"
+#include "game/match/BackgroundPause.h"
 #include "game/match/Game.h"
 #include "game/match/GameStartButton.h"
 #include "game/presentation/PlayerTracer.h"
@@ -129,6 +130,7 @@ void MainSceneBuilder::Build(engine::Scene&) {
   }
   maker->rareGroup = [](engine::Transform& parent) { return CrowdTemplate::BuildRare(parent); };
   auto* game = managers->AddComponent<Game>();
+  managers->AddComponent<BackgroundPause>();
 
   MatchScreens screens = ScreensBuilder::Build();
   levels->levelupProgressGauge = screens.levelGauge;
