@@ -1,5 +1,7 @@
 #include "game/match/Game.h"
 
+#include <algorithm>
+
 #include <cmath>
 
 #include "engine/core/Application.h"
@@ -43,7 +45,9 @@ void Game::Awake() {
   engine::Application::SetTargetFrameRate(30);
   engine::Time::SetTimeScale(1.0f);
   SetUpScreens();
-  CurrentLevel = ForcedStage > 0 ? ForcedStage : Orvane::StageScoreManager::Default().MaxClearStageID() + 1;
+  const int nextStage = std::min(Orvane::StageScoreManager::Default().MaxClearStageID() + 1,
+                                 Orvane::StageScoreManager::MaxStageId);
+  CurrentLevel = ForcedStage > 0 ? ForcedStage : nextStage;
   if (levelUpCanvas) CanvasGroupExtensions::Show(*levelUpCanvas);
   Coin = Orvane::UserDataManager::Instance().GetVirtualCoin("Coin");
   Coin->RemoveAllEvent();

@@ -21,6 +21,8 @@
 #include "platform/FakeClock.h"
 #include "platform/FakePreferenceStore.h"
 #include "platform/FileSystem.h"
+#include "platform/StorageHealth.h"
+#include "platform/StoredRange.h"
 
 /// A fresh data directory, an in-memory preference store, a fake clock and
 /// fresh framework singletons per test.
@@ -46,6 +48,8 @@ class StorageTest : public ::testing::Test {
     Orvane::Analytics::AnalyticsManager::SetInstanceForTests(nullptr);
     Orvane::Analytics::AnalyticsServices::ResetInstanceForTests();
     Orvane::RuntimeInitializer::ResetForTests();
+    platform::StoredRange::ResetForTests();
+    platform::StorageHealth::ResetForTests();
   }
   /// Full path of a file of the default object storage.
   std::string StorageFile(const std::string& key) const {
