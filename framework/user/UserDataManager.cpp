@@ -56,9 +56,11 @@ void UserDataManager::LoadData() {
   data = stored ? std::move(*stored) : UserData();
 }
 
-void UserDataManager::SaveData() {
+bool UserDataManager::SaveData() {
   Prefs::SetEncryptedObject(UserDataKey, data);
-  Prefs::Save();
+  // A failed save is reported by the store (logged, and the run told through
+  // StorageHealth); the record stays in memory, so play goes on.
+  return Prefs::Save();
 }
 
 void UserDataManager::ResetData() {
