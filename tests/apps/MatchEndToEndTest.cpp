@@ -42,7 +42,11 @@ TEST(MatchEndToEnd, ASeededMatchClearsAndRepeatsItself) {
   TempDir c;
   std::string other = RunGame("--headless --matches 1 --seed 4 --report json --data-dir " + c.path(), &status);
   ASSERT_EQ(status, 0);
-  EXPECT_NE(first, other) << "another seed gives another match";
+  // The line names its seed; the rest of it must differ too.
+  nlohmann::json a = Reports(first).at(0), b = Reports(other).at(0);
+  a.erase("seed");
+  b.erase("seed");
+  EXPECT_NE(a, b) << "another seed gives another match";
 }
 
 TEST(MatchEndToEnd, SeveralMatchesReloadBetweenThem) {
