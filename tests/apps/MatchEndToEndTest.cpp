@@ -43,10 +43,10 @@ TEST(MatchEndToEnd, ASeededMatchClearsAndRepeatsItself) {
   std::string other = RunGame("--headless --matches 1 --seed 4 --report json --data-dir " + c.path(), &status);
   ASSERT_EQ(status, 0);
   // The line names its seed; the rest of it must differ too.
-  nlohmann::json a = Reports(first).at(0), b = Reports(other).at(0);
-  a.erase("seed");
-  b.erase("seed");
-  EXPECT_NE(a, b) << "another seed gives another match";
+  nlohmann::json seed3 = Reports(first).at(0), seed4 = Reports(other).at(0);
+  seed3.erase("seed");
+  seed4.erase("seed");
+  EXPECT_NE(seed3, seed4) << "another seed gives another match";
 }
 
 TEST(MatchEndToEnd, SeveralMatchesReloadBetweenThem) {
