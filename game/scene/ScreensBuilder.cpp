@@ -14,6 +14,7 @@
 #include "game/match/GameStartButton.h"
 #include "game/match/GameTimer.h"
 #include "game/presentation/PlayerScoreText.h"
+#include "game/presentation/SaveFailureNotice.h"
 #include "game/presentation/StageLabel.h"
 #include "game/progression/TutorialFinger.h"
 #include "game/scene/UiFactory.h"
@@ -121,6 +122,18 @@ void BuildFinish(Transform& hud, MatchScreens& s) {
   s.achievement = UiFactory::Screen(hud, "AchievementCanvas");
 }
 
+// Above every screen, so that it shows whichever screen is up when saving fails.
+void BuildSaveFailureNotice() {
+  engine::GameObject* canvas = UiFactory::Canvas("SaveNoticeCanvas", 150);
+  auto* notice = canvas->AddComponent<SaveFailureNotice>();
+  engine::Image* panel = UiFactory::Panel(canvas->transform(), "SaveNotice", {0.5f, 0.0f}, {0, 120}, {900, 150},
+                                          Color(0.55f, 0.1f, 0.08f, 0.9f));
+  panel->raycastTarget = false;
+  UiFactory::Label(panel->transform(), "SaveNoticeText", "Progress can't be saved right now.\nYou can keep playing.",
+                   {0.5f, 0.5f}, {0, 0}, {860, 130}, 44);
+  notice->panel = &panel->gameObject();
+}
+
 }  // namespace
 
 MatchScreens ScreensBuilder::Build() {
@@ -136,5 +149,6 @@ MatchScreens ScreensBuilder::Build() {
   UiFactory::Panel(s.sceneLoading->transform(), "Curtain", {0.5f, 0.5f}, {0, 0}, {4000, 4000},
                    Color::FromBytes(24, 30, 44), false);
   UiFactory::Label(s.sceneLoading->transform(), "LoadingText", "Loading...", {0.5f, 0.5f}, {0, 0}, {800, 120}, 80);
+  BuildSaveFailureNotice();
   return s;
 }
