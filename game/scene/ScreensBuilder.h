@@ -13,6 +13,7 @@ class Text;
 class CountDown;
 class GameStartButton;
 class GameTimer;
+class OrientationLayout;
 
 /// Everything of the match's screens that the game's components point at.
 struct MatchScreens {
@@ -26,6 +27,8 @@ struct MatchScreens {
   engine::Ref<GameStartButton> gameStartButton;
   engine::Ref<GameTimer> timer;
   engine::Ref<CountDown> countDown;
+  /// Where panels register their place in a wide window.
+  engine::Ref<OrientationLayout> layout;
 };
 
 /// Builds the match's screens: title with the start button and the name
