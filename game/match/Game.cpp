@@ -22,7 +22,9 @@
 #include "game/match/GameTimer.h"
 #include "game/match/LerpUtil.h"
 #include "game/presentation/PlayerTracer.h"
+#include "game/progression/GameClearResult.h"
 #include "game/progression/LevelManager.h"
+#include "game/progression/RankManager.h"
 #include "game/scene/GameScenes.h"
 #include "platform/StoredSettings.h"
 
@@ -63,8 +65,9 @@ void Game::SetUpScreens() {
 
 void Game::Start() {
   LevelManager::Instance()->Init();
-  // The skin and rank managers start here, and stage 1 fills the city with
-  // meat, as those parts arrive.
+  // Not wired yet: SkinManager::Init — the skins start between the upgrades and the rank.
+  RankManager::Instance()->Init();
+  // Stage 1 fills the city with meat once meat exists.
 }
 
 void Game::ShowCanvas(engine::Ref<engine::CanvasGroup> group) {
@@ -146,10 +149,12 @@ void Game::GameOver(const std::string& deadReason) {
   IsFinished = true;
   ContinuousFailed += 1;
   int eatCount = PlayerEatCount();
+  RankManager::Instance()->EarnExp(eatCount);
   if (RecordsStages()) Orvane::StageScoreManager::Default().Fail(CurrentLevel);
   EndScreens();
   PayOut(eatCount);
   if (earnedCoinText) earnedCoinText->SetText(std::to_string(earnedCoin));
+  if (gameClearResult) gameClearResult->Init();
   ShowCanvas(gameOverCanvas);
   ShowCanvas(commonFinishCanvas);
   ShowNoThanksLater();
@@ -164,11 +169,13 @@ void Game::GameClear() {
   ContinuousFailed = 0;
   EndScreens();
   int eatCount = PlayerEatCount();
+  RankManager::Instance()->EarnExp(eatCount);
   if (RecordsStages()) {
     Orvane::StageScoreManager::Default().Success(CurrentLevel, static_cast<int64_t>(eatCount), 0);
   }
   PayOut(eatCount);
   CountUpCoins(earnedCoin);
+  if (gameClearResult) gameClearResult->Init();
   ShowCanvas(gameClearCanvas);
   ShowCanvas(commonFinishCanvas);
   ShowNoThanksLater();

@@ -31,7 +31,7 @@ const Color kShade = Color(0.05f, 0.07f, 0.12f, 0.55f);
 void BuildTitle(Transform& hud, MatchScreens& s) {
   s.title = UiFactory::Screen(hud, "TitleCanvas");
   Transform& t = s.title->transform();
-  UiFactory::Label(t, "Logo", "CHOMP\nCITY", {0.5f, 1.0f}, {0, -330}, {1000, 420}, 170, kGold);
+  UiFactory::Label(t, "Logo", "CHOMP\nCITY", {0.5f, 1.0f}, {0, -420}, {1000, 420}, 170, kGold);
   s.startButton = UiFactory::Button(t, "GameStartButton", "START", {0.5f, 0.0f}, {0, 420}, {560, 170}, kGreen);
   s.gameStartButton = s.startButton->gameObject().AddComponent<GameStartButton>();
   s.gameStartButton->startButton = &s.startButton->transform();
@@ -43,8 +43,8 @@ void BuildTitle(Transform& hud, MatchScreens& s) {
 
 void BuildInMatch(Transform& hud, MatchScreens& s) {
   s.notInGame = UiFactory::Screen(hud, "NotInGameCanvas");
-  s.levelUp = UiFactory::Screen(hud, "LevelUpCanvas");
-  UiFactory::Rect(s.levelUp->transform(), "UpgradePanel", {0.5f, 0.0f}, {0, 900}, {960, 300});
+  // The upgrade panel belongs to the title and fades away with it at start.
+  s.levelUp = UiFactory::Screen(s.title->transform(), "LevelUpCanvas");
   s.afterTitle = UiFactory::Screen(hud, "AfterTitleCanvas");
   s.stageText = UiFactory::Label(s.afterTitle->transform(), "StageText", "STAGE 1", {0.5f, 1.0f}, {0, -250},
                                  {600, 80}, 56);
@@ -92,21 +92,23 @@ void BuildTutorial(Transform& hud, MatchScreens& s) {
 
 void BuildFinish(Transform& hud, MatchScreens& s) {
   s.gameClear = UiFactory::Screen(hud, "GameClearCanvas");
-  UiFactory::Label(s.gameClear->transform(), "ClearBanner", "CLEAR!", {0.5f, 1.0f}, {0, -420}, {1000, 240}, 190,
+  UiFactory::Label(s.gameClear->transform(), "ClearBanner", "CLEAR!", {0.5f, 1.0f}, {0, -300}, {1000, 240}, 190,
                    kGold);
   s.gameOver = UiFactory::Screen(hud, "GameOverCanvas");
-  UiFactory::Label(s.gameOver->transform(), "OverBanner", "GAME OVER", {0.5f, 1.0f}, {0, -420}, {1000, 240}, 150,
+  UiFactory::Label(s.gameOver->transform(), "OverBanner", "GAME OVER", {0.5f, 1.0f}, {0, -300}, {1000, 240}, 150,
                    Color::FromBytes(255, 96, 96));
   s.commonFinish = UiFactory::Screen(hud, "CommonFinishCanvas");
   Transform& f = s.commonFinish->transform();
-  UiFactory::Panel(f, "ResultPanel", {0.5f, 0.5f}, {0, -60}, {860, 720}, kShade);
-  UiFactory::Label(f, "EarnedTitle", "COINS", {0.5f, 0.5f}, {0, 200}, {600, 90}, 64);
-  s.earnedCoinText = UiFactory::Label(f, "EarnedCoinText", "0", {0.5f, 0.5f}, {0, 80}, {600, 150}, 130, kGold);
-  s.rewardButton = UiFactory::Button(f, "RewardCoinButton", "x3 COINS", {0.5f, 0.5f}, {0, -120}, {600, 150}, kOrange);
-  s.rewardLoadingIcon = &UiFactory::Panel(f, "RewardLoadingIcon", {0.5f, 0.5f}, {250, -120}, {60, 60},
-                                          Color::white(), false)
-                             ->gameObject();
-  s.nextButton = UiFactory::Button(f, "NextButton", "NEXT", {0.5f, 0.5f}, {0, -300}, {600, 150}, kGreen);
+  UiFactory::Panel(f, "ResultPanel", {0.5f, 0.5f}, {0, 20}, {880, 1060}, kShade);
+  UiFactory::Label(f, "EarnedTitle", "COINS", {0.5f, 0.5f}, {0, -10}, {600, 80}, 56);
+  s.earnedCoinText = UiFactory::Label(f, "EarnedCoinText", "0", {0.5f, 0.5f}, {0, -110}, {600, 130}, 116, kGold);
+  s.rewardButton = UiFactory::Button(f, "RewardCoinButton", "x3 COINS", {0.5f, 0.5f}, {0, -270}, {600, 140}, kOrange);
+  s.loadingImage = UiFactory::Panel(f, "RewardLoadingIcon", {0.5f, 0.5f}, {250, -270}, {60, 60}, Color::white(),
+                                    false);
+  s.loadingImage->sprite = engine::Sprite::Create(engine::TextureGenerator::Ring(64, 0.35f));
+  s.loadingImage->raycastTarget = false;
+  s.rewardLoadingIcon = &s.loadingImage->gameObject();
+  s.nextButton = UiFactory::Button(f, "NextButton", "NEXT", {0.5f, 0.5f}, {0, -430}, {600, 140}, kGreen);
   s.noThanks = UiFactory::Screen(hud, "NoThanksCanvas");
   s.noThanksButton = UiFactory::Button(s.noThanks->transform(), "NoThanksButton", "No thanks", {0.5f, 0.0f},
                                        {0, 260}, {420, 100}, Color(0, 0, 0, 0.35f));
