@@ -16,6 +16,7 @@
 #include "framework/core/RuntimeInitializer.h"
 #include "game/autopilot/ScriptedPlayer.h"
 #include "game/match/Game.h"
+#include "game/progression/ProgressionSummary.h"
 #include "game/scene/GameScenes.h"
 #include "framework/storage/DataCommands.h"
 #include "platform/DataDirectory.h"
@@ -70,7 +71,7 @@ int GameApp::Run(std::ostream& out, std::ostream& err) {
     case RunMode::DataShow: {
       engine::Engine engine(0);
       PreferencesSession prefs;
-      return Orvane::DataCommands::RunDataShow(options_.raw, out);
+      return Orvane::DataCommands::RunDataShow(options_.raw, out, {{"progression", ProgressionSummary::Json()}});
     }
     case RunMode::DataReset: {
       engine::Engine engine(0);
@@ -140,11 +141,20 @@ int GameApp::RunMatches(engine::Engine& engine, engine::HeadlessRunner& runner, 
   return 0;
 }
 
+void GameApp::StartAutoplay() {
+  engine::GameObject* host = engine::GameObject::Create("ScriptedPlayer");
+  host->SetActive(false);
+  host->AddComponent<ScriptedPlayer>()->seed = options_.seed.value_or(0);
+  host->SetActive(true);
+}
+
 int GameApp::RunWindow(std::ostream&, std::ostream& err) {
   engine::Engine engine(SeedOrRandom(options_.seed));
   engine.app().persistentDataPath = platform::DataDirectory::Path();
   PreferencesSession prefs;
   if (!StartUp(err)) return 2;
+  if (options_.stage) Game::ForcedStage = *options_.stage;
+  if (options_.autoplay) StartAutoplay();
   engine::WindowedOptions windowed;
   windowed.scene = options_.scene;
   if (options_.mode == RunMode::Screenshot) {
@@ -153,6 +163,9 @@ int GameApp::RunWindow(std::ostream&, std::ostream& err) {
     // A screenshot steps fixed frames, so the same build draws the same picture.
     windowed.fixedTimestep = true;
     windowed.audio = false;
+    // A played-through shot needs thousands of frames; with fixed steps it
+    // looks the same drawn at full speed.
+    if (options_.autoplay) windowed.pace = false;
   } else if (options_.frames > 0) {
     windowed.frames = static_cast<int>(options_.frames);
   }

@@ -23,6 +23,8 @@ class GameApp {
   int RunWindow(std::ostream& out, std::ostream& err);
   int RunMatches(engine::Engine& engine, engine::HeadlessRunner& runner, std::ostream& out);
   void SetUpLogging();
+  /// Puts the scripted player in the window, before the scene loads.
+  void StartAutoplay();
   /// The start-up sequence and the scenes; false (after the usage) for an unknown scene.
   bool StartUp(std::ostream& err);
 

@@ -66,10 +66,16 @@ Json ShowFiles(bool raw) {
 }
 }  // namespace
 
-int DataCommands::RunDataShow(bool raw, std::ostream& out) {
+int DataCommands::RunDataShow(bool raw, std::ostream& out) { return RunDataShow(raw, out, {}); }
+
+int DataCommands::RunDataShow(bool raw, std::ostream& out, const std::vector<Section>& sections) {
   Json shown = Json::object();
   shown["prefs"] = ShowPrefs(raw);
   shown["files"] = ShowFiles(raw);
+  // Summaries are read from the same data; "as stored" leaves them out.
+  for (const Section& section : sections) {
+    if (!raw) shown[section.name] = TextOrRecord(section.json);
+  }
   out << shown.dump(2, ' ', false, Json::error_handler_t::replace) << '\n';
   return 0;
 }

@@ -48,21 +48,29 @@ Color WithAlpha(Color c, float a) {
   return c;
 }
 
-// Signed distance to a five-pointed star of outer radius r (in pixels).
+// Signed distance (pixels, negative inside) to a five-pointed star of outer
+// radius r, pointing up: the nearest of its ten edges, inside by crossings.
 float StarDistance(float u, float v, float r) {
   const float px = u * kSize * 0.5f, py = v * kSize * 0.5f;
-  const float angle = std::atan2(px, py);
-  const float sector = 2.0f * kPi / 5.0f;
-  const float a = std::fmod(std::fabs(angle) + sector * 0.5f, sector) - sector * 0.5f;
-  const float len = std::sqrt(px * px + py * py);
-  // Inner radius 0.45 r: the edge between a tip and the next notch.
-  const float inner = 0.45f * r;
-  const float tx = 0.0f, ty = r;
-  const float nx = inner * std::sin(sector * 0.5f), ny = inner * std::cos(sector * 0.5f);
-  const float qx = len * std::sin(std::fabs(a)), qy = len * std::cos(a);
-  const float ex = nx - tx, ey = ny - ty;
-  const float cross = ex * (qy - ty) - ey * (qx - tx);
-  return -cross / std::sqrt(ex * ex + ey * ey);
+  std::array<float, 20> corners{};
+  for (int i = 0; i < 10; ++i) {
+    const float radius = i % 2 == 0 ? r : 0.45f * r;
+    const float angle = static_cast<float>(i) * kPi / 5.0f;
+    corners[static_cast<size_t>(2 * i)] = radius * std::sin(angle);
+    corners[static_cast<size_t>(2 * i + 1)] = radius * std::cos(angle);
+  }
+  float nearest = 1e9f;
+  bool inside = false;
+  for (int i = 0, j = 9; i < 10; j = i++) {
+    const float ax = corners[static_cast<size_t>(2 * j)], ay = corners[static_cast<size_t>(2 * j + 1)];
+    const float bx = corners[static_cast<size_t>(2 * i)], by = corners[static_cast<size_t>(2 * i + 1)];
+    if ((by > py) != (ay > py) && px < (ax - bx) * (py - by) / (ay - by) + bx) inside = !inside;
+    const float ex = bx - ax, ey = by - ay;
+    const float t = std::clamp(((px - ax) * ex + (py - ay) * ey) / (ex * ex + ey * ey), 0.0f, 1.0f);
+    const float dx = px - ax - ex * t, dy = py - ay - ey * t;
+    nearest = std::min(nearest, std::sqrt(dx * dx + dy * dy));
+  }
+  return inside ? -nearest : nearest;
 }
 
 // The badge of one rank: a disc in the family's colour with a darker rim and

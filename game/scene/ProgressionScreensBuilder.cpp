@@ -41,6 +41,8 @@ UpgradeButton BuildUpgradeButton(Transform& panel, const std::string& name, cons
   engine::Image* back = UiFactory::Panel(panel, name, {0.5f, 0.5f}, {x, 0}, size, color);
   auto* button = back->gameObject().AddComponent<engine::Button>();
   button->targetGraphic = back;
+  // Out of reach reads as plainly grey, not just a paler colour.
+  button->disabledColor = Color::FromBytes(120, 120, 120, 220);
   Transform& b = back->transform();
   UiFactory::Label(b, "Title", title, {0.5f, 0.5f}, {0, 110}, {280, 60}, 46);
   engine::Text* rate = UiFactory::Label(b, "Rate", "x1.00", {0.5f, 0.5f}, {0, 30}, {280, 90}, 76);
@@ -87,7 +89,7 @@ CoinCounterParts CoinCounter(Transform& screen, const std::string& name) {
 
 void ProgressionScreensBuilder::BuildUpgradePanel(Transform& levelUpScreen, LevelManager& levels) {
   engine::RectTransform* panel =
-      UiFactory::Rect(levelUpScreen, "UpgradePanel", {0.5f, 0.0f}, {0, 900}, {960, 310});
+      UiFactory::Rect(levelUpScreen, "UpgradePanel", {0.5f, 0.0f}, {0, 740}, {960, 310});
   Transform& p = *panel;
   UiFactory::Label(p, "UpgradeTitle", "UPGRADES", {0.5f, 1.0f}, {0, 45}, {600, 70}, 50);
   Wire(BuildUpgradeButton(p, "PowerButton", "POWER", -325, Color::FromBytes(226, 88, 72)), levels.powerButton,

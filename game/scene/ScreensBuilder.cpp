@@ -32,11 +32,11 @@ void BuildTitle(Transform& hud, MatchScreens& s) {
   s.title = UiFactory::Screen(hud, "TitleCanvas");
   Transform& t = s.title->transform();
   UiFactory::Label(t, "Logo", "CHOMP\nCITY", {0.5f, 1.0f}, {0, -420}, {1000, 420}, 170, kGold);
-  s.startButton = UiFactory::Button(t, "GameStartButton", "START", {0.5f, 0.0f}, {0, 420}, {560, 170}, kGreen);
+  s.startButton = UiFactory::Button(t, "GameStartButton", "START", {0.5f, 0.0f}, {0, 300}, {560, 170}, kGreen);
   s.gameStartButton = s.startButton->gameObject().AddComponent<GameStartButton>();
   s.gameStartButton->startButton = &s.startButton->transform();
-  s.nameField = UiFactory::NameField(t, "PlayerNameField", {0.5f, 0.0f}, {0, 630}, {620, 110});
-  auto* blink = UiFactory::Label(t, "TapHint", "tap START to play", {0.5f, 0.0f}, {0, 280}, {800, 80}, 48)
+  s.nameField = UiFactory::NameField(t, "PlayerNameField", {0.5f, 0.0f}, {0, 490}, {620, 110});
+  auto* blink = UiFactory::Label(t, "TapHint", "tap START to play", {0.5f, 0.0f}, {0, 170}, {800, 80}, 48)
                     ->gameObject().AddComponent<BlinkText>();
   blink->min = 0.35f;
 }
