@@ -13,6 +13,7 @@
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
 #include "engine/core/SceneManager.h"
+#include "engine/core/Time.h"
 #include "framework/core/RuntimeInitializer.h"
 #include "game/autopilot/ScriptedPlayer.h"
 #include "game/match/Game.h"
@@ -144,7 +145,15 @@ int GameApp::RunMatches(engine::Engine& engine, engine::HeadlessRunner& runner, 
 void GameApp::StartAutoplay() {
   engine::GameObject* host = engine::GameObject::Create("ScriptedPlayer");
   host->SetActive(false);
-  host->AddComponent<ScriptedPlayer>()->seed = options_.seed.value_or(0);
+  auto* pilot = host->AddComponent<ScriptedPlayer>();
+  pilot->seed = options_.seed.value_or(0);
+  // The log says when each match ended, so a later run can pick its frame
+  // for a shot of the end panel.
+  pilot->onReport = [](const MatchReport& report) {
+    engine::Log::Info("Match " + std::to_string(report.match) + " finished (" + (report.clear ? "clear" : "over") +
+                      ") at frame " + std::to_string(engine::Time::frameCount()) + ", " +
+                      std::to_string(report.frames) + " frames after its scene loaded");
+  };
   host->SetActive(true);
 }
 
