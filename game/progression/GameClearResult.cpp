@@ -49,8 +49,10 @@ void GameClearResult::Init() {
     if (d) order.push_back(d.Get());
   }
   // Equal scores keep their roster order, so the table never shuffles ties.
-  std::stable_sort(order.begin(), order.end(), [](Dinosaur* a, Dinosaur* b) { return a->eatCount > b->eatCount; });
-  const size_t rows = std::min({order.size(), playerNames.size(), scores.size(), static_cast<size_t>(RowCount)});
+  std::stable_sort(order.begin(), order.end(),
+                   [](Dinosaur* a, Dinosaur* b) { return a->eatCount > b->eatCount; });
+  const size_t rows =
+      std::min({order.size(), playerNames.size(), scores.size(), static_cast<size_t>(RowCount)});
   for (size_t i = 0; i < order.size(); ++i) {
     Dinosaur* d = order[i];
     if (d->IsPlayer) playerPlace = static_cast<int>(i) + 1;
@@ -60,7 +62,8 @@ void GameClearResult::Init() {
     if (!d->IsPlayer) continue;
     if (playerNames[i]) {
       engine::Transform* row = playerNames[i]->transform().parent();
-      if (auto* back = row ? row->gameObject().GetComponent<engine::Image>() : nullptr) back->SetColor(PlayerRowColor);
+      if (auto* back = row ? row->gameObject().GetComponent<engine::Image>() : nullptr)
+        back->SetColor(PlayerRowColor);
     }
     game->Stat.Rank = static_cast<int>(i) + 1;
     if (scores[i]) SendStars(scores[i]->transform());

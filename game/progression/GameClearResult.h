@@ -42,7 +42,8 @@ class GameClearResult : public engine::Behaviour {
 
  private:
   static engine::Sequence CountUpCoin(engine::Ref<GameClearResult> self, int64_t from, int64_t to);
-  static engine::Sequence MoveStarEffect(engine::Ref<GameClearResult> self, engine::Ref<engine::Transform> from,
+  static engine::Sequence MoveStarEffect(engine::Ref<GameClearResult> self,
+                                         engine::Ref<engine::Transform> from,
                                          engine::Ref<engine::Transform> to);
   void SendStars(engine::Transform& from);
 

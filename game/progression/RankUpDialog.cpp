@@ -9,7 +9,8 @@ using engine::Vector3;
 void RankUpDialog::Show(std::shared_ptr<engine::Sprite> prevIcon, std::shared_ptr<engine::Sprite> currentIcon,
                         std::string prevStr, std::string currentStr) {
   if (canvasGroup) CanvasGroupExtensions::AnimShow(*canvasGroup, *this);
-  StartSequence(Play(this, std::move(prevIcon), std::move(currentIcon), std::move(prevStr), std::move(currentStr)));
+  StartSequence(
+      Play(this, std::move(prevIcon), std::move(currentIcon), std::move(prevStr), std::move(currentStr)));
 }
 
 void RankUpDialog::Hide() {

@@ -123,8 +123,9 @@ std::shared_ptr<engine::Sprite> ProgressionArt::Video() {
     const float px = u * kSize * 0.5f, py = v * kSize * 0.5f;
     // A rounded screen with a play triangle cut out of its middle.
     const float bx = std::fabs(px) - 36.0f, by = std::fabs(py) - 28.0f;
-    const float box = std::sqrt(std::max(bx, 0.0f) * std::max(bx, 0.0f) + std::max(by, 0.0f) * std::max(by, 0.0f)) +
-                      std::min(std::max(bx, by), 0.0f) - 8.0f;
+    const float box =
+        std::sqrt(std::max(bx, 0.0f) * std::max(bx, 0.0f) + std::max(by, 0.0f) * std::max(by, 0.0f)) +
+        std::min(std::max(bx, by), 0.0f) - 8.0f;
     const float tri = std::max(-px - 12.0f, (px * 0.866f + std::fabs(py) * 1.5f) - 14.0f);
     return WithAlpha(Color(1, 1, 1, 1), Cover(std::max(box, -tri)));
   });
@@ -132,7 +133,8 @@ std::shared_ptr<engine::Sprite> ProgressionArt::Video() {
 }
 
 std::shared_ptr<engine::Sprite> ProgressionArt::Star() {
-  static const auto sprite =
-      Paint([](float u, float v) { return WithAlpha(Color::FromBytes(255, 224, 80), Cover(StarDistance(u, v, 46.0f))); });
+  static const auto sprite = Paint([](float u, float v) {
+    return WithAlpha(Color::FromBytes(255, 224, 80), Cover(StarDistance(u, v, 46.0f)));
+  });
   return sprite;
 }

@@ -47,19 +47,21 @@ UpgradeButton BuildUpgradeButton(Transform& panel, const std::string& name, cons
   UiFactory::Label(b, "Title", title, {0.5f, 0.5f}, {0, 110}, {280, 60}, 46);
   engine::Text* rate = UiFactory::Label(b, "Rate", "x1.00", {0.5f, 0.5f}, {0, 30}, {280, 90}, 76);
   rate->outlineWidth = 3.0f;
-  engine::Image* priceBack = UiFactory::Panel(b, "PriceBack", {0.5f, 0.5f}, {0, -90}, {250, 80}, Color::black());
+  engine::Image* priceBack =
+      UiFactory::Panel(b, "PriceBack", {0.5f, 0.5f}, {0, -90}, {250, 80}, Color::black());
   priceBack->raycastTarget = false;
   engine::Image* icon = UiFactory::Panel(priceBack->transform(), "PriceIcon", {0.0f, 0.5f}, {42, 0}, {56, 56},
                                          Color::white(), false);
   icon->raycastTarget = false;
   icon->preserveAspect = true;
-  engine::Text* price = UiFactory::Label(priceBack->transform(), "Price", "200", {0.5f, 0.5f}, {28, 0}, {170, 70}, 50,
-                                         kGold);
+  engine::Text* price =
+      UiFactory::Label(priceBack->transform(), "Price", "200", {0.5f, 0.5f}, {28, 0}, {170, 70}, 50, kGold);
   return {button, price, rate, icon, priceBack};
 }
 
 void Wire(const UpgradeButton& u, engine::Ref<engine::Button>& button, engine::Ref<engine::Text>& price,
-          engine::Ref<engine::Text>& rate, engine::Ref<engine::Image>& icon, engine::Ref<engine::Image>& back) {
+          engine::Ref<engine::Text>& rate, engine::Ref<engine::Image>& icon,
+          engine::Ref<engine::Image>& back) {
   button = u.button;
   price = u.price;
   rate = u.rate;
@@ -80,7 +82,8 @@ CoinCounterParts CoinCounter(Transform& screen, const std::string& name) {
                                          Color::white(), false);
   icon->sprite = ProgressionArt::Coin();
   icon->raycastTarget = false;
-  engine::Text* count = UiFactory::Label(back->transform(), name, "0", {0.5f, 0.5f}, {36, 0}, {230, 90}, 60, kGold);
+  engine::Text* count =
+      UiFactory::Label(back->transform(), name, "0", {0.5f, 0.5f}, {36, 0}, {230, 90}, 60, kGold);
   count->alignment = engine::TextAnchor::MiddleRight;
   return {count, icon};
 }
@@ -96,8 +99,9 @@ void ProgressionScreensBuilder::BuildUpgradePanel(Transform& levelUpScreen, Leve
        levels.powerGoldText, levels.powerRateText, levels.powerGoldImage, levels.powerGoldBackgroundImage);
   Wire(BuildUpgradeButton(p, "SpeedButton", "SPEED", 0, Color::FromBytes(66, 142, 236)), levels.speedButton,
        levels.speedGoldText, levels.speedRateText, levels.speedGoldImage, levels.speedGoldBackgroundImage);
-  Wire(BuildUpgradeButton(p, "GrowthButton", "GROWTH", 325, Color::FromBytes(84, 178, 84)), levels.growthButton,
-       levels.growthGoldText, levels.growthRateText, levels.growthGoldImage, levels.growthGoldBackgroundImage);
+  Wire(BuildUpgradeButton(p, "GrowthButton", "GROWTH", 325, Color::FromBytes(84, 178, 84)),
+       levels.growthButton, levels.growthGoldText, levels.growthRateText, levels.growthGoldImage,
+       levels.growthGoldBackgroundImage);
   levels.havingCoinText = CoinCounter(levelUpScreen, "HavingCoinText").count;
   levels.coinImage = ProgressionArt::Coin();
   levels.playMovieImage = ProgressionArt::Video();
@@ -114,10 +118,12 @@ void ProgressionScreensBuilder::BuildUpgradePanel(Transform& levelUpScreen, Leve
 }
 
 void ProgressionScreensBuilder::BuildRank(Transform& screen, Transform& dialogParent, RankManager& rank) {
-  engine::Image* icon = UiFactory::Panel(screen, "RankIcon", {0.0f, 1.0f}, {95, -95}, {130, 130}, Color::white(), false);
+  engine::Image* icon =
+      UiFactory::Panel(screen, "RankIcon", {0.0f, 1.0f}, {95, -95}, {130, 130}, Color::white(), false);
   icon->raycastTarget = false;
   icon->preserveAspect = true;
-  engine::Text* name = UiFactory::Label(screen, "RankName", "Bronze I", {0.0f, 1.0f}, {345, -65}, {340, 56}, 46);
+  engine::Text* name =
+      UiFactory::Label(screen, "RankName", "Bronze I", {0.0f, 1.0f}, {345, -65}, {340, 56}, 46);
   name->alignment = engine::TextAnchor::MiddleLeft;
   name->outlineWidth = 3.0f;
   engine::Image* back = UiFactory::Panel(screen, "RankGauge", {0.0f, 1.0f}, {345, -122}, {340, 40}, kShade);
@@ -129,8 +135,8 @@ void ProgressionScreensBuilder::BuildRank(Transform& screen, Transform& dialogPa
   barRect->SetPivot({0, 0.5f});
   barRect->SetSizeDelta({0, 0});
   barRect->SetAnchoredPosition({0, 0});
-  engine::Text* label = UiFactory::Label(back->transform(), "GaugeLabel", "0 / 100", {0.5f, 0.5f}, {0, 0},
-                                         {340, 40}, 30);
+  engine::Text* label =
+      UiFactory::Label(back->transform(), "GaugeLabel", "0 / 100", {0.5f, 0.5f}, {0, 0}, {340, 40}, 30);
   label->outlineWidth = 2.0f;
   auto* gauge = back->gameObject().AddComponent<Orvane::UI::Gauge>();
   gauge->bar = barRect;
@@ -149,10 +155,12 @@ RankUpDialog* ProgressionScreensBuilder::BuildRankUpDialog(Transform& parent) {
   Transform& d = group->transform();
   // The shade takes every tap, so nothing behind the dialog reacts until OK.
   UiFactory::Panel(d, "Shade", {0.5f, 0.5f}, {0, 0}, {4000, 4000}, Color(0, 0, 0, 0.6f), false);
-  engine::Image* box = UiFactory::Panel(d, "Box", {0.5f, 0.5f}, {0, 40}, {820, 760}, Color::FromBytes(36, 44, 64));
+  engine::Image* box =
+      UiFactory::Panel(d, "Box", {0.5f, 0.5f}, {0, 40}, {820, 760}, Color::FromBytes(36, 44, 64));
   Transform& b = box->transform();
   UiFactory::Label(b, "Title", "RANK UP!", {0.5f, 0.5f}, {0, 290}, {760, 120}, 100, kGold);
-  engine::Image* image = UiFactory::Panel(b, "RankImage", {0.5f, 0.5f}, {0, 60}, {280, 280}, Color::white(), false);
+  engine::Image* image =
+      UiFactory::Panel(b, "RankImage", {0.5f, 0.5f}, {0, 60}, {280, 280}, Color::white(), false);
   image->raycastTarget = false;
   image->preserveAspect = true;
   engine::Text* text = UiFactory::Label(b, "RankText", "", {0.5f, 0.5f}, {0, -135}, {760, 100}, 76);
@@ -171,12 +179,13 @@ RankUpDialog* ProgressionScreensBuilder::BuildRankUpDialog(Transform& parent) {
 }
 
 GameClearResult* ProgressionScreensBuilder::BuildResults(Transform& finishScreen) {
-  engine::RectTransform* table = UiFactory::Rect(finishScreen, "ResultsTable", {0.5f, 0.0f}, {0, 1260}, {780, 440});
+  engine::RectTransform* table =
+      UiFactory::Rect(finishScreen, "ResultsTable", {0.5f, 0.0f}, {0, 1260}, {780, 440});
   auto* result = table->gameObject().AddComponent<GameClearResult>();
   for (int i = 0; i < GameClearResult::RowCount; ++i) {
     const float y = 185.0f - static_cast<float>(i) * 74.0f;
-    engine::Image* row = UiFactory::Panel(*table, "Row" + std::to_string(i + 1), {0.5f, 0.5f}, {0, y}, {780, 66},
-                                          Color(1, 1, 1, 0.12f));
+    engine::Image* row = UiFactory::Panel(*table, "Row" + std::to_string(i + 1), {0.5f, 0.5f}, {0, y},
+                                          {780, 66}, Color(1, 1, 1, 0.12f));
     row->raycastTarget = false;
     Transform& r = row->transform();
     UiFactory::Label(r, "Place", std::to_string(i + 1), {0.0f, 0.5f}, {50, 0}, {70, 60}, 44, kGold);
@@ -191,7 +200,8 @@ GameClearResult* ProgressionScreensBuilder::BuildResults(Transform& finishScreen
   result->currentGold = counter.count;
   result->starDestination = &counter.icon->transform();
   result->starPrefab = [](Transform& parent) {
-    engine::Image* star = UiFactory::Panel(parent, "Star", {0.5f, 0.5f}, {0, 0}, {70, 70}, Color::white(), false);
+    engine::Image* star =
+        UiFactory::Panel(parent, "Star", {0.5f, 0.5f}, {0, 0}, {70, 70}, Color::white(), false);
     star->sprite = ProgressionArt::Star();
     star->raycastTarget = false;
     return &star->gameObject();

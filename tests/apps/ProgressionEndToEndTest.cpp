@@ -1,40 +1,25 @@
 #include <gtest/gtest.h>
 
-#include <sys/wait.h>
-
-#include <array>
-#include <cstdio>
+#include <nlohmann/json.hpp>
 #include <sstream>
 #include <string>
-
-#include <nlohmann/json.hpp>
 
 #include "platform/DataDirectory.h"
 #include "platform/PreferenceStore.h"
 #include "platform/Preferences.h"
 #include "platform/StoredSettings.h"
+#include "support/GameProcess.h"
 #include "support/TempDir.h"
 
 namespace {
-
-std::string RunGame(const std::string& args, int* status) {
-  std::string command = std::string(CHOMPCITY_BINARY) + " " + args + " 2>/dev/null";
-  std::string out;
-  FILE* pipe = popen(command.c_str(), "r");
-  if (!pipe) return out;
-  std::array<char, 4096> buffer{};
-  while (fgets(buffer.data(), buffer.size(), pipe)) out += buffer.data();
-  int raw = pclose(pipe);
-  *status = WIFEXITED(raw) ? WEXITSTATUS(raw) : -1;
-  return out;
-}
 
 // Coins come in, upgrades are bought with them, experience only grows and is
 // the sum of what the player ate, and the place is always one of fifteen.
 TEST(ProgressionEndToEnd, SeededMatchesEarnSpendAndClimb) {
   TempDir data;
   int status = 0;
-  std::istringstream lines(RunGame("--headless --matches 4 --seed 21 --report json --data-dir " + data.path(), &status));
+  std::istringstream lines(
+      RunGame("--headless --matches 4 --seed 21 --report json --data-dir " + data.path(), &status));
   ASSERT_EQ(status, 0);
   int sumEaten = 0, sumEarned = 0, reports = 0, lastExp = 0;
   int64_t lastBalance = 0;

@@ -17,10 +17,10 @@ TEST(RankTable, ExperienceToRankAndName) {
     int rank;
     const char* name;
   };
-  const Case cases[] = {{-5, 0, "Bronze I"},     {0, 0, "Bronze I"},      {99, 0, "Bronze I"},
-                        {100, 1, "Bronze II"},   {249, 1, "Bronze II"},   {250, 2, "Bronze III"},
-                        {1000, 5, "Silver I"},   {24500, 26, "Master II"}, {55749, 34, "Legend V"},
-                        {55750, 35, "Mythic"},   {900000, 35, "Mythic"}};
+  const Case cases[] = {{-5, 0, "Bronze I"},   {0, 0, "Bronze I"},       {99, 0, "Bronze I"},
+                        {100, 1, "Bronze II"}, {249, 1, "Bronze II"},    {250, 2, "Bronze III"},
+                        {1000, 5, "Silver I"}, {24500, 26, "Master II"}, {55749, 34, "Legend V"},
+                        {55750, 35, "Mythic"}, {900000, 35, "Mythic"}};
   for (const Case& c : cases) {
     EXPECT_EQ(RankManager::GetRankIndex(c.exp), c.rank) << c.exp;
     EXPECT_EQ(RankManager::GetRankString(c.rank), c.name) << c.exp;
@@ -62,14 +62,15 @@ TEST_F(RankTest, TheGaugeShowsProgressWithinTheRank) {
     std::string label;
     float ratio;
   };
-  const Case cases[] = {{0, "0 / 100", 0.0f}, {100, "0 / 150", 0.0f}, {175, "75 / 150", 0.5f},
-                        {55870, "120", 1.0f}};
+  const Case cases[] = {
+      {0, "0 / 100", 0.0f}, {100, "0 / 150", 0.0f}, {175, "75 / 150", 0.5f}, {55870, "120", 1.0f}};
   for (const Case& c : cases) {
     platform::StoredSettings::SetTotalExp(c.exp);
     Reload();
     EXPECT_EQ(Label(), c.label) << c.exp;
     EXPECT_FLOAT_EQ(ranks().gauge->GetRatio(), c.ratio) << c.exp;
-    EXPECT_EQ(ranks().icon->sprite, ranks().rankSprites[static_cast<size_t>(RankManager::GetRankIndex(c.exp))]);
+    EXPECT_EQ(ranks().icon->sprite,
+              ranks().rankSprites[static_cast<size_t>(RankManager::GetRankIndex(c.exp))]);
   }
   EXPECT_EQ(ranks().rankNameText->text(), "Mythic");
 }

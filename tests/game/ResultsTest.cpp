@@ -19,7 +19,13 @@ class ResultsTest : public MatchTest {
   }
   GameClearResult& results() { return *game().gameClearResult; }
   engine::Color RowColor(int row) {
-    return results().playerNames[static_cast<size_t>(row)]->transform().parent()->gameObject().GetComponent<engine::Image>()->color();
+    return results()
+        .playerNames[static_cast<size_t>(row)]
+        ->transform()
+        .parent()
+        ->gameObject()
+        .GetComponent<engine::Image>()
+        ->color();
   }
   int Stars() {
     int n = 0;
@@ -41,7 +47,7 @@ TEST_F(ResultsTest, ThePlayersRowIsHighlightedAndTiesKeepRosterOrder) {
   game().GameClear();
   EXPECT_EQ(game().Stat.Rank, 4);
   EXPECT_EQ(results().PlayerPlace(), 4);
-  const std::vector<std::string> names = {bot(0).PlayerName(), bot(2).PlayerName(), bot(3).PlayerName(),
+  const std::vector<std::string> names = {bot(0).PlayerName(),   bot(2).PlayerName(), bot(3).PlayerName(),
                                           player().PlayerName(), bot(5).PlayerName(), bot(1).PlayerName()};
   const std::vector<std::string> scores = {"80", "60", "60", "50", "40", "10"};
   for (size_t i = 0; i < 6; ++i) {

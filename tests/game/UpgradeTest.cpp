@@ -18,7 +18,8 @@ class UpgradeTest : public MatchTest {
  protected:
   void SetUp() override {
     MatchTest::SetUp();
-    Orvane::Analytics::AnalyticsManager::SetInstanceForTests(Orvane::Analytics::AnalyticsManager::CreateForDebug());
+    Orvane::Analytics::AnalyticsManager::SetInstanceForTests(
+        Orvane::Analytics::AnalyticsManager::CreateForDebug());
   }
   void TearDown() override {
     RewardedVideo::SetSource({});
@@ -35,9 +36,8 @@ class UpgradeTest : public MatchTest {
     Step(4);
   }
   void VideoReady(bool earnsReward) {
-    RewardedVideo::SetSource({[] { return true; }, [earnsReward](std::function<void(bool)> done) {
-                                done(earnsReward);
-                              }});
+    RewardedVideo::SetSource(
+        {[] { return true; }, [earnsReward](std::function<void(bool)> done) { done(earnsReward); }});
   }
 };
 
@@ -120,8 +120,9 @@ TEST_F(UpgradeTest, BuyingWithCoinsThenTheVideoOfferForTheNextLevel) {
   EXPECT_EQ(levels().powerGoldText->text(), "400");
   EXPECT_EQ(levels().powerRateText->text(), "x1.25");
   EXPECT_FALSE(levels().speedButton->interactable()) << "150 coins do not cover 200";
-  EXPECT_EQ(log.lines, (std::vector<std::string>{"AnalyticsEvent:LevelUpPower, Level=1",
-                                                 "AnalyticsEvent:virtualcoin_consume, virtualcoin_id=Coin, quantity=-200"}));
+  EXPECT_EQ(log.lines, (std::vector<std::string>{
+                           "AnalyticsEvent:LevelUpPower, Level=1",
+                           "AnalyticsEvent:virtualcoin_consume, virtualcoin_id=Coin, quantity=-200"}));
   // The spent coins are stored, not only held in memory.
   Orvane::UserDataManager::ResetInstanceForTests();
   EXPECT_EQ(Orvane::UserDataManager::Instance().GetVirtualCoin("Coin")->Current(), 150);
