@@ -32,15 +32,6 @@ struct LevelManager::TrackView {
 
 namespace {
 
-const char* Key(LevelManager::Track track) {
-  switch (track) {
-    case LevelManager::Track::Power: return platform::StoredSettings::PowerLevelKey;
-    case LevelManager::Track::Speed: return platform::StoredSettings::SpeedLevelKey;
-    case LevelManager::Track::Growth: return platform::StoredSettings::GrowthLevelKey;
-  }
-  return "";
-}
-
 // What the effect label shows: how much stronger, faster or hungrier the
 // dinosaur is than at level 1 (which is exactly x1.00 on every track).
 float Multiplier(LevelManager::Track track, int level) {
@@ -70,11 +61,24 @@ int LevelManager::MaxLevel(Track track) {
   return 1;
 }
 
-int LevelManager::StoredLevel(Track track) {
+const char* LevelManager::StoredKey(Track track) {
+  switch (track) {
+    case Track::Power: return platform::StoredSettings::PowerLevelKey;
+    case Track::Speed: return platform::StoredSettings::SpeedLevelKey;
+    case Track::Growth: return platform::StoredSettings::GrowthLevelKey;
+  }
+  return "";
+}
+
+int LevelManager::ClampLevel(Track track, int stored) {
   // A level below 1 would make upgrades free; above the maximum it would
   // outrun the tables. Either way the stored number is damaged, so it reads
   // as the nearest level that exists.
-  return std::clamp(platform::StoredSettings::Level(Key(track), 1), 1, MaxLevel(track));
+  return std::clamp(stored, 1, MaxLevel(track));
+}
+
+int LevelManager::StoredLevel(Track track) {
+  return ClampLevel(track, platform::StoredSettings::Level(StoredKey(track), 1));
 }
 
 std::optional<int>& LevelManager::Cache(Track track) {
@@ -107,7 +111,7 @@ int LevelManager::Price(Track track) {
 
 void LevelManager::StoreLevel(Track track, int level) {
   Cache(track) = level;
-  platform::StoredSettings::SetLevel(Key(track), level);
+  platform::StoredSettings::SetLevel(StoredKey(track), level);
   platform::StoredSettings::Save();
 }
 

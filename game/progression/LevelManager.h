@@ -75,6 +75,10 @@ class LevelManager : public AutoCreateSingletonComponent<LevelManager> {
   /// A stored level as the match reads it: missing reads as 1, and a value
   /// outside 1..max reads as the nearest end. Reads only; creates nothing.
   static int StoredLevel(Track track);
+  /// A stored number as a level of the track (see StoredLevel).
+  static int ClampLevel(Track track, int stored);
+  /// The track's plain stored entry name.
+  static const char* StoredKey(Track track);
   /// The track's highest level.
   static int MaxLevel(Track track);
 

@@ -61,7 +61,7 @@ std::string RankManager::ArabicToRoman(int n) {
 
 int RankManager::StoredExp() {
   // Experience only ever grows from 0; a negative stored number is damage.
-  return std::max(0, platform::StoredSettings::TotalExp());
+  return ClampExp(platform::StoredSettings::TotalExp());
 }
 
 std::shared_ptr<engine::Sprite> RankManager::GetIcon(int rank) const {

@@ -75,6 +75,8 @@ class RankManager : public AutoCreateSingletonComponent<RankManager> {
   static std::string ArabicToRoman(int n);
   /// The experience stored on this device (0 when none). Reads only.
   static int StoredExp();
+  /// A stored number as an experience total (never below 0).
+  static int ClampExp(int stored) { return stored < 0 ? 0 : stored; }
 
   /// The rank's picture, or null for a negative rank.
   std::shared_ptr<engine::Sprite> GetIcon(int rank) const;

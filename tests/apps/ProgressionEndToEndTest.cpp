@@ -8,10 +8,16 @@
 #include "platform/PreferenceStore.h"
 #include "platform/Preferences.h"
 #include "platform/StoredSettings.h"
-#include "support/GameProcess.h"
+#include "support/RunProgram.h"
 #include "support/TempDir.h"
 
 namespace {
+
+std::string RunGame(const std::string& args, int* status) {
+  ProgramOutcome outcome = RunChompcity(args);
+  *status = outcome.status;
+  return outcome.output;
+}
 
 // Coins come in, upgrades are bought with them, experience only grows and is
 // the sum of what the player ate, and the place is always one of fifteen.
