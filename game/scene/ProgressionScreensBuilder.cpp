@@ -94,7 +94,7 @@ void ProgressionScreensBuilder::BuildUpgradePanel(Transform& levelUpScreen, Leve
   engine::RectTransform* panel =
       UiFactory::Rect(levelUpScreen, "UpgradePanel", {0.5f, 0.0f}, {0, 740}, {960, 310});
   Transform& p = *panel;
-  UiFactory::Label(p, "UpgradeTitle", "UPGRADES", {0.5f, 1.0f}, {0, 45}, {600, 70}, 50);
+  UiFactory::WorldLabel(p, "UpgradeTitle", "UPGRADES", {0.5f, 1.0f}, {0, 45}, {600, 70}, 50);
   Wire(BuildUpgradeButton(p, "PowerButton", "POWER", -325, Color::FromBytes(226, 88, 72)), levels.powerButton,
        levels.powerGoldText, levels.powerRateText, levels.powerGoldImage, levels.powerGoldBackgroundImage);
   Wire(BuildUpgradeButton(p, "SpeedButton", "SPEED", 0, Color::FromBytes(66, 142, 236)), levels.speedButton,
@@ -123,9 +123,8 @@ void ProgressionScreensBuilder::BuildRank(Transform& screen, Transform& dialogPa
   icon->raycastTarget = false;
   icon->preserveAspect = true;
   engine::Text* name =
-      UiFactory::Label(screen, "RankName", "Bronze I", {0.0f, 1.0f}, {345, -65}, {340, 56}, 46);
+      UiFactory::WorldLabel(screen, "RankName", "Bronze I", {0.0f, 1.0f}, {345, -65}, {340, 56}, 46);
   name->alignment = engine::TextAnchor::MiddleLeft;
-  name->outlineWidth = 3.0f;
   engine::Image* back = UiFactory::Panel(screen, "RankGauge", {0.0f, 1.0f}, {345, -122}, {340, 40}, kShade);
   back->raycastTarget = false;
   engine::Image* bar = UiFactory::Panel(back->transform(), "Bar", {0.0f, 0.0f}, {0, 0}, {0, 0}, kGold);
