@@ -14,6 +14,7 @@
 #include "framework/stages/StageScoreManager.h"
 #include "framework/user/UserDataManager.h"
 #include "framework/user/VirtualCoin.h"
+#include "game/city/CityManager.h"
 #include "game/dinosaurs/Dinosaur.h"
 #include "game/dinosaurs/DinosaurManager.h"
 #include "game/match/CanvasGroupExtensions.h"
@@ -72,8 +73,9 @@ void Game::SetUpScreens() {
 
 void Game::Start() {
   LevelManager::Instance()->Init();
-  // The skin and rank managers start here, and stage 1 fills the city with
-  // meat, as those parts arrive.
+  // The skin and rank managers start here as those parts arrive.
+  // The first stage is a feast: meat on every meat point.
+  if (CurrentLevel == 1) CityManager::Instance()->FillMeat();
 }
 
 void Game::ShowCanvas(engine::Ref<engine::CanvasGroup> group) {

@@ -9,6 +9,7 @@
 #include "engine/render/Material.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/InputField.h"
+#include "game/city/BuildingManager.h"
 #include "game/city/CityManager.h"
 #include "game/city/HumanMaker.h"
 #include "game/dinosaurs/Crown.h"
@@ -17,6 +18,7 @@
 #include "game/match/Game.h"
 #include "game/match/GameStartButton.h"
 #include "game/presentation/Effector.h"
+#include "game/presentation/PeriodicShake.h"
 #include "game/presentation/PlayerCircleViewer.h"
 #include "game/presentation/PlayerTracer.h"
 #include "game/progression/SoundManager.h"
@@ -28,6 +30,8 @@
 #include "game/scene/EffectTemplates.h"
 #include "game/scene/FeedbackScreensBuilder.h"
 #include "game/scene/GameLayers.h"
+#include "game/scene/HpGaugeTemplate.h"
+#include "game/scene/MeatTemplate.h"
 #include "game/scene/ScreensBuilder.h"
 #include "game/scene/SoundBuilder.h"
 
@@ -49,6 +53,7 @@ PlayerTracer* BuildCamera() {
   // What stands between the camera and the player turns see-through.
   tracer->transparent = engine::Material::Create(engine::Color(0.85f, 0.9f, 1.0f, 0.18f));
   tracer->transparent->transparent = true;
+  go->AddComponent<PeriodicShake>();
   return tracer;
 }
 
@@ -124,6 +129,10 @@ void MainSceneBuilder::Build(engine::Scene&) {
   auto* cityManager = managers->AddComponent<CityManager>();
   cityManager->light = light;
   cityManager->rotateTargets = {city};
+  cityManager->meatPrefab = [](engine::Transform& parent) { return MeatTemplate::Build(parent); };
+  auto* buildings = managers->AddComponent<BuildingManager>();
+  buildings->worldCanvas = HpGaugeTemplate::BuildCanvas();
+  buildings->hpGaugePrefab = [](engine::Transform& parent) { return HpGaugeTemplate::Build(parent); };
   auto* dinoManager = managers->AddComponent<DinosaurManager>();
   dinoManager->crown = BuildCrown();
   const DinosaurSkins& skins = DinosaurSkins::Shared();
@@ -156,6 +165,10 @@ void MainSceneBuilder::Build(engine::Scene&) {
     dinosaurs.push_back(DinosaurTemplate::Build(i == 0, skin));
   }
   tracer->player = &dinosaurs.front()->transform();
+  // The scene's own meat piece; the first stage copies it onto every meat point.
+  GameObject* meats = GameObject::Create("Meats");
+  meats->SetActive(false);
+  MeatTemplate::Build(meats->transform());
 
   // Wake in the order the rules need: the camera before the match controller
   // reads it, the city set-up before the dinosaurs take their start points,
@@ -164,6 +177,7 @@ void MainSceneBuilder::Build(engine::Scene&) {
   sound->gameObject().SetActive(true);
   managers->SetActive(true);
   for (Dinosaur* d : dinosaurs) d->gameObject().SetActive(true);
+  meats->SetActive(true);
   crowds->SetActive(true);
   dinoManager->crown->gameObject().SetActive(true);
 }
