@@ -71,6 +71,9 @@ class Parser {
         o.screenshotFile = v;
         SetMode(RunMode::Screenshot, a);
       }
+    } else if (a == "--audio-out") {
+      if (Value(i, v) && v.empty()) Fail("--audio-out needs a file name");
+      o.audioOut = v;
     } else if (a == "--frames") {
       if (Value(i, v) && (!ParseNumber(v, o.frames) || o.frames <= 0)) Fail("--frames needs a whole number above 0");
     } else if (a == "--matches") {
@@ -118,10 +121,12 @@ class Parser {
     bool data = o.mode == RunMode::DataShow || o.mode == RunMode::DataReset;
     if (o.raw && o.mode != RunMode::DataShow) Fail("--raw belongs to 'data show'");
     else if (o.yes && o.mode != RunMode::DataReset) Fail("--yes belongs to 'data reset'");
-    else if (o.matches > 0 && o.mode != RunMode::Headless) Fail("--matches needs --headless");
-    else if (o.matches > 0 && o.frames > 0) Fail("--frames and --matches cannot be combined");
-    else if (o.reportJson && o.matches <= 0) Fail("--report needs --headless --matches N");
-    else if (data && (o.frames > 0 || o.seed || o.stage)) Fail("the data commands take only --raw, --yes and the common options");
+    else if (o.matches > 0 && o.mode != RunMode::Headless && o.mode != RunMode::Screenshot)
+      Fail("--matches needs --headless or --screenshot");
+    else if (o.matches > 0 && o.frames > 0 && o.mode == RunMode::Headless) Fail("--frames and --matches cannot be combined");
+    else if (o.reportJson && (o.matches <= 0 || o.mode != RunMode::Headless)) Fail("--report needs --headless --matches N");
+    else if (data && (o.frames > 0 || o.seed || o.stage || !o.audioOut.empty()))
+      Fail("the data commands take only --raw, --yes and the common options");
   }
 
   const std::vector<std::string>& args_;
@@ -145,6 +150,8 @@ std::string CommandLine::Usage() {
       --seed S  --stage K           fix the random seed; force the stage
       --report json                 one JSON object per finished match on stdout
   chompcity --screenshot FILE [--frames N]   draw N frames (default 60), save a PNG, exit
+      --matches N                   the scripted player plays; the shot is frame N of that run
+  --audio-out FILE.wav              write the run's sound mix as 16-bit stereo WAV (headless or windowed)
   chompcity data show [--raw]       print the stored data (deciphered; --raw: as stored)
   chompcity data reset --yes        delete the stored data
 Common options:

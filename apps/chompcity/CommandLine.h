@@ -19,6 +19,7 @@ struct CommandLineOptions {
   std::optional<int> stage;
   bool reportJson = false;
   std::string screenshotFile;
+  std::string audioOut;  // --audio-out FILE.wav: the run's sound mix
   bool raw = false;      // data show --raw
   bool yes = false;      // data reset --yes
   std::string dataDir;

@@ -9,6 +9,7 @@
 #include "engine/app/HeadlessRunner.h"
 #include "engine/app/ShowcaseScene.h"
 #include "engine/app/WindowedRunner.h"
+#include "engine/audio/AudioMixer.h"
 #include "engine/core/Application.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
@@ -33,6 +34,27 @@ class PreferencesSession {
   ~PreferencesSession() { platform::Preferences::Close(); }
   PreferencesSession(const PreferencesSession&) = delete;
   PreferencesSession& operator=(const PreferencesSession&) = delete;
+};
+
+// The run's sound mix in a WAV file, when the command line asks for one.
+class MixRecording {
+ public:
+  /// Starts recording through the engine's mixer; false when the file cannot be made.
+  bool Start(engine::Engine& engine, const std::string& path) {
+    if (path.empty()) return true;
+    mixer_ = engine.FindModule<engine::AudioMixer>();
+    return mixer_ && mixer_->StartRecording(path);
+  }
+  /// Finishes the file; false when any of it could not be written.
+  bool Finish() {
+    if (!mixer_) return true;
+    bool ok = mixer_->StopRecording();
+    mixer_ = nullptr;
+    return ok;
+  }
+
+ private:
+  engine::AudioMixer* mixer_ = nullptr;
 };
 
 uint64_t SeedOrRandom(const std::optional<uint64_t>& seed) {
@@ -80,7 +102,7 @@ int GameApp::Run(std::ostream& out, std::ostream& err) {
   if (!CheckScene(err)) return 2;
   if (!OwnDataFolder(err)) return 1;
   SetUpLogging();
-  const int status = options_.mode == RunMode::Headless ? RunHeadless(out) : RunWindow(err);
+  const int status = options_.mode == RunMode::Headless ? RunHeadless(out) : RunWindow(out, err);
   return status == 0 ? SavedEverything(err) : status;
 }
 
@@ -154,9 +176,14 @@ int GameApp::RunHeadless(std::ostream& out) {
   engine.app().persistentDataPath = platform::DataDirectory::Path();
   engine::HeadlessRunner runner(engine);
   PreferencesSession prefs;
+  MixRecording mix;
+  if (!mix.Start(engine, options_.audioOut)) return 1;
   StartUp();
   if (options_.stage) Game::ForcedStage = *options_.stage;
-  if (options_.matches > 0) return RunMatches(engine, runner, out);
+  if (options_.matches > 0) {
+    int status = RunMatches(engine, runner, out);
+    return mix.Finish() ? status : 1;
+  }
   engine.scenes().LoadSceneNow(options_.scene);
   engine::HeadlessRunSummary summary = runner.Run(options_.frames > 0 ? options_.frames : 300);
   engine::Application::ReportQuit();
@@ -166,10 +193,10 @@ int GameApp::RunHeadless(std::ostream& out) {
                 summary.gameTime);
   out << line << "\n";
   engine::Log::Info(line);
-  return 0;
+  return mix.Finish() ? 0 : 1;
 }
 
-int GameApp::RunMatches(engine::Engine& engine, engine::HeadlessRunner& runner, std::ostream& out) {
+ScriptedPlayer* GameApp::AddScriptedPlayer(std::ostream& out) {
   engine::GameObject* host = engine::GameObject::Create("ScriptedPlayer");
   host->SetActive(false);
   auto* pilot = host->AddComponent<ScriptedPlayer>();
@@ -180,6 +207,11 @@ int GameApp::RunMatches(engine::Engine& engine, engine::HeadlessRunner& runner, 
     if (json) out << report.ToJson() << std::endl;
   };
   host->SetActive(true);
+  return pilot;
+}
+
+int GameApp::RunMatches(engine::Engine& engine, engine::HeadlessRunner& runner, std::ostream& out) {
+  ScriptedPlayer* pilot = AddScriptedPlayer(out);
   engine.scenes().LoadSceneNow(options_.scene);
   const int wanted = options_.matches;
   engine::Ref<ScriptedPlayer> ref(pilot);
@@ -198,7 +230,7 @@ int GameApp::RunMatches(engine::Engine& engine, engine::HeadlessRunner& runner, 
   return 0;
 }
 
-int GameApp::RunWindow(std::ostream& err) {
+int GameApp::RunWindow(std::ostream& out, std::ostream& err) {
   engine::Engine engine(SeedOrRandom(options_.seed));
   engine.app().persistentDataPath = platform::DataDirectory::Path();
   PreferencesSession prefs;
@@ -215,7 +247,16 @@ int GameApp::RunWindow(std::ostream& err) {
     windowed.frames = static_cast<int>(options_.frames);
   }
   engine::WindowedRunner runner(windowed);
+  MixRecording mix;
+  if (!runner.Open(engine)) {
+    err << "chompcity: the window could not open (is a display available? try --headless)\n";
+    return 1;
+  }
+  if (!mix.Start(engine, options_.audioOut)) return 1;
+  // A screenshot of play: the scripted player plays and the shot is its frame N.
+  if (options_.matches > 0) AddScriptedPlayer(out);
   int status = runner.Run(engine);
+  if (!mix.Finish()) return 1;
   if (status != 0) {
     err << "chompcity: the window could not open or the run failed (is a display available? try --headless)\n";
     return 1;

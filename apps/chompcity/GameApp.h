@@ -8,6 +8,7 @@ class HeadlessRunner;
 }  // namespace engine
 
 #include "apps/chompcity/CommandLine.h"
+class ScriptedPlayer;
 #include "platform/DataFolderLock.h"
 
 /// Runs what the command line asked for: sets up logging and the data
@@ -21,7 +22,9 @@ class GameApp {
 
  private:
   int RunHeadless(std::ostream& out);
-  int RunWindow(std::ostream& err);
+  int RunWindow(std::ostream& out, std::ostream& err);
+  /// Puts the scripted player in the scene (it survives reloads).
+  ScriptedPlayer* AddScriptedPlayer(std::ostream& out);
   int RunMatches(engine::Engine& engine, engine::HeadlessRunner& runner, std::ostream& out);
   int RunDataReset(std::ostream& out, std::ostream& err);
   void SetUpLogging();

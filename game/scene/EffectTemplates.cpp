@@ -60,8 +60,7 @@ const Color kSpark = Color::FromBytes(255, 236, 120);
 PopNumber* MakeNumber(engine::Transform& parent) {
   GameObject* go = GameObject::Create("PopNumber", &parent);
   auto* text = go->AddComponent<engine::TextMesh>();
-  text->fontSize = 16.0f;  // 1.6 m an em before the pop's own scale
-  text->outlineWidth = 0.12f;
+  text->fontSize = 10.0f;  // 1 m an em before the pop's own scale
   auto* pop = go->AddComponent<PopNumber>();
   pop->textMesh = text;
   return pop;

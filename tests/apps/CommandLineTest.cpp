@@ -21,6 +21,11 @@ TEST(CommandLine, AcceptsTheContract) {
   EXPECT_EQ(Parse({"data", "show", "--raw"}).options.mode, RunMode::DataShow);
   EXPECT_EQ(Parse({"--screenshot", "a.png", "--frames", "90"}).options.screenshotFile, "a.png");
   EXPECT_TRUE(Parse({"--headless", "--matches", "3", "--seed", "7", "--report", "json"}).ok());
+  EXPECT_EQ(Parse({"--headless", "--frames", "9", "--audio-out", "m.wav"}).options.audioOut, "m.wav");
+  CommandLineResult shot = Parse({"--screenshot", "p.png", "--matches", "1", "--frames", "400", "--audio-out", "w.wav"});
+  ASSERT_TRUE(shot.ok()) << shot.error;
+  EXPECT_EQ(shot.options.matches, 1);
+  EXPECT_EQ(shot.options.frames, 400);
 }
 
 TEST(CommandLine, RejectsBadFlagsAndValues) {
@@ -30,6 +35,8 @@ TEST(CommandLine, RejectsBadFlagsAndValues) {
       {"--log-level", "loud"},     {"--region", "Germany"},   {"--matches", "2"},
       {"--raw"},                   {"data", "drop"},          {"--headless", "--screenshot", "x.png"},
       {"--headless", "--frames", "5", "--matches", "2"},
+      {"--audio-out"},             {"--audio-out", ""},       {"data", "show", "--audio-out", "x.wav"},
+      {"--screenshot", "p.png", "--matches", "1", "--report", "json"},
   };
   for (const auto& args : bad) {
     auto r = Parse(args);
