@@ -82,32 +82,19 @@ bool VibrationManager::IsSetType(Type type) const {
 
 bool VibrationManager::Vibrate(Type type) {
   if (!enable || !IsSetType(type)) return false;
+  // Allowed through a sibling notification's flag, but not by its own: no buzz.
+  if (!OwnFlag(type)) return true;
   platform::Vibrator& motor = platform::Vibrator::Current();
+  const float strength = StrengthOf(type);
   switch (type) {
-    case Type::SelectionChange:
-      if (selectionChange) motor.Vibrate(DurationForSelectionChange, StrengthOf(type));
-      break;
-    case Type::ImpactLight:
-      if (impactLight) motor.Vibrate(DurationForImpactLight, StrengthOf(type));
-      break;
-    case Type::ImpactMedium:
-      if (impactMedium) motor.Vibrate(DurationForImpactMedium, StrengthOf(type));
-      break;
-    case Type::ImpactHeavy:
-      if (impactHeavy) motor.Vibrate(DurationForImpactHeavy, StrengthOf(type));
-      break;
-    case Type::NotificationSuccess:
-      if (notificationSuccess) motor.VibratePattern(PatternForNotificationSuccess, StrengthOf(type));
-      break;
-    case Type::NotificationWarning:
-      if (notificationWarning) motor.VibratePattern(PatternForNotificationWarning, StrengthOf(type));
-      break;
-    case Type::NotificationFailure:
-      if (notificationFailure) motor.VibratePattern(PatternForNotificationFailure, StrengthOf(type));
-      break;
-    case Type::DefaultVibrate:
-      motor.VibrateDefault();
-      break;
+    case Type::SelectionChange: motor.Vibrate(DurationForSelectionChange, strength); break;
+    case Type::ImpactLight: motor.Vibrate(DurationForImpactLight, strength); break;
+    case Type::ImpactMedium: motor.Vibrate(DurationForImpactMedium, strength); break;
+    case Type::ImpactHeavy: motor.Vibrate(DurationForImpactHeavy, strength); break;
+    case Type::NotificationSuccess: motor.VibratePattern(PatternForNotificationSuccess, strength); break;
+    case Type::NotificationWarning: motor.VibratePattern(PatternForNotificationWarning, strength); break;
+    case Type::NotificationFailure: motor.VibratePattern(PatternForNotificationFailure, strength); break;
+    case Type::DefaultVibrate: motor.VibrateDefault(); break;
   }
   return true;
 }
