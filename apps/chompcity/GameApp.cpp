@@ -14,9 +14,11 @@
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
 #include "engine/core/SceneManager.h"
+#include "engine/core/Time.h"
 #include "framework/core/RuntimeInitializer.h"
 #include "game/autopilot/ScriptedPlayer.h"
 #include "game/match/Game.h"
+#include "game/progression/ProgressionSummary.h"
 #include "game/scene/GameScenes.h"
 #include "framework/storage/DataCommands.h"
 #include "platform/DataDirectory.h"
@@ -91,7 +93,8 @@ int GameApp::Run(std::ostream& out, std::ostream& err) {
     case RunMode::DataShow: {
       // Showing only reads: no log file, no folder, no lock file is made.
       engine::Engine engine(0);
-      return Orvane::DataCommands::RunDataShow(platform::DataDirectory::Path(), options_.raw, out, err);
+      return Orvane::DataCommands::RunDataShow(platform::DataDirectory::Path(), options_.raw, out, err,
+                                               {{"progression", ProgressionSummary::Json}});
     }
     case RunMode::DataReset:
       return RunDataReset(out, err);
@@ -102,7 +105,7 @@ int GameApp::Run(std::ostream& out, std::ostream& err) {
   if (!CheckScene(err)) return 2;
   if (!OwnDataFolder(err)) return 1;
   SetUpLogging();
-  const int status = options_.mode == RunMode::Headless ? RunHeadless(out) : RunWindow(out, err);
+  const int status = options_.mode == RunMode::Headless ? RunHeadless(out) : RunWindow(err);
   return status == 0 ? SavedEverything(err) : status;
 }
 
@@ -196,7 +199,7 @@ int GameApp::RunHeadless(std::ostream& out) {
   return mix.Finish() ? 0 : 1;
 }
 
-ScriptedPlayer* GameApp::AddScriptedPlayer(std::ostream& out) {
+int GameApp::RunMatches(engine::Engine& engine, engine::HeadlessRunner& runner, std::ostream& out) {
   engine::GameObject* host = engine::GameObject::Create("ScriptedPlayer");
   host->SetActive(false);
   auto* pilot = host->AddComponent<ScriptedPlayer>();
@@ -207,11 +210,6 @@ ScriptedPlayer* GameApp::AddScriptedPlayer(std::ostream& out) {
     if (json) out << report.ToJson() << std::endl;
   };
   host->SetActive(true);
-  return pilot;
-}
-
-int GameApp::RunMatches(engine::Engine& engine, engine::HeadlessRunner& runner, std::ostream& out) {
-  ScriptedPlayer* pilot = AddScriptedPlayer(out);
   engine.scenes().LoadSceneNow(options_.scene);
   const int wanted = options_.matches;
   engine::Ref<ScriptedPlayer> ref(pilot);
@@ -230,11 +228,28 @@ int GameApp::RunMatches(engine::Engine& engine, engine::HeadlessRunner& runner, 
   return 0;
 }
 
-int GameApp::RunWindow(std::ostream& out, std::ostream& err) {
+void GameApp::StartAutoplay() {
+  engine::GameObject* host = engine::GameObject::Create("ScriptedPlayer");
+  host->SetActive(false);
+  auto* pilot = host->AddComponent<ScriptedPlayer>();
+  pilot->seed = options_.seed.value_or(0);
+  // The log says when each match ended, so a later run can pick its frame
+  // for a shot of the end panel.
+  pilot->onReport = [](const MatchReport& report) {
+    engine::Log::Info("Match " + std::to_string(report.match) + " finished (" + (report.clear ? "clear" : "over") +
+                      ") at frame " + std::to_string(engine::Time::frameCount()) + ", " +
+                      std::to_string(report.frames) + " frames after its scene loaded");
+  };
+  host->SetActive(true);
+}
+
+int GameApp::RunWindow(std::ostream& err) {
   engine::Engine engine(SeedOrRandom(options_.seed));
   engine.app().persistentDataPath = platform::DataDirectory::Path();
   PreferencesSession prefs;
   StartUp();
+  if (options_.stage) Game::ForcedStage = *options_.stage;
+  if (options_.autoplay) StartAutoplay();
   engine::WindowedOptions windowed;
   windowed.scene = options_.scene;
   if (options_.mode == RunMode::Screenshot) {
@@ -243,6 +258,9 @@ int GameApp::RunWindow(std::ostream& out, std::ostream& err) {
     // A screenshot steps fixed frames, so the same build draws the same picture.
     windowed.fixedTimestep = true;
     windowed.audio = false;
+    // A played-through shot needs thousands of frames; with fixed steps it
+    // looks the same drawn at full speed.
+    if (options_.autoplay) windowed.pace = false;
   } else if (options_.frames > 0) {
     windowed.frames = static_cast<int>(options_.frames);
   }
@@ -253,8 +271,6 @@ int GameApp::RunWindow(std::ostream& out, std::ostream& err) {
     return 1;
   }
   if (!mix.Start(engine, options_.audioOut)) return 1;
-  // A screenshot of play: the scripted player plays and the shot is its frame N.
-  if (options_.matches > 0) AddScriptedPlayer(out);
   int status = runner.Run(engine);
   if (!mix.Finish()) return 1;
   if (status != 0) {

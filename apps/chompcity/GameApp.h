@@ -8,7 +8,6 @@ class HeadlessRunner;
 }  // namespace engine
 
 #include "apps/chompcity/CommandLine.h"
-class ScriptedPlayer;
 #include "platform/DataFolderLock.h"
 
 /// Runs what the command line asked for: sets up logging and the data
@@ -22,9 +21,7 @@ class GameApp {
 
  private:
   int RunHeadless(std::ostream& out);
-  int RunWindow(std::ostream& out, std::ostream& err);
-  /// Puts the scripted player in the scene (it survives reloads).
-  ScriptedPlayer* AddScriptedPlayer(std::ostream& out);
+  int RunWindow(std::ostream& err);
   int RunMatches(engine::Engine& engine, engine::HeadlessRunner& runner, std::ostream& out);
   int RunDataReset(std::ostream& out, std::ostream& err);
   void SetUpLogging();
@@ -36,6 +33,8 @@ class GameApp {
   int SavedEverything(std::ostream& err);
   /// The start-up sequence.
   void StartUp();
+  /// Puts the scripted player in the window, before the scene loads.
+  void StartAutoplay();
 
   CommandLineOptions options_;
   platform::DataFolderLock folderLock_;

@@ -86,8 +86,13 @@ void AudioMixer::SetMasterVolume(float v) {
 }
 
 void AudioMixer::SetPaused(bool paused) {
+  std::lock_guard lock(mutex_);
   paused_ = paused;
-  if (device_ != 0) SDL_PauseAudioDevice(device_, paused ? 1 : 0);
+}
+
+bool AudioMixer::paused() const {
+  std::lock_guard lock(mutex_);
+  return paused_;
 }
 
 int AudioMixer::playCount(const std::string& name) const {
@@ -123,9 +128,10 @@ void AudioMixer::RenderRecording(double seconds) {
   pendingFrames_ -= frames;
   if (frames <= 0) return;
   block_.assign(static_cast<size_t>(frames) * 2, 0.0f);
-  if (!paused_) {
+  {
     std::lock_guard lock(mutex_);
-    MixVoices(recorded_, block_.data(), frames, deviceRate_, master_);
+    // Paused, the block stays silent and no voice moves on.
+    if (!paused_) MixVoices(recorded_, block_.data(), frames, deviceRate_, master_);
   }
   recorder_.Write(block_.data(), frames);
 }
@@ -138,6 +144,7 @@ void AudioMixer::Callback(void* self, uint8_t* stream, int bytes) {
   std::memset(stream, 0, static_cast<size_t>(bytes));
   auto* mixer = static_cast<AudioMixer*>(self);
   std::lock_guard lock(mixer->mutex_);
+  if (mixer->paused_) return;  // the block stays silent and no voice moves on
   MixVoices(mixer->voices_, reinterpret_cast<float*>(stream), bytes / static_cast<int>(2 * sizeof(float)),
             mixer->deviceRate_, mixer->master_);
 }

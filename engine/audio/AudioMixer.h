@@ -54,12 +54,11 @@ class AudioMixer : public EngineModule {
   float masterVolume() const { return master_; }
   /// Sets the loudness of everything (clamped to 0..1).
   void SetMasterVolume(float v);
-
-  /// Holds every voice where it is (the app went to the background); the
-  /// recording keeps time with silence. Calling it twice is harmless.
+  /// Holds every voice where it is (the app in the background): the device
+  /// plays silence, the recording keeps time with silence, and sources stop
+  /// their clocks until it is lifted.
   void SetPaused(bool paused);
-  /// True while paused.
-  bool isPaused() const { return paused_; }
+  bool paused() const;
 
   /// Starts writing the mix to a 16-bit stereo WAV; false when the file cannot be written.
   bool StartRecording(const std::string& path);

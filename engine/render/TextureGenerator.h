@@ -37,6 +37,8 @@ class TextureGenerator {
   /// An on/off switch picture (width twice the height): a pill of the track
   /// colour with a white knob at the right when on, at the left when off.
   static std::shared_ptr<Texture> Switch(int height, bool on, const Color& track);
+  /// The mark of a rewarded video: a rounded screen with a play triangle cut out.
+  static std::shared_ptr<Texture> VideoMark(int size);
   /// A top-to-bottom blend of two colours.
   static std::shared_ptr<Texture> VerticalGradient(int height, const Color& bottom, const Color& top);
 };

@@ -1,5 +1,7 @@
 #include "game/match/Game.h"
 
+#include <algorithm>
+
 #include <cmath>
 
 #include "engine/core/Application.h"
@@ -23,9 +25,11 @@
 #include "game/match/GameTimer.h"
 #include "game/match/LerpUtil.h"
 #include "game/presentation/PlayerTracer.h"
+#include "game/progression/GameClearResult.h"
 #include "game/progression/LevelManager.h"
 #include "game/progression/SoundManager.h"
 #include "framework/vibration/VibrationManager.h"
+#include "game/progression/RankManager.h"
 #include "game/scene/GameScenes.h"
 #include "platform/StoredSettings.h"
 
@@ -53,7 +57,9 @@ void Game::Awake() {
   engine::Application::SetTargetFrameRate(30);
   engine::Time::SetTimeScale(1.0f);
   SetUpScreens();
-  CurrentLevel = ForcedStage > 0 ? ForcedStage : Orvane::StageScoreManager::Default().MaxClearStageID() + 1;
+  const int nextStage = std::min(Orvane::StageScoreManager::Default().MaxClearStageID() + 1,
+                                 Orvane::StageScoreManager::MaxStageId);
+  CurrentLevel = ForcedStage > 0 ? ForcedStage : nextStage;
   if (levelUpCanvas) CanvasGroupExtensions::Show(*levelUpCanvas);
   Coin = Orvane::UserDataManager::Instance().GetVirtualCoin("Coin");
   Coin->RemoveAllEvent();
@@ -73,7 +79,8 @@ void Game::SetUpScreens() {
 
 void Game::Start() {
   LevelManager::Instance()->Init();
-  // The skin and rank managers start here as those parts arrive.
+  // Not wired yet: SkinManager::Init — the skins start between the upgrades and the rank.
+  RankManager::Instance()->Init();
   // The first stage is a feast: meat on every meat point.
   if (CurrentLevel == 1) CityManager::Instance()->FillMeat();
 }
@@ -164,10 +171,12 @@ void Game::GameOver(const std::string& deadReason) {
   ContinuousFailed += 1;
   Vibrate(Vibration::ImpactHeavy);
   int eatCount = PlayerEatCount();
+  RankManager::Instance()->EarnExp(eatCount);
   if (RecordsStages()) Orvane::StageScoreManager::Default().Fail(CurrentLevel);
   EndScreens();
   PayOut(eatCount);
   if (earnedCoinText) earnedCoinText->SetText(std::to_string(earnedCoin));
+  if (gameClearResult) gameClearResult->Init();
   ShowCanvas(gameOverCanvas);
   ShowCanvas(commonFinishCanvas);
   ShowNoThanksLater();
@@ -187,11 +196,13 @@ void Game::GameClear() {
   }
   Vibrate(Vibration::NotificationSuccess);
   int eatCount = PlayerEatCount();
+  RankManager::Instance()->EarnExp(eatCount);
   if (RecordsStages()) {
     Orvane::StageScoreManager::Default().Success(CurrentLevel, static_cast<int64_t>(eatCount), 0);
   }
   PayOut(eatCount);
   CountUpCoins(earnedCoin);
+  if (gameClearResult) gameClearResult->Init();
   ShowCanvas(gameClearCanvas);
   ShowCanvas(commonFinishCanvas);
   ShowNoThanksLater();

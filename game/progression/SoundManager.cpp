@@ -1,6 +1,5 @@
 #include "game/progression/SoundManager.h"
 
-#include "engine/audio/AudioMixer.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Random.h"
 #include "game/match/LerpUtil.h"
@@ -58,7 +57,3 @@ void SoundManager::Stop(const Ref<AudioSource>& source) {
 }
 
 SoundManager* SoundManager::Find() { return Exists() ? Instance() : engine::FindObjectOfType<SoundManager>(); }
-
-void SoundManager::OnApplicationPause(bool paused) {
-  if (engine::AudioMixer* mixer = engine::AudioMixer::Current()) mixer->SetPaused(paused);
-}

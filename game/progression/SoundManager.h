@@ -62,8 +62,6 @@ class SoundManager : public AutoCreateSingletonComponent<SoundManager> {
   static SoundManager* Find();
 
   void Awake() override;
-  /// Holds every sound while the app is in the background.
-  void OnApplicationPause(bool paused) override;
 
  private:
   static engine::Sequence Shout(engine::Ref<SoundManager> self, float swellFrom);

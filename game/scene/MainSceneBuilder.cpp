@@ -15,14 +15,18 @@
 #include "game/dinosaurs/Crown.h"
 #include "game/dinosaurs/Dinosaur.h"
 #include "game/dinosaurs/DinosaurManager.h"
+#include "game/match/BackgroundPause.h"
 #include "game/match/Game.h"
 #include "game/match/GameStartButton.h"
 #include "game/presentation/Effector.h"
 #include "game/presentation/PeriodicShake.h"
 #include "game/presentation/PlayerCircleViewer.h"
 #include "game/presentation/PlayerTracer.h"
+#include "game/progression/GameClearResult.h"
 #include "game/progression/SoundManager.h"
 #include "game/progression/LevelManager.h"
+#include "game/progression/RankManager.h"
+#include "game/progression/RewardLoadingIcon.h"
 #include "game/scene/CityBuilder.h"
 #include "game/scene/CityLayout.h"
 #include "game/scene/CrowdTemplate.h"
@@ -32,6 +36,7 @@
 #include "game/scene/GameLayers.h"
 #include "game/scene/HpGaugeTemplate.h"
 #include "game/scene/MeatTemplate.h"
+#include "game/scene/ProgressionScreensBuilder.h"
 #include "game/scene/ScreensBuilder.h"
 #include "game/scene/SoundBuilder.h"
 
@@ -95,6 +100,14 @@ void WireGame(Game& game, const MatchScreens& s, PlayerTracer* tracer) {
   game.playerTracer = tracer;
 }
 
+void WireProgression(Game& game, LevelManager& levels, RankManager& ranks, const MatchScreens& s) {
+  ProgressionScreensBuilder::BuildUpgradePanel(s.levelUp->transform(), levels);
+  ProgressionScreensBuilder::BuildRank(s.notInGame->transform(), *s.title->transform().parent(), ranks);
+  game.gameClearResult = ProgressionScreensBuilder::BuildResults(s.commonFinish->transform());
+  auto* spinner = s.rewardLoadingIcon->AddComponent<RewardLoadingIcon>();
+  spinner->image = s.loadingImage;
+}
+
 void BindButtons(const MatchScreens& s, Ref<Game> game) {
   Ref<GameStartButton> start = s.gameStartButton;
   s.startButton->onClick.Add([start] {
@@ -139,6 +152,7 @@ void MainSceneBuilder::Build(engine::Scene&) {
   dinoManager->dinoTextures = skins.textures;
   dinoManager->dinoColors = skins.ringColors;
   auto* levels = managers->AddComponent<LevelManager>();
+  auto* ranks = managers->AddComponent<RankManager>();
   GameObject* crowds = GameObject::Create("HumanMaker");
   crowds->SetActive(false);
   auto* maker = crowds->AddComponent<HumanMaker>();
@@ -147,6 +161,7 @@ void MainSceneBuilder::Build(engine::Scene&) {
   }
   maker->rareGroup = [](engine::Transform& parent) { return CrowdTemplate::BuildRare(parent); };
   auto* game = managers->AddComponent<Game>();
+  managers->AddComponent<BackgroundPause>();
   auto* effector = managers->AddComponent<Effector>();
   EffectTemplates::Wire(*effector);
   EffectTemplates::Wire(*managers->AddComponent<PlayerCircleViewer>());
@@ -156,6 +171,7 @@ void MainSceneBuilder::Build(engine::Scene&) {
   effector->killCountText = screens.scoreText;
   dinoManager->enemyIconViewer = feedback.enemyIconViewer;
   levels->levelupProgressGauge = screens.levelGauge;
+  WireProgression(*game, *levels, *ranks, screens);
   WireGame(*game, screens, tracer);
   BindButtons(screens, game);
 

@@ -151,7 +151,7 @@ TEST_F(AudioTest, MutedAndPausedSoundsRecordSilenceButStillCount) {
   source->mute = false;
   mixer->SetPaused(true);
   Step(6);  // unmuted, but the app is in the background
-  EXPECT_TRUE(mixer->isPaused());
+  EXPECT_TRUE(mixer->paused());
   ASSERT_TRUE(mixer->StopRecording());
   Wav w = ReadWav(dir / "quiet.wav");
   EXPECT_EQ(w.samples.size(), 2u * 44100u * 12u / 30u) << "paused time is kept as silence";
@@ -204,4 +204,16 @@ TEST(SoundKitTest, EverySoundIsEnvelopedAndUnlikeTheOthers) {
       EXPECT_FALSE(sameLength && samePitch) << a.name << " and " << b.name;
     }
   }
+}
+
+TEST_F(AudioTest, AHeldMixerHoldsTheClipWhereItIs) {
+  source->Play();
+  Step(6);
+  mixer->SetPaused(true);
+  Step(30);  // a second in the background: the short clip must not end unheard
+  EXPECT_TRUE(source->isPlaying());
+  EXPECT_NEAR(source->time(), 0.2f, 1e-3f);
+  mixer->SetPaused(false);
+  Step(3);
+  EXPECT_NEAR(source->time(), 0.3f, 1e-3f);
 }

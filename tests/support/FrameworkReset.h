@@ -1,5 +1,7 @@
 #pragma once
 
+#include "platform/StorageHealth.h"
+#include "platform/StoredRange.h"
 #include "framework/analytics/AnalyticsManager.h"
 #include "framework/analytics/AnalyticsServices.h"
 #include "framework/core/RuntimeInitializer.h"
@@ -25,4 +27,6 @@ inline void ResetFrameworkSingletons() {
   Orvane::Analytics::AnalyticsServices::ResetInstanceForTests();
   Orvane::RuntimeInitializer::ResetForTests();
   Orvane::VibrationManager::ResetInstanceForTests();
+  platform::StoredRange::ResetForTests();
+  platform::StorageHealth::ResetForTests();
 }
