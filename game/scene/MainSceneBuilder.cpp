@@ -8,6 +8,7 @@
 #include "engine/render/Material.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/InputField.h"
+#include "engine/ui/RectTransform.h"
 #include "game/city/BuildingManager.h"
 #include "game/city/CityManager.h"
 #include "game/city/HumanMaker.h"
@@ -17,18 +18,29 @@
 #include "game/match/BackgroundPause.h"
 #include "game/match/Game.h"
 #include "game/match/GameStartButton.h"
+#include "game/presentation/Effector.h"
 #include "game/presentation/PeriodicShake.h"
+#include "game/presentation/PlayerCircleViewer.h"
 #include "game/presentation/PlayerTracer.h"
+#include "game/progression/GameClearResult.h"
+#include "game/progression/SoundManager.h"
 #include "game/progression/LevelManager.h"
+#include "game/progression/RankManager.h"
+#include "game/progression/RewardLoadingIcon.h"
 #include "game/scene/CityBuilder.h"
 #include "game/scene/CityLayout.h"
 #include "game/scene/CrowdTemplate.h"
 #include "game/scene/CrownTemplate.h"
+#include "game/presentation/OrientationLayout.h"
 #include "game/scene/DinosaurTemplate.h"
+#include "game/scene/EffectTemplates.h"
+#include "game/scene/FeedbackScreensBuilder.h"
 #include "game/scene/GameLayers.h"
 #include "game/scene/HpGaugeTemplate.h"
 #include "game/scene/MeatTemplate.h"
+#include "game/scene/ProgressionScreensBuilder.h"
 #include "game/scene/ScreensBuilder.h"
+#include "game/scene/SoundBuilder.h"
 
 using engine::GameObject;
 using engine::Ref;
@@ -84,6 +96,18 @@ void WireGame(Game& game, const MatchScreens& s, PlayerTracer* tracer) {
   game.playerTracer = tracer;
 }
 
+void WireProgression(Game& game, LevelManager& levels, RankManager& ranks, const MatchScreens& s) {
+  ProgressionScreensBuilder::BuildUpgradePanel(s.levelUp->transform(), levels);
+  // A wide window: the upgrades go under the logo on the left.
+  if (auto* panel = static_cast<engine::RectTransform*>(s.levelUp->transform().Find("UpgradePanel"))) {
+    s.layout->Add(*panel, {0.22f, 0.5f}, {0, -200}, 0.75f);
+  }
+  ProgressionScreensBuilder::BuildRank(s.notInGame->transform(), *s.title->transform().parent(), ranks);
+  game.gameClearResult = ProgressionScreensBuilder::BuildResults(*s.resultArea);
+  auto* spinner = s.rewardLoadingIcon->AddComponent<RewardLoadingIcon>();
+  spinner->image = s.loadingImage;
+}
+
 void BindButtons(const MatchScreens& s, Ref<Game> game) {
   Ref<GameStartButton> start = s.gameStartButton;
   s.startButton->onClick.Add([start] {
@@ -106,6 +130,9 @@ void BindButtons(const MatchScreens& s, Ref<Game> game) {
 
 void MainSceneBuilder::Build(engine::Scene&) {
   GameLayers::Configure();
+  // A manager kept from an earlier load answers for this one; the copy
+  // built here then removes itself as it wakes.
+  SoundManager* sound = SoundBuilder::Build();
   PlayerTracer* tracer = BuildCamera();
   engine::Light* light = BuildLight();
   GameObject* city = CityBuilder::Build(CityLayout::LoadMain());
@@ -125,6 +152,7 @@ void MainSceneBuilder::Build(engine::Scene&) {
   dinoManager->dinoTextures = skins.textures;
   dinoManager->dinoColors = skins.ringColors;
   auto* levels = managers->AddComponent<LevelManager>();
+  auto* ranks = managers->AddComponent<RankManager>();
   GameObject* crowds = GameObject::Create("HumanMaker");
   crowds->SetActive(false);
   auto* maker = crowds->AddComponent<HumanMaker>();
@@ -134,9 +162,16 @@ void MainSceneBuilder::Build(engine::Scene&) {
   maker->rareGroup = [](engine::Transform& parent) { return CrowdTemplate::BuildRare(parent); };
   auto* game = managers->AddComponent<Game>();
   managers->AddComponent<BackgroundPause>();
+  auto* effector = managers->AddComponent<Effector>();
+  EffectTemplates::Wire(*effector);
+  EffectTemplates::Wire(*managers->AddComponent<PlayerCircleViewer>());
 
   MatchScreens screens = ScreensBuilder::Build();
+  FeedbackScreens feedback = FeedbackScreensBuilder::Build(screens.title->transform());
+  effector->killCountText = screens.scoreText;
+  dinoManager->enemyIconViewer = feedback.enemyIconViewer;
   levels->levelupProgressGauge = screens.levelGauge;
+  WireProgression(*game, *levels, *ranks, screens);
   WireGame(*game, screens, tracer);
   BindButtons(screens, game);
 
@@ -155,6 +190,7 @@ void MainSceneBuilder::Build(engine::Scene&) {
   // reads it, the city set-up before the dinosaurs take their start points,
   // the roster before the dinosaurs add themselves to it.
   tracer->gameObject().SetActive(true);
+  sound->gameObject().SetActive(true);
   managers->SetActive(true);
   for (Dinosaur* d : dinosaurs) d->gameObject().SetActive(true);
   meats->SetActive(true);

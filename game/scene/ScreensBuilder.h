@@ -8,6 +8,7 @@ class CanvasGroup;
 class GameObject;
 class Image;
 class InputField;
+class RectTransform;
 class Text;
 }  // namespace engine
 class CountDown;
@@ -20,7 +21,7 @@ struct MatchScreens {
   engine::Ref<engine::CanvasGroup> title, afterTitle, tutorial, game, notInGame, sceneLoading, gameClear,
       gameOver, commonFinish, levelUp, noThanks, achievement;
   engine::Ref<engine::Text> earnedCoinText, scoreText, stageText;
-  engine::Ref<engine::Image> levelGauge;
+  engine::Ref<engine::Image> levelGauge, loadingImage;
   engine::Ref<engine::Button> startButton, rewardButton, nextButton, noThanksButton;
   engine::Ref<engine::GameObject> rewardLoadingIcon;
   engine::Ref<engine::InputField> nameField;
@@ -29,6 +30,8 @@ struct MatchScreens {
   engine::Ref<CountDown> countDown;
   /// Where panels register their place in a wide window.
   engine::Ref<OrientationLayout> layout;
+  /// The end panel's block (coins, offer, next, results table).
+  engine::Ref<engine::RectTransform> resultArea;
 };
 
 /// Builds the match's screens: title with the start button and the name

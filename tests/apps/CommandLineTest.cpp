@@ -21,6 +21,10 @@ TEST(CommandLine, AcceptsTheContract) {
   EXPECT_EQ(Parse({"data", "show", "--raw"}).options.mode, RunMode::DataShow);
   EXPECT_EQ(Parse({"--screenshot", "a.png", "--frames", "90"}).options.screenshotFile, "a.png");
   EXPECT_TRUE(Parse({"--headless", "--matches", "3", "--seed", "7", "--report", "json"}).ok());
+  EXPECT_TRUE(Parse({"--autoplay", "--seed", "21"}).options.autoplay);
+  EXPECT_TRUE(Parse({"--autoplay", "--screenshot", "end.png", "--frames", "1900"}).ok());
+  EXPECT_EQ(Parse({"--headless", "--frames", "9", "--audio-out", "m.wav"}).options.audioOut, "m.wav");
+  EXPECT_EQ(Parse({"--autoplay", "--audio-out", "w.wav"}).options.audioOut, "w.wav");
 }
 
 TEST(CommandLine, RejectsBadFlagsAndValues) {
@@ -30,6 +34,8 @@ TEST(CommandLine, RejectsBadFlagsAndValues) {
       {"--log-level", "loud"},     {"--region", "Germany"},   {"--matches", "2"},
       {"--raw"},                   {"data", "drop"},          {"--headless", "--screenshot", "x.png"},
       {"--headless", "--frames", "5", "--matches", "2"},
+      {"--headless", "--autoplay"},  {"data", "show", "--autoplay"},
+      {"--audio-out"},             {"--audio-out", ""},       {"data", "show", "--audio-out", "x.wav"},
   };
   for (const auto& args : bad) {
     auto r = Parse(args);

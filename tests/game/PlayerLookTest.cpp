@@ -4,6 +4,7 @@
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/TextMesh.h"
 #include "engine/ui/InputField.h"
+#include "engine/ui/Text.h"
 #include "platform/StoredSettings.h"
 #include "support/MatchFixture.h"
 
@@ -45,6 +46,18 @@ TEST_F(PlayerLookTest, AnEmptiedNameFieldKeepsPlayer) {
   }
   game().OnSetPlayerName("<b>Rex</b>");
   EXPECT_EQ(platform::StoredSettings::PlayerName(), "<b>Rex</b>");
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(PlayerLookTest, TheStageTextShowsTheStagePlayed) {
+  Game::ForcedStage = 3;
+  LoadMain();
+  Step(2);
+  auto* stage = engine::GameObject::Find("StageText")->GetComponent<engine::Text>();
+  EXPECT_EQ(stage->text(), "STAGE 3");
 }
 
 }  // namespace

@@ -46,8 +46,8 @@ TEST_F(ScreenLayoutTest, TheTitleAndEndPanelsLeaveTheDinosaurFreeInBothOrientati
     };
     const Screen screens[] = {
         {{"Logo", "PlayerNameField", "GameStartButton", "TapHint"}, true},
-        {{"ClearBanner", "ResultArea", "NoThanksButton"}, false},
-        {{"OverBanner", "ResultArea", "NoThanksButton"}, false},
+        {{"ClearBanner", "ResultPanel", "NoThanksButton"}, false},
+        {{"OverBanner", "ResultPanel", "NoThanksButton"}, false},
     };
     for (const auto& [names, keepsDinosaurFree] : screens) {
       for (size_t i = 0; i < names.size(); ++i) {
