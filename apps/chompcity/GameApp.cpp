@@ -18,8 +18,11 @@
 #include "game/match/Game.h"
 #include "game/scene/GameScenes.h"
 #include "framework/storage/DataCommands.h"
+#include "engine/core/Time.h"
 #include "platform/DataDirectory.h"
 #include "platform/Preferences.h"
+#include "platform/RunClock.h"
+#include "platform/SandboxAdNetwork.h"
 
 namespace {
 
@@ -31,6 +34,34 @@ class PreferencesSession {
   ~PreferencesSession() { platform::Preferences::Close(); }
   PreferencesSession(const PreferencesSession&) = delete;
   PreferencesSession& operator=(const PreferencesSession&) = delete;
+};
+
+// The ad network is the run's for exactly as long as the run lasts.
+class AdNetworkSession {
+ public:
+  explicit AdNetworkSession(std::unique_ptr<platform::SandboxAdNetwork> network) : network_(std::move(network)) {
+    platform::AdNetworkService::SetCurrent(network_.get());
+  }
+  ~AdNetworkSession() { platform::AdNetworkService::SetCurrent(nullptr); }
+  AdNetworkSession(const AdNetworkSession&) = delete;
+  AdNetworkSession& operator=(const AdNetworkSession&) = delete;
+
+ private:
+  std::unique_ptr<platform::SandboxAdNetwork> network_;
+};
+
+// A scripted run keeps time by its frames, so its clock does too.
+class RunClockSession {
+ public:
+  RunClockSession() : clock_([] { return engine::Time::unscaledTimeAsDouble(); }) {
+    platform::Clock::SetCurrent(&clock_);
+  }
+  ~RunClockSession() { platform::Clock::SetCurrent(nullptr); }
+  RunClockSession(const RunClockSession&) = delete;
+  RunClockSession& operator=(const RunClockSession&) = delete;
+
+ private:
+  platform::RunClock clock_;
 };
 
 uint64_t SeedOrRandom(const std::optional<uint64_t>& seed) {
@@ -82,6 +113,13 @@ int GameApp::Run(std::ostream& out, std::ostream& err) {
   }
 }
 
+std::unique_ptr<platform::SandboxAdNetwork> GameApp::MakeAdNetwork(bool scripted, uint64_t seed) const {
+  platform::SandboxAdSettings settings = platform::SandboxAdSettings::Load(platform::SandboxAdSettings::DefaultPath());
+  if (options_.adFillRate) settings.fillRate = *options_.adFillRate;
+  using Clock = platform::SandboxAdNetwork::Clock;
+  return std::make_unique<platform::SandboxAdNetwork>(settings, scripted ? Clock::Lockstep : Clock::RealTime, seed);
+}
+
 bool GameApp::StartUp(std::ostream& err) {
   Orvane::RuntimeInitializer::InitializeBeforeSceneLoad();
   GameScenes::Register();
@@ -92,10 +130,13 @@ bool GameApp::StartUp(std::ostream& err) {
 }
 
 int GameApp::RunHeadless(std::ostream& out, std::ostream& err) {
-  engine::Engine engine(SeedOrRandom(options_.seed));
+  const uint64_t seed = SeedOrRandom(options_.seed);
+  engine::Engine engine(seed);
   engine.app().persistentDataPath = platform::DataDirectory::Path();
   engine::HeadlessRunner runner(engine);
+  RunClockSession clock;
   PreferencesSession prefs;
+  AdNetworkSession ads(MakeAdNetwork(true, seed));
   if (!StartUp(err)) return 2;
   if (options_.stage) Game::ForcedStage = *options_.stage;
   if (options_.matches > 0) return RunMatches(engine, runner, out);
@@ -141,9 +182,13 @@ int GameApp::RunMatches(engine::Engine& engine, engine::HeadlessRunner& runner, 
 }
 
 int GameApp::RunWindow(std::ostream&, std::ostream& err) {
-  engine::Engine engine(SeedOrRandom(options_.seed));
+  const uint64_t seed = SeedOrRandom(options_.seed);
+  engine::Engine engine(seed);
   engine.app().persistentDataPath = platform::DataDirectory::Path();
   PreferencesSession prefs;
+  // A screenshot is scripted: its ads run on the frame clock, so the same
+  // build draws the same picture.
+  AdNetworkSession ads(MakeAdNetwork(options_.mode == RunMode::Screenshot, seed));
   if (!StartUp(err)) return 2;
   engine::WindowedOptions windowed;
   windowed.scene = options_.scene;

@@ -1,11 +1,16 @@
 #pragma once
 
+#include <cstdint>
 #include <iosfwd>
+#include <memory>
 
 namespace engine {
 class Engine;
 class HeadlessRunner;
 }  // namespace engine
+namespace platform {
+class SandboxAdNetwork;
+}  // namespace platform
 
 #include "apps/chompcity/CommandLine.h"
 
@@ -25,6 +30,9 @@ class GameApp {
   void SetUpLogging();
   /// The start-up sequence and the scenes; false (after the usage) for an unknown scene.
   bool StartUp(std::ostream& err);
+  /// The sandbox ad network of this run: lockstep and seeded when scripted
+  /// (headless, screenshots), real time when a person plays.
+  std::unique_ptr<platform::SandboxAdNetwork> MakeAdNetwork(bool scripted, uint64_t seed) const;
 
   CommandLineOptions options_;
 };

@@ -27,5 +27,6 @@ std::string MatchReport::ToJson() const {
     bot["dead"] = b.dead;
     j["bots"].push_back(bot);
   }
+  j["interstitials"] = interstitials;
   return j.dump();
 }

@@ -29,6 +29,7 @@ struct MatchReport {
   int rank = 0;
   int64_t frames = 0;
   std::vector<BotReport> bots;
+  int interstitials = 0;  // interstitials shown between this match's end and the next one
 
   /// One compact JSON object, members in a fixed order.
   std::string ToJson() const;

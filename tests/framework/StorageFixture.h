@@ -8,6 +8,7 @@
 #include "support/TempDir.h"
 #include "support/EngineFixture.h"
 #include "engine/core/Engine.h"
+#include "framework/ads/AdManager.h"
 #include "framework/analytics/AnalyticsManager.h"
 #include "framework/analytics/AnalyticsServices.h"
 #include "framework/core/RuntimeInitializer.h"
@@ -43,6 +44,7 @@ class StorageTest : public ::testing::Test {
     Orvane::ObjectStorage::ResetDefaultForTests();
     Orvane::PersistentDataPath::ResetForTests();
     Orvane::UserDataManager::ResetInstanceForTests();
+    Orvane::Ads::AdManager::ResetInstanceForTests();
     Orvane::Analytics::AnalyticsManager::SetInstanceForTests(nullptr);
     Orvane::Analytics::AnalyticsServices::ResetInstanceForTests();
     Orvane::RuntimeInitializer::ResetForTests();
