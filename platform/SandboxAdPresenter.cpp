@@ -137,7 +137,7 @@ void SandboxAdPresenter::PaintFullScreen(engine::OverlayPainter& p) {
   using engine::FontStyle;
   const float w = static_cast<float>(p.width()), h = static_cast<float>(p.height());
   const Color accent = AccentOf(ad_->advertiser);
-  p.FillRect(Rect(0, 0, w, h), Color(0.04f, 0.04f, 0.07f, 0.93f));
+  p.FillRect(Rect(0, 0, w, h), Color(0.04f, 0.04f, 0.07f, 0.82f));
   const float cw = std::min(w * 0.84f, h * 0.5f), ch = cw * 1.45f;
   cardRect_ = Rect((w - cw) / 2, (h - ch) / 2, cw, ch);
   const Rect& c = cardRect_;

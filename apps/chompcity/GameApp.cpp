@@ -13,16 +13,19 @@
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
 #include "engine/core/SceneManager.h"
+#include "engine/core/Time.h"
 #include "framework/core/RuntimeInitializer.h"
 #include "game/autopilot/ScriptedPlayer.h"
 #include "game/match/Game.h"
+#include "game/progression/ProgressionSummary.h"
 #include "game/scene/GameScenes.h"
 #include "framework/storage/DataCommands.h"
-#include "engine/core/Time.h"
 #include "platform/DataDirectory.h"
+#include "platform/DataFolderLock.h"
 #include "platform/Preferences.h"
 #include "platform/RunClock.h"
 #include "platform/SandboxAdNetwork.h"
+#include "platform/StorageHealth.h"
 
 namespace {
 
@@ -75,8 +78,6 @@ uint64_t SeedOrRandom(const std::optional<uint64_t>& seed) {
 GameApp::GameApp(CommandLineOptions options) : options_(std::move(options)) {}
 
 void GameApp::SetUpLogging() {
-  engine::Log::SetLevel(options_.logLevel);
-  if (!options_.dataDir.empty()) platform::DataDirectory::SetOverride(options_.dataDir);
   std::filesystem::path logFile = std::filesystem::path(platform::DataDirectory::Path()) / "logs" / "chompcity.log";
   if (!engine::Log::SetFile(logFile.string())) {
     engine::Log::Warning("The log file " + logFile.string() + " cannot be written; logging to stderr only.");
@@ -94,23 +95,86 @@ int GameApp::Run(std::ostream& out, std::ostream& err) {
     default:
       break;
   }
-  SetUpLogging();
+  engine::Log::SetLevel(options_.logLevel);
+  if (!options_.dataDir.empty()) platform::DataDirectory::SetOverride(options_.dataDir);
   switch (options_.mode) {
-    case RunMode::Headless:
-      return RunHeadless(out, err);
     case RunMode::DataShow: {
+      // Showing only reads: no log file, no folder, no lock file is made.
       engine::Engine engine(0);
-      PreferencesSession prefs;
-      return Orvane::DataCommands::RunDataShow(options_.raw, out);
+      return Orvane::DataCommands::RunDataShow(platform::DataDirectory::Path(), options_.raw, out, err,
+                                               {{"progression", ProgressionSummary::Json}});
     }
-    case RunMode::DataReset: {
-      engine::Engine engine(0);
-      PreferencesSession prefs;
-      return Orvane::DataCommands::RunDataReset(options_.yes, out, err);
-    }
+    case RunMode::DataReset:
+      return RunDataReset(out, err);
     default:
-      return RunWindow(out, err);
+      break;
   }
+  // Every argument is checked before anything is written.
+  if (!CheckScene(err)) return 2;
+  if (!OwnDataFolder(err)) return 1;
+  SetUpLogging();
+  const int status = options_.mode == RunMode::Headless ? RunHeadless(out) : RunWindow(err);
+  return status == 0 ? SavedEverything(err) : status;
+}
+
+namespace {
+void RegisterScenes() {
+  GameScenes::Register();
+  engine::RegisterShowcaseScene();
+}
+}  // namespace
+
+bool GameApp::CheckScene(std::ostream& err) {
+  // Scenes live in an engine; a short-lived one answers before the real one starts.
+  engine::Engine probe(0);
+  RegisterScenes();
+  if (engine::SceneManager::HasScene(options_.scene)) return true;
+  err << "chompcity: unknown scene '" << options_.scene << "'\n" << CommandLine::Usage();
+  return false;
+}
+
+bool GameApp::OwnDataFolder(std::ostream& err) {
+  const std::string& folder = platform::DataDirectory::Path();
+  platform::DataDirectory::Ensure();
+  switch (folderLock_.Acquire(folder)) {
+    case platform::DataFolderLock::Result::Taken:
+      return true;
+    case platform::DataFolderLock::Result::Held:
+      err << "chompcity: another chompcity is already using the data folder " << folder << "\n";
+      return false;
+    case platform::DataFolderLock::Result::NoFolder:
+      // Nothing can be written there either; the game still plays, and says so.
+      platform::StorageHealth::ReportWriteFailure("The data folder " + folder + " cannot be used (" +
+                                                  folderLock_.Problem() + "); nothing will be saved this run.");
+      engine::Log::Error(platform::StorageHealth::Reason());
+      return true;
+  }
+  return false;
+}
+
+int GameApp::SavedEverything(std::ostream& err) {
+  // The last changes are written when the store closes; close it before judging.
+  platform::Preferences::Close();
+  if (!platform::StorageHealth::HasFailed()) return 0;
+  err << "chompcity: the game could not save: " << platform::StorageHealth::Reason() << "\n";
+  return 1;
+}
+
+int GameApp::RunDataReset(std::ostream& out, std::ostream& err) {
+  if (!options_.yes) return Orvane::DataCommands::RunDataReset(false, out, err);
+  const std::string& folder = platform::DataDirectory::Path();
+  if (!platform::DataDirectory::Ensure()) {
+    err << "data reset: the data folder " << folder << " cannot be used\n";
+    return 1;
+  }
+  if (folderLock_.Acquire(folder) == platform::DataFolderLock::Result::Held) {
+    err << "data reset: a running chompcity is using " << folder << "; close it first\n";
+    return 1;
+  }
+  SetUpLogging();
+  engine::Engine engine(0);
+  PreferencesSession prefs;
+  return Orvane::DataCommands::RunDataReset(true, out, err);
 }
 
 std::unique_ptr<platform::SandboxAdNetwork> GameApp::MakeAdNetwork(bool scripted, uint64_t seed) const {
@@ -120,16 +184,12 @@ std::unique_ptr<platform::SandboxAdNetwork> GameApp::MakeAdNetwork(bool scripted
   return std::make_unique<platform::SandboxAdNetwork>(settings, scripted ? Clock::Lockstep : Clock::RealTime, seed);
 }
 
-bool GameApp::StartUp(std::ostream& err) {
+void GameApp::StartUp() {
   Orvane::RuntimeInitializer::InitializeBeforeSceneLoad();
-  GameScenes::Register();
-  engine::RegisterShowcaseScene();
-  if (engine::SceneManager::HasScene(options_.scene)) return true;
-  err << "chompcity: unknown scene '" << options_.scene << "'\n" << CommandLine::Usage();
-  return false;
+  RegisterScenes();
 }
 
-int GameApp::RunHeadless(std::ostream& out, std::ostream& err) {
+int GameApp::RunHeadless(std::ostream& out) {
   const uint64_t seed = SeedOrRandom(options_.seed);
   engine::Engine engine(seed);
   engine.app().persistentDataPath = platform::DataDirectory::Path();
@@ -137,7 +197,7 @@ int GameApp::RunHeadless(std::ostream& out, std::ostream& err) {
   RunClockSession clock;
   PreferencesSession prefs;
   AdNetworkSession ads(MakeAdNetwork(true, seed));
-  if (!StartUp(err)) return 2;
+  StartUp();
   if (options_.stage) Game::ForcedStage = *options_.stage;
   if (options_.matches > 0) return RunMatches(engine, runner, out);
   engine.scenes().LoadSceneNow(options_.scene);
@@ -181,15 +241,32 @@ int GameApp::RunMatches(engine::Engine& engine, engine::HeadlessRunner& runner, 
   return 0;
 }
 
-int GameApp::RunWindow(std::ostream&, std::ostream& err) {
+void GameApp::StartAutoplay() {
+  engine::GameObject* host = engine::GameObject::Create("ScriptedPlayer");
+  host->SetActive(false);
+  auto* pilot = host->AddComponent<ScriptedPlayer>();
+  pilot->seed = options_.seed.value_or(0);
+  // The log says when each match ended, so a later run can pick its frame
+  // for a shot of the end panel.
+  pilot->onReport = [](const MatchReport& report) {
+    engine::Log::Info("Match " + std::to_string(report.match) + " finished (" + (report.clear ? "clear" : "over") +
+                      ") at frame " + std::to_string(engine::Time::frameCount()) + ", " +
+                      std::to_string(report.frames) + " frames after its scene loaded");
+  };
+  host->SetActive(true);
+}
+
+int GameApp::RunWindow(std::ostream& err) {
   const uint64_t seed = SeedOrRandom(options_.seed);
   engine::Engine engine(seed);
   engine.app().persistentDataPath = platform::DataDirectory::Path();
   PreferencesSession prefs;
-  // A screenshot is scripted: its ads run on the frame clock, so the same
-  // build draws the same picture.
-  AdNetworkSession ads(MakeAdNetwork(options_.mode == RunMode::Screenshot, seed));
-  if (!StartUp(err)) return 2;
+  // Screenshots and the scripted player are scripted: their ads run on the
+  // frame clock and close themselves, so the same build draws the same picture.
+  AdNetworkSession ads(MakeAdNetwork(options_.mode == RunMode::Screenshot || options_.autoplay, seed));
+  StartUp();
+  if (options_.stage) Game::ForcedStage = *options_.stage;
+  if (options_.autoplay) StartAutoplay();
   engine::WindowedOptions windowed;
   windowed.scene = options_.scene;
   if (options_.mode == RunMode::Screenshot) {
@@ -198,6 +275,9 @@ int GameApp::RunWindow(std::ostream&, std::ostream& err) {
     // A screenshot steps fixed frames, so the same build draws the same picture.
     windowed.fixedTimestep = true;
     windowed.audio = false;
+    // A played-through shot needs thousands of frames; with fixed steps it
+    // looks the same drawn at full speed.
+    if (options_.autoplay) windowed.pace = false;
   } else if (options_.frames > 0) {
     windowed.frames = static_cast<int>(options_.frames);
   }

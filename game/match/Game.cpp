@@ -1,5 +1,7 @@
 #include "game/match/Game.h"
 
+#include <algorithm>
+
 #include <cmath>
 
 #include "engine/core/Application.h"
@@ -16,6 +18,7 @@
 #include "framework/stages/StageScoreManager.h"
 #include "framework/user/UserDataManager.h"
 #include "framework/user/VirtualCoin.h"
+#include "game/city/CityManager.h"
 #include "game/dinosaurs/Dinosaur.h"
 #include "game/dinosaurs/DinosaurManager.h"
 #include "game/match/CanvasGroupExtensions.h"
@@ -24,7 +27,9 @@
 #include "game/match/GameTimer.h"
 #include "game/match/LerpUtil.h"
 #include "game/presentation/PlayerTracer.h"
+#include "game/progression/GameClearResult.h"
 #include "game/progression/LevelManager.h"
+#include "game/progression/RankManager.h"
 #include "game/scene/GameScenes.h"
 #include "platform/StoredSettings.h"
 
@@ -45,7 +50,9 @@ void Game::Awake() {
   engine::Application::SetTargetFrameRate(30);
   engine::Time::SetTimeScale(1.0f);
   SetUpScreens();
-  CurrentLevel = ForcedStage > 0 ? ForcedStage : Orvane::StageScoreManager::Default().MaxClearStageID() + 1;
+  const int nextStage = std::min(Orvane::StageScoreManager::Default().MaxClearStageID() + 1,
+                                 Orvane::StageScoreManager::MaxStageId);
+  CurrentLevel = ForcedStage > 0 ? ForcedStage : nextStage;
   if (levelUpCanvas) CanvasGroupExtensions::Show(*levelUpCanvas);
   Coin = Orvane::UserDataManager::Instance().GetVirtualCoin("Coin");
   Coin->RemoveAllEvent();
@@ -65,8 +72,10 @@ void Game::SetUpScreens() {
 
 void Game::Start() {
   LevelManager::Instance()->Init();
-  // The skin and rank managers start here, and stage 1 fills the city with
-  // meat, as those parts arrive.
+  // Not wired yet: SkinManager::Init — the skins start between the upgrades and the rank.
+  RankManager::Instance()->Init();
+  // The first stage is a feast: meat on every meat point.
+  if (CurrentLevel == 1) CityManager::Instance()->FillMeat();
 }
 
 void Game::ShowCanvas(engine::Ref<engine::CanvasGroup> group) {
@@ -148,10 +157,12 @@ void Game::GameOver(const std::string& deadReason) {
   IsFinished = true;
   ContinuousFailed += 1;
   int eatCount = PlayerEatCount();
+  RankManager::Instance()->EarnExp(eatCount);
   if (RecordsStages()) Orvane::StageScoreManager::Default().Fail(CurrentLevel);
   EndScreens();
   PayOut(eatCount);
   if (earnedCoinText) earnedCoinText->SetText(std::to_string(earnedCoin));
+  if (gameClearResult) gameClearResult->Init();
   ShowCanvas(gameOverCanvas);
   ShowCanvas(commonFinishCanvas);
   ShowNoThanksLater();
@@ -166,11 +177,13 @@ void Game::GameClear() {
   ContinuousFailed = 0;
   EndScreens();
   int eatCount = PlayerEatCount();
+  RankManager::Instance()->EarnExp(eatCount);
   if (RecordsStages()) {
     Orvane::StageScoreManager::Default().Success(CurrentLevel, static_cast<int64_t>(eatCount), 0);
   }
   PayOut(eatCount);
   CountUpCoins(earnedCoin);
+  if (gameClearResult) gameClearResult->Init();
   ShowCanvas(gameClearCanvas);
   ShowCanvas(commonFinishCanvas);
   ShowNoThanksLater();

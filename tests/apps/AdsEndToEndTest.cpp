@@ -29,14 +29,21 @@ std::vector<nlohmann::json> RunMatches(const std::string& args, int* status) {
   return lines;
 }
 
-// The balance before a match is the last line's; a rewarded match pays three times.
-void ExpectPayOuts(const std::vector<nlohmann::json>& lines) {
-  int64_t before = 0;
-  for (const auto& l : lines) {
+// A match pays its coins (three times over when rewarded) on top of the
+// balance it started with. A line whose upgrades changed spent coins before
+// its match, so only the first line and lines without shopping can be checked.
+int ExpectPayOuts(const std::vector<nlohmann::json>& lines) {
+  int checked = 0;
+  for (size_t i = 0; i < lines.size(); ++i) {
+    const auto& l = lines[i];
+    if (i > 0 && l["upgrades"] != lines[i - 1]["upgrades"]) continue;
+    const int64_t before = i == 0 ? 0 : lines[i - 1]["coinBalance"].get<int64_t>();
     const int64_t earned = l["earnedCoin"];
-    EXPECT_EQ(l["coinBalance"].get<int64_t>() - before, l["rewarded"].get<bool>() ? 3 * earned : earned) << l.dump();
-    before = l["coinBalance"];
+    const int64_t paid = l["rewarded"].get<bool>() ? 3 * earned : earned;
+    EXPECT_EQ(l["coinBalance"].get<int64_t>() - before, paid + l.value("achievementCoins", 0)) << l.dump();
+    ++checked;
   }
+  return checked;
 }
 
 TEST(AdsEndToEnd, TheRewardTriplesTheCoinsAndInterstitialsComeBetweenMatches) {
@@ -57,7 +64,7 @@ TEST(AdsEndToEnd, TheRewardTriplesTheCoinsAndInterstitialsComeBetweenMatches) {
   EXPECT_GT(rewarded, 0);
   EXPECT_LT(rewarded, 4) << "the scripted player flips a coin for the offer";
   EXPECT_GT(interstitials, 0);
-  ExpectPayOuts(lines);
+  EXPECT_GE(ExpectPayOuts(lines), 2);
 }
 
 TEST(AdsEndToEnd, WithNoFillTheOfferFailsAndTheMatchesGoOn) {

@@ -7,8 +7,8 @@
 
 #include "support/TempDir.h"
 #include "support/EngineFixture.h"
+#include "support/FrameworkReset.h"
 #include "engine/core/Engine.h"
-#include "framework/ads/AdManager.h"
 #include "framework/analytics/AnalyticsManager.h"
 #include "framework/analytics/AnalyticsServices.h"
 #include "framework/core/RuntimeInitializer.h"
@@ -37,18 +37,7 @@ class StorageTest : public ::testing::Test {
     platform::DataDirectory::SetOverride("");
     engine::Log::SetStderr(true);
   }
-  static void ResetSingletons() {
-    Orvane::StageScoreManager::ResetDefaultForTests();
-    Orvane::AutoOverwriteValueStore::ResetDefaultForTests();
-    Orvane::KeyValueStore::ResetRepoForTests();
-    Orvane::ObjectStorage::ResetDefaultForTests();
-    Orvane::PersistentDataPath::ResetForTests();
-    Orvane::UserDataManager::ResetInstanceForTests();
-    Orvane::Ads::AdManager::ResetInstanceForTests();
-    Orvane::Analytics::AnalyticsManager::SetInstanceForTests(nullptr);
-    Orvane::Analytics::AnalyticsServices::ResetInstanceForTests();
-    Orvane::RuntimeInitializer::ResetForTests();
-  }
+  static void ResetSingletons() { ResetFrameworkSingletons(); }
   /// Full path of a file of the default object storage.
   std::string StorageFile(const std::string& key) const {
     return dir / (std::string(Orvane::ObjectStorage::DefaultDirName) + "/" + key);
