@@ -1,30 +1,21 @@
 #include <gtest/gtest.h>
 
-#include <sys/wait.h>
-
-#include <array>
-#include <cstdio>
 #include <sstream>
 #include <string>
 #include <vector>
 
 #include <nlohmann/json.hpp>
 
+#include "support/RunProgram.h"
 #include "support/TempDir.h"
 
 namespace {
 
 std::vector<nlohmann::json> RunMatches(const std::string& args, int* status) {
-  std::string command = std::string(CHOMPCITY_BINARY) + " --headless --report json " + args + " 2>/dev/null";
-  std::string out;
-  FILE* pipe = popen(command.c_str(), "r");
+  const ProgramOutcome run = RunChompcity("--headless --report json " + args);
+  *status = run.status;
   std::vector<nlohmann::json> lines;
-  if (!pipe) return lines;
-  std::array<char, 8192> buffer{};
-  while (fgets(buffer.data(), buffer.size(), pipe)) out += buffer.data();
-  const int raw = pclose(pipe);
-  *status = WIFEXITED(raw) ? WEXITSTATUS(raw) : -1;
-  std::istringstream in(out);
+  std::istringstream in(run.output);
   for (std::string line; std::getline(in, line);) lines.push_back(nlohmann::json::parse(line));
   return lines;
 }
