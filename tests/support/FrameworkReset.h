@@ -12,6 +12,7 @@
 #include "framework/storage/ObjectStorage.h"
 #include "framework/storage/PersistentDataPath.h"
 #include "framework/user/UserDataManager.h"
+#include "framework/vibration/VibrationManager.h"
 
 /// Forgets every framework singleton and cached store, so the next use reads
 /// the current test's data folder afresh (tests share one process when run
@@ -27,6 +28,7 @@ inline void ResetFrameworkSingletons() {
   Orvane::Analytics::AnalyticsManager::SetInstanceForTests(nullptr);
   Orvane::Analytics::AnalyticsServices::ResetInstanceForTests();
   Orvane::RuntimeInitializer::ResetForTests();
+  Orvane::VibrationManager::ResetInstanceForTests();
   platform::StoredRange::ResetForTests();
   platform::StorageHealth::ResetForTests();
 }
