@@ -1,5 +1,9 @@
 #include "apps/chompcity/GameApp.h"
 
+#include "apps/chompcity/BalanceCommand.h"
+#include "engine/core/PlayerLoop.h"
+#include "engine/input/InputTape.h"
+
 #include <cstdio>
 #include <filesystem>
 #include <memory>
@@ -64,7 +68,11 @@ int GameApp::Run(std::ostream& out, std::ostream& err) {
       break;
   }
   engine::Log::SetLevel(options_.logLevel);
+  if (options_.mode == RunMode::Balance) return BalanceCommand(options_).Run(out, err);
   if (!options_.dataDir.empty()) platform::DataDirectory::SetOverride(options_.dataDir);
+  if (!options_.replayFile.empty() && !replay_.Prepare(err)) return 1;
+  // A concrete seed, so that a recording can name it.
+  options_.seed = SeedOrRandom(options_.seed);
   switch (options_.mode) {
     case RunMode::DataShow: {
       // Showing only reads: no log file, no folder, no lock file is made.
@@ -80,6 +88,7 @@ int GameApp::Run(std::ostream& out, std::ostream& err) {
   if (!CheckScene(err)) return 2;
   if (!OwnDataFolder(err)) return 1;
   SetUpLogging();
+  replay_.BeforeRun(platform::DataDirectory::Path());
   const int status = options_.mode == RunMode::Headless ? RunHeadless(out) : RunWindow(err);
   return status == 0 ? SavedEverything(err) : status;
 }
@@ -156,7 +165,9 @@ int GameApp::RunHeadless(std::ostream& out) {
   PreferencesSession prefs;
   StartUp();
   if (options_.stage) Game::ForcedStage = *options_.stage;
-  if (options_.matches > 0) return RunMatches(engine, runner, out);
+  replay_.Attach(engine);
+  if (replay_.IsReplay()) return replay_.End(RunReplay(engine, runner, out));
+  if (options_.matches > 0) return replay_.End(RunMatches(engine, runner, out));
   engine.scenes().LoadSceneNow(options_.scene);
   engine::HeadlessRunSummary summary = runner.Run(options_.frames > 0 ? options_.frames : 300);
   engine::Application::ReportQuit();
@@ -166,10 +177,10 @@ int GameApp::RunHeadless(std::ostream& out) {
                 summary.gameTime);
   out << line << "\n";
   engine::Log::Info(line);
-  return 0;
+  return replay_.End(0);
 }
 
-int GameApp::RunMatches(engine::Engine& engine, engine::HeadlessRunner& runner, std::ostream& out) {
+ScriptedPlayer* GameApp::MakePilot(std::ostream& out) {
   engine::GameObject* host = engine::GameObject::Create("ScriptedPlayer");
   host->SetActive(false);
   auto* pilot = host->AddComponent<ScriptedPlayer>();
@@ -180,6 +191,23 @@ int GameApp::RunMatches(engine::Engine& engine, engine::HeadlessRunner& runner, 
     if (json) out << report.ToJson() << std::endl;
   };
   host->SetActive(true);
+  return pilot;
+}
+
+int GameApp::RunReplay(engine::Engine& engine, engine::HeadlessRunner& runner, std::ostream& out) {
+  // The scripted player only watches here (a replay drops its taps); it is
+  // what writes the match lines. A recording it drove had it from the start.
+  if (options_.reportJson || options_.matches > 0) MakePilot(out);
+  if (!engine.scenes().LoadSceneNow(options_.scene)) return 1;
+  const engine::InputTape* tape = replay_.Tape();
+  runner.frameTime = [tape](int64_t n) { return tape->FrameTime(static_cast<size_t>(n), engine::HeadlessRunner::kFrameTime); };
+  runner.Run(-1, [this] { return !replay_.ReachedEnd(); });
+  engine::Application::ReportQuit();
+  return 0;
+}
+
+int GameApp::RunMatches(engine::Engine& engine, engine::HeadlessRunner& runner, std::ostream& out) {
+  ScriptedPlayer* pilot = MakePilot(out);
   engine.scenes().LoadSceneNow(options_.scene);
   const int wanted = options_.matches;
   engine::Ref<ScriptedPlayer> ref(pilot);
@@ -214,13 +242,32 @@ int GameApp::RunWindow(std::ostream& err) {
   } else if (options_.frames > 0) {
     windowed.frames = static_cast<int>(options_.frames);
   }
+  replay_.Configure(windowed);
   engine::WindowedRunner runner(windowed);
-  int status = runner.Run(engine);
+  const bool opened = runner.Open(engine);
+  if (opened) {
+    replay_.Attach(engine);
+    WatchMatchEnds(engine);
+  }
+  int status = opened ? runner.Run(engine) : 1;
   if (status != 0) {
     err << "chompcity: the window could not open or the run failed (is a display available? try --headless)\n";
     return 1;
   }
   engine::Application::ReportQuit();
   if (options_.mode == RunMode::Screenshot) engine::Log::Info("Screenshot written to " + options_.screenshotFile);
-  return 0;
+  return replay_.End(0);
+}
+
+void GameApp::WatchMatchEnds(engine::Engine& engine) {
+  // The replay is kept as each match ends, so a player who saw something odd
+  // has it even if the window is killed afterwards.
+  auto lastFinished = std::make_shared<uint64_t>(0);
+  engine.loop().AddHook(engine::HookPoint::AfterLateUpdate, [this, lastFinished] {
+    if (!Game::Exists()) return;
+    Game* game = Game::Instance();
+    if (!game->IsFinished || game->GetInstanceID() == *lastFinished) return;
+    *lastFinished = game->GetInstanceID();
+    replay_.MatchFinished();
+  });
 }

@@ -6,8 +6,10 @@ namespace engine {
 class Engine;
 class HeadlessRunner;
 }  // namespace engine
+class ScriptedPlayer;
 
 #include "apps/chompcity/CommandLine.h"
+#include "apps/chompcity/ReplaySession.h"
 #include "platform/DataFolderLock.h"
 
 /// Runs what the command line asked for: sets up logging and the data
@@ -23,6 +25,12 @@ class GameApp {
   int RunHeadless(std::ostream& out);
   int RunWindow(std::ostream& err);
   int RunMatches(engine::Engine& engine, engine::HeadlessRunner& runner, std::ostream& out);
+  /// Plays a replay back headless, to the recorded run's last frame.
+  int RunReplay(engine::Engine& engine, engine::HeadlessRunner& runner, std::ostream& out);
+  /// The scripted player, reporting each finished match (as JSON lines with --report json).
+  ScriptedPlayer* MakePilot(std::ostream& out);
+  /// Keeps a windowed run's replay each time a match ends.
+  void WatchMatchEnds(engine::Engine& engine);
   int RunDataReset(std::ostream& out, std::ostream& err);
   void SetUpLogging();
   /// Registers the scenes; false (after the usage) for an unknown scene.
@@ -36,4 +44,5 @@ class GameApp {
 
   CommandLineOptions options_;
   platform::DataFolderLock folderLock_;
+  ReplaySession replay_{options_};
 };
