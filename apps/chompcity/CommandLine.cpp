@@ -69,6 +69,7 @@ class Parser {
     else if (a == "--version") o.mode = RunMode::Version;
     else if (a == "--headless") SetMode(RunMode::Headless, a);
     else if (a == "--raw") o.raw = true;
+    else if (a == "--autoplay") o.autoplay = true;
     else if (a == "--yes") o.yes = true;
     else if (a == "--screenshot") {
       if (Value(i, v)) {
@@ -179,20 +180,22 @@ class Parser {
     bool data = o.mode == RunMode::DataShow || o.mode == RunMode::DataReset;
     if (o.raw && o.mode != RunMode::DataShow) Fail("--raw belongs to 'data show'");
     else if (o.yes && o.mode != RunMode::DataReset) Fail("--yes belongs to 'data reset'");
+    else if (o.autoplay && o.mode != RunMode::Window && o.mode != RunMode::Screenshot) Fail("--autoplay is for a window");
     else if (o.matches > 0 && o.mode != RunMode::Headless && o.mode != RunMode::Balance) Fail("--matches needs --headless");
     else if (o.matches > 0 && o.frames > 0) Fail("--frames and --matches cannot be combined");
-    else if (o.reportJson && o.matches <= 0 && o.replayFile.empty() && o.mode != RunMode::Balance) {
-      Fail("--report needs --headless --matches N or --replay FILE");
-    } else if (!o.replayFile.empty() && (o.seed || o.stage || o.matches > 0 || o.frames > 0 || !o.recordFile.empty())) {
+    else if (o.reportJson && o.matches <= 0 && o.replayFile.empty() && o.mode != RunMode::Balance && !o.autoplay) {
+      Fail("--report needs --headless --matches N, --autoplay or --replay FILE");
+    } else if (!o.replayFile.empty() && (o.seed || o.stage || o.matches > 0 || o.frames > 0 || !o.recordFile.empty() ||
+                                         o.autoplay)) {
       Fail("--replay brings its own seed, stage, matches and frames");
     } else if ((!o.replayFile.empty() || !o.recordFile.empty()) && (data || o.mode == RunMode::Balance)) {
       Fail("--record and --replay belong to a run of the game");
     } else if (o.mode == RunMode::Balance && (o.matches <= 0 || o.balance.outDir.empty())) {
       Fail("balance needs --matches N and --out DIR");
-    } else if (o.mode == RunMode::Balance && (o.frames > 0 || o.stage)) {
-      Fail("balance takes --stages, not --stage or --frames");
+    } else if (o.mode == RunMode::Balance && (o.frames > 0 || o.stage || o.autoplay)) {
+      Fail("balance takes --stages, not --stage, --frames or --autoplay");
     }
-    else if (data && (o.frames > 0 || o.seed || o.stage)) Fail("the data commands take only --raw, --yes and the common options");
+    else if (data && (o.frames > 0 || o.seed || o.stage || o.autoplay)) Fail("the data commands take only --raw, --yes and the common options");
   }
 
   const std::vector<std::string>& args_;
@@ -216,6 +219,8 @@ std::string CommandLine::Usage() {
       --seed S  --stage K           fix the random seed; force the stage
       --report json                 one JSON object per finished match on stdout
   chompcity --screenshot FILE [--frames N]   draw N frames (default 60), save a PNG, exit
+  chompcity --autoplay [--seed S --stage K]  in a window, the scripted player plays
+      (with --screenshot FILE --frames N: the shot is taken at frame N of that run)
   chompcity data show [--raw]       print the stored data (deciphered; --raw: as stored)
   chompcity data reset --yes        delete the stored data
   --record FILE                     write a replay of the run (headless or windowed)

@@ -17,9 +17,11 @@
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
 #include "engine/core/SceneManager.h"
+#include "engine/core/Time.h"
 #include "framework/core/RuntimeInitializer.h"
 #include "game/autopilot/ScriptedPlayer.h"
 #include "game/match/Game.h"
+#include "game/progression/ProgressionSummary.h"
 #include "game/scene/GameScenes.h"
 #include "framework/storage/DataCommands.h"
 #include "platform/DataDirectory.h"
@@ -77,7 +79,11 @@ int GameApp::Run(std::ostream& out, std::ostream& err) {
     case RunMode::DataShow: {
       // Showing only reads: no log file, no folder, no lock file is made.
       engine::Engine engine(0);
-      return Orvane::DataCommands::RunDataShow(platform::DataDirectory::Path(), options_.raw, out, err);
+      const std::string folder = platform::DataDirectory::Path();
+      return Orvane::DataCommands::RunDataShow(
+          folder, options_.raw, out, err,
+          {{"progression", ProgressionSummary::Json},
+           {"replays", [folder](const platform::PreferenceStore&) { return ReplayRecorder::ListJson(folder); }}});
     }
     case RunMode::DataReset:
       return RunDataReset(out, err);
@@ -89,7 +95,7 @@ int GameApp::Run(std::ostream& out, std::ostream& err) {
   if (!OwnDataFolder(err)) return 1;
   SetUpLogging();
   replay_.BeforeRun(platform::DataDirectory::Path());
-  const int status = options_.mode == RunMode::Headless ? RunHeadless(out) : RunWindow(err);
+  const int status = options_.mode == RunMode::Headless ? RunHeadless(out) : RunWindow(out, err);
   return status == 0 ? SavedEverything(err) : status;
 }
 
@@ -186,8 +192,12 @@ ScriptedPlayer* GameApp::MakePilot(std::ostream& out) {
   auto* pilot = host->AddComponent<ScriptedPlayer>();
   pilot->seed = options_.seed.value_or(0);
   bool json = options_.reportJson;
+  // The log says when each match ended, so a later run can pick its frame
+  // for a shot of the end panel.
   pilot->onReport = [json, &out](const MatchReport& report) {
-    engine::Log::Info("Match " + std::to_string(report.match) + " finished: " + (report.clear ? "clear" : "over"));
+    engine::Log::Info("Match " + std::to_string(report.match) + " finished (" + (report.clear ? "clear" : "over") +
+                      ") at frame " + std::to_string(engine::Time::frameCount()) + ", " +
+                      std::to_string(report.frames) + " frames after its scene loaded");
     if (json) out << report.ToJson() << std::endl;
   };
   host->SetActive(true);
@@ -226,11 +236,13 @@ int GameApp::RunMatches(engine::Engine& engine, engine::HeadlessRunner& runner, 
   return 0;
 }
 
-int GameApp::RunWindow(std::ostream& err) {
+int GameApp::RunWindow(std::ostream& out, std::ostream& err) {
   engine::Engine engine(SeedOrRandom(options_.seed));
   engine.app().persistentDataPath = platform::DataDirectory::Path();
   PreferencesSession prefs;
   StartUp();
+  if (options_.stage) Game::ForcedStage = *options_.stage;
+  if (options_.autoplay) MakePilot(out);
   engine::WindowedOptions windowed;
   windowed.scene = options_.scene;
   if (options_.mode == RunMode::Screenshot) {
@@ -239,6 +251,9 @@ int GameApp::RunWindow(std::ostream& err) {
     // A screenshot steps fixed frames, so the same build draws the same picture.
     windowed.fixedTimestep = true;
     windowed.audio = false;
+    // A played-through shot needs thousands of frames; with fixed steps it
+    // looks the same drawn at full speed.
+    if (options_.autoplay) windowed.pace = false;
   } else if (options_.frames > 0) {
     windowed.frames = static_cast<int>(options_.frames);
   }

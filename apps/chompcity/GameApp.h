@@ -23,7 +23,7 @@ class GameApp {
 
  private:
   int RunHeadless(std::ostream& out);
-  int RunWindow(std::ostream& err);
+  int RunWindow(std::ostream& out, std::ostream& err);
   int RunMatches(engine::Engine& engine, engine::HeadlessRunner& runner, std::ostream& out);
   /// Plays a replay back headless, to the recorded run's last frame.
   int RunReplay(engine::Engine& engine, engine::HeadlessRunner& runner, std::ostream& out);
@@ -41,6 +41,7 @@ class GameApp {
   int SavedEverything(std::ostream& err);
   /// The start-up sequence.
   void StartUp();
+  /// Puts the scripted player in the window, before the scene loads.
 
   CommandLineOptions options_;
   platform::DataFolderLock folderLock_;

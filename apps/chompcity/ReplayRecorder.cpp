@@ -10,6 +10,8 @@
 #include <exception>
 #include <vector>
 
+#include <nlohmann/json.hpp>
+
 #include "engine/core/Log.h"
 #include "engine/core/Time.h"
 #include "platform/FileSystem.h"
@@ -94,6 +96,19 @@ bool ReplayRecorder::Keep(const std::string& dataFolder, int64_t endFrame) {
   std::sort(names.begin(), names.end());
   for (size_t i = 0; i + kKept < names.size(); ++i) fs.Remove(platform::FileSystem::Join(folder, names[i]));
   return true;
+}
+
+std::string ReplayRecorder::ListJson(const std::string& dataFolder) {
+  const platform::FileSystem& fs = platform::FileSystem::Current();
+  nlohmann::ordered_json list = nlohmann::ordered_json::object();
+  for (const char* sub : {kFolder, "logs"}) {
+    const std::string folder = platform::FileSystem::Join(dataFolder, sub);
+    for (const std::string& name : fs.ListFiles(folder)) {
+      if (name.size() < 7 || name.substr(name.size() - 7) != ".replay") continue;
+      list[std::string(sub) + "/" + name] = fs.FileSize(platform::FileSystem::Join(folder, name)).value_or(0);
+    }
+  }
+  return list.dump();
 }
 
 void ReplayRecorder::WriteOnCrash(const std::string& folder) {

@@ -31,6 +31,9 @@ class ReplayRecorder {
   /// Writes it into the data folder's replays under this run's name and
   /// removes all but the newest kKept there.
   bool Keep(const std::string& dataFolder, int64_t endFrame);
+  /// The replays kept in a data folder (crash replays beside the log too),
+  /// as a JSON object of file name -> size in bytes. Only reads.
+  static std::string ListJson(const std::string& dataFolder);
   /// From now on a crash or an uncaught error writes the run so far into
   /// this folder (beside the log) before the program ends.
   void WriteOnCrash(const std::string& folder);

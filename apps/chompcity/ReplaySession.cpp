@@ -61,7 +61,12 @@ bool ReplaySession::Prepare(std::ostream& err) {
   if (h.matches > 0) options_.matches = h.matches;
   options_.region = h.region;
   options_.scene = h.scene;
-  if (options_.mode != RunMode::Headless) options_.mode = RunMode::Window;
+  // In a window the scripted player of an autoplayed run is there again,
+  // watching only (a replay drops its taps), as it was when recorded.
+  if (options_.mode != RunMode::Headless) {
+    options_.mode = RunMode::Window;
+    options_.autoplay = h.autoplay && h.window;
+  }
   return true;
 }
 
@@ -78,7 +83,7 @@ void ReplaySession::BeforeRun(const std::string& dataFolder) {
   h.matches = std::max(0, options_.matches);
   h.frames = std::max<int64_t>(0, options_.frames);
   h.window = options_.mode != RunMode::Headless;
-  h.autoplay = options_.matches > 0;
+  h.autoplay = options_.matches > 0 || options_.autoplay;
   h.region = options_.region;
   h.scene = options_.scene;
   h.startTimeMicros = NowMicros();

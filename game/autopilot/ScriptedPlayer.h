@@ -40,6 +40,8 @@ class ScriptedPlayer : public engine::Behaviour {
   void Report();
   engine::Vector2 ChooseDirection();
   bool ButtonReady(const char* name) const;
+  /// Buys one upgrade through the panel if the shopping rule wants one; true when it tapped.
+  bool Shop();
 
   engine::RandomGenerator random;
   Phase phase = Phase::Title;
@@ -50,6 +52,7 @@ class ScriptedPlayer : public engine::Behaviour {
   bool pressing = false;
   bool decidedReward = false;
   bool tookReward = false;
+  UpgradeLevels startUpgrades;
   engine::Vector2 anchor;
   engine::Vector2 direction{0, 1};
   int reported = 0;

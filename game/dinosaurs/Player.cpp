@@ -79,6 +79,6 @@ void Player::OnLevelUp() {
   }
   // The level-up effect plays here once effects exist.
   if (HumanMaker::Exists()) HumanMaker::Instance()->OnLevelUp();
-  // The level-up sound and the achievement's level record follow with
-  // sound and progress.
+  // Not wired yet: SoundManager::LevelUp — the player's level-up sound.
+  // The achievement's level record follows with progress.
 }

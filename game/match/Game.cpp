@@ -25,7 +25,9 @@
 #include "game/match/GameTimer.h"
 #include "game/match/LerpUtil.h"
 #include "game/presentation/PlayerTracer.h"
+#include "game/progression/GameClearResult.h"
 #include "game/progression/LevelManager.h"
+#include "game/progression/RankManager.h"
 #include "game/scene/GameScenes.h"
 #include "platform/StoredSettings.h"
 
@@ -68,7 +70,8 @@ void Game::SetUpScreens() {
 
 void Game::Start() {
   LevelManager::Instance()->Init();
-  // The skin and rank managers start here as those parts arrive.
+  // Not wired yet: SkinManager::Init — the skins start between the upgrades and the rank.
+  RankManager::Instance()->Init();
   // The first stage is a feast: meat on every meat point.
   if (CurrentLevel == 1) CityManager::Instance()->FillMeat();
 }
@@ -152,10 +155,12 @@ void Game::GameOver(const std::string& deadReason) {
   IsFinished = true;
   ContinuousFailed += 1;
   int eatCount = PlayerEatCount();
+  RankManager::Instance()->EarnExp(eatCount);
   if (RecordsStages()) Orvane::StageScoreManager::Default().Fail(CurrentLevel);
   EndScreens();
   PayOut(eatCount);
   if (earnedCoinText) earnedCoinText->SetText(std::to_string(earnedCoin));
+  if (gameClearResult) gameClearResult->Init();
   ShowCanvas(gameOverCanvas);
   ShowCanvas(commonFinishCanvas);
   ShowNoThanksLater();
@@ -170,11 +175,13 @@ void Game::GameClear() {
   ContinuousFailed = 0;
   EndScreens();
   int eatCount = PlayerEatCount();
+  RankManager::Instance()->EarnExp(eatCount);
   if (RecordsStages()) {
     Orvane::StageScoreManager::Default().Success(CurrentLevel, static_cast<int64_t>(eatCount), 0);
   }
   PayOut(eatCount);
   CountUpCoins(earnedCoin);
+  if (gameClearResult) gameClearResult->Init();
   ShowCanvas(gameClearCanvas);
   ShowCanvas(commonFinishCanvas);
   ShowNoThanksLater();

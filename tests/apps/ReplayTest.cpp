@@ -134,6 +134,27 @@ TEST(Replay, StoredPathsThatLeaveTheFolderAreRefused) {
   }
 }
 
+// A run that crashes leaves the replay of what it played so far beside the
+// log: complete, so it plays back to the frame of the crash.
+TEST(Replay, ACrashWritesTheRunSoFarBesideTheLog) {
+  TempDir dir;
+  const std::string data = dir / "data";
+  ProgramOutcome crashed = RunCommand("timeout -s SEGV 3 " + std::string(CHOMPCITY_BINARY) +
+                                      " --headless --matches 20 --seed 2 --record " + (dir / "never.replay") +
+                                      " --data-dir " + data + " >/dev/null 2>&1");
+  EXPECT_NE(crashed.status, 0);
+  std::vector<std::string> crashFiles;
+  for (const auto& entry : std::filesystem::directory_iterator(data + "/logs")) {
+    if (entry.path().filename().string().rfind("crash-", 0) == 0) crashFiles.push_back(entry.path().string());
+  }
+  ASSERT_EQ(crashFiles.size(), 1u);
+  std::string error;
+  std::optional<Replay> replay = ReplayReader::Parse(Read(crashFiles[0]), error);
+  ASSERT_TRUE(replay) << error;
+  EXPECT_GT(replay->tape.endFrame(), 30);
+  EXPECT_EQ(replay->header.seed, 2u);
+}
+
 // The balance report: the same command writes the same CSV with one worker
 // or several, leaves no temporary folder and never touches the player's data.
 TEST(Balance, WritesTheSameTableWithOneWorkerOrMany) {
