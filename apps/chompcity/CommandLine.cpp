@@ -185,8 +185,8 @@ class Parser {
     else if (o.matches > 0 && o.frames > 0) Fail("--frames and --matches cannot be combined");
     else if (o.reportJson && o.matches <= 0 && o.replayFile.empty() && o.mode != RunMode::Balance && !o.autoplay) {
       Fail("--report needs --headless --matches N, --autoplay or --replay FILE");
-    } else if (!o.replayFile.empty() && (o.seed || o.stage || o.matches > 0 || o.frames > 0 || !o.recordFile.empty() ||
-                                         o.autoplay)) {
+    } else if (!o.replayFile.empty() && (o.seed || o.stage || o.matches > 0 || !o.recordFile.empty() || o.autoplay ||
+                                         (o.frames > 0 && o.mode != RunMode::Screenshot))) {
       Fail("--replay brings its own seed, stage, matches and frames");
     } else if ((!o.replayFile.empty() || !o.recordFile.empty()) && (data || o.mode == RunMode::Balance)) {
       Fail("--record and --replay belong to a run of the game");

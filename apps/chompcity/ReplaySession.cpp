@@ -2,6 +2,7 @@
 
 #include <stdlib.h>
 
+#include <algorithm>
 #include <chrono>
 #include <filesystem>
 #include <ostream>
@@ -64,7 +65,7 @@ bool ReplaySession::Prepare(std::ostream& err) {
   // In a window the scripted player of an autoplayed run is there again,
   // watching only (a replay drops its taps), as it was when recorded.
   if (options_.mode != RunMode::Headless) {
-    options_.mode = RunMode::Window;
+    if (options_.mode != RunMode::Screenshot) options_.mode = RunMode::Window;
     options_.autoplay = h.autoplay && h.window;
   }
   return true;
@@ -124,8 +125,10 @@ void ReplaySession::Configure(engine::WindowedOptions& windowed) {
     windowed.replayHeight = h.screenHeight;
     windowed.window.width = h.screenWidth;
     windowed.window.height = h.screenHeight;
-    // A headless recording has no frame lengths: it stepped 1/30 s a frame.
-    windowed.frames = static_cast<int>(replay_->tape.endFrame() - engine::Time::frameCount());
+    // To the recorded run's end (a headless one has no frame lengths: it
+    // stepped 1/30 s a frame), or to the frame a screenshot asks for.
+    const int64_t toEnd = replay_->tape.endFrame() - engine::Time::frameCount();
+    windowed.frames = static_cast<int>(windowed.frames > 0 ? std::min<int64_t>(windowed.frames, toEnd) : toEnd);
   } else if (replayHeader_) {
     windowed.recordTape = &recorder_.tape();
   }
