@@ -5,6 +5,8 @@
 #include <cstddef>
 #include <functional>
 #include <map>
+#include <stdexcept>
+#include <string>
 
 #include "BuildSettings.h"
 #include "framework/stages/StageScoreManager.h"
@@ -55,6 +57,16 @@ class Parser {
     return true;
   }
 
+  static bool ParseRate(const std::string& text, double& out) {
+    try {
+      size_t used = 0;
+      out = std::stod(text, &used);
+      return used == text.size() && out >= 0.0 && out <= 1.0;
+    } catch (const std::exception&) {
+      return false;
+    }
+  }
+
   bool Value(size_t& i, std::string& out) {
     if (i + 1 >= args_.size()) return Fail(args_[i] + " needs a value");
     out = args_[++i];
@@ -76,6 +88,9 @@ class Parser {
         o.screenshotFile = v;
         SetMode(RunMode::Screenshot, a);
       }
+    } else if (a == "--audio-out") {
+      if (Value(i, v) && v.empty()) Fail("--audio-out needs a file name");
+      o.audioOut = v;
     } else if (a == "--frames") {
       if (Value(i, v) && (!ParseNumber(v, o.frames) || o.frames <= 0)) Fail("--frames needs a whole number above 0");
     } else if (a == "--matches") {
@@ -110,6 +125,10 @@ class Parser {
       o.replayFile = v;
     } else if (a == "--stages" || a == "--upgrades" || a == "--jobs" || a == "--out") {
       if (Value(i, v)) ParseBalanceOption(a, v);
+    } else if (a == "--ad-fill-rate") {
+      double rate = -1;
+      if (Value(i, v) && (!ParseRate(v, rate))) Fail("--ad-fill-rate needs a number from 0 to 1");
+      o.adFillRate = rate;
     } else if (a == "--log-level") {
       if (Value(i, v) && !engine::Log::ParseLevel(v, o.logLevel)) Fail("--log-level must be info, warning or error");
     } else {
@@ -195,7 +214,8 @@ class Parser {
     } else if (o.mode == RunMode::Balance && (o.frames > 0 || o.stage || o.autoplay)) {
       Fail("balance takes --stages, not --stage, --frames or --autoplay");
     }
-    else if (data && (o.frames > 0 || o.seed || o.stage || o.autoplay)) Fail("the data commands take only --raw, --yes and the common options");
+    else if (data && (o.frames > 0 || o.seed || o.stage || o.autoplay || !o.audioOut.empty()))
+      Fail("the data commands take only --raw, --yes and the common options");
   }
 
   const std::vector<std::string>& args_;
@@ -221,6 +241,7 @@ std::string CommandLine::Usage() {
   chompcity --screenshot FILE [--frames N]   draw N frames (default 60), save a PNG, exit
   chompcity --autoplay [--seed S --stage K]  in a window, the scripted player plays
       (with --screenshot FILE --frames N: the shot is taken at frame N of that run)
+  --audio-out FILE.wav              write the run's sound mix as 16-bit stereo WAV (headless or windowed)
   chompcity data show [--raw]       print the stored data (deciphered; --raw: as stored)
   chompcity data reset --yes        delete the stored data
   --record FILE                     write a replay of the run (headless or windowed)
@@ -232,5 +253,6 @@ std::string CommandLine::Usage() {
 Common options:
   --data-dir DIR  --region CC  --scene NAME (default Main)
   --log-level info|warning|error  --help  --version
+  --ad-fill-rate R                  share of the sandbox ad network's loads that fill (0 to 1)
 )";
 }

@@ -31,11 +31,13 @@ struct CommandLineOptions {
   bool reportJson = false;
   bool autoplay = false;  // windowed: the scripted player plays
   std::string screenshotFile;
+  std::string audioOut;  // --audio-out FILE.wav: the run's sound mix
   bool raw = false;      // data show --raw
   bool yes = false;      // data reset --yes
   std::string dataDir;
   std::string region;
   std::string scene = "Main";
+  std::optional<double> adFillRate;  // --ad-fill-rate R: share of ad loads that fill
   engine::LogLevel logLevel = engine::LogLevel::Info;
   std::string recordFile;  // --record FILE
   std::string replayFile;  // --replay FILE

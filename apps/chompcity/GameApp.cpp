@@ -13,6 +13,7 @@
 #include "engine/app/HeadlessRunner.h"
 #include "engine/app/ShowcaseScene.h"
 #include "engine/app/WindowedRunner.h"
+#include "engine/audio/AudioMixer.h"
 #include "engine/core/Application.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
@@ -27,6 +28,8 @@
 #include "platform/DataDirectory.h"
 #include "platform/DataFolderLock.h"
 #include "platform/Preferences.h"
+#include "platform/RunClock.h"
+#include "platform/SandboxAdNetwork.h"
 #include "platform/StorageHealth.h"
 
 namespace {
@@ -39,6 +42,55 @@ class PreferencesSession {
   ~PreferencesSession() { platform::Preferences::Close(); }
   PreferencesSession(const PreferencesSession&) = delete;
   PreferencesSession& operator=(const PreferencesSession&) = delete;
+};
+
+// The ad network is the run's for exactly as long as the run lasts.
+class AdNetworkSession {
+ public:
+  explicit AdNetworkSession(std::unique_ptr<platform::SandboxAdNetwork> network) : network_(std::move(network)) {
+    platform::AdNetworkService::SetCurrent(network_.get());
+  }
+  ~AdNetworkSession() { platform::AdNetworkService::SetCurrent(nullptr); }
+  AdNetworkSession(const AdNetworkSession&) = delete;
+  AdNetworkSession& operator=(const AdNetworkSession&) = delete;
+
+ private:
+  std::unique_ptr<platform::SandboxAdNetwork> network_;
+};
+
+// A scripted run keeps time by its frames, so its clock does too.
+class RunClockSession {
+ public:
+  RunClockSession() : clock_([] { return engine::Time::unscaledTimeAsDouble(); }) {
+    platform::Clock::SetCurrent(&clock_);
+  }
+  ~RunClockSession() { platform::Clock::SetCurrent(nullptr); }
+  RunClockSession(const RunClockSession&) = delete;
+  RunClockSession& operator=(const RunClockSession&) = delete;
+
+ private:
+  platform::RunClock clock_;
+};
+
+// The run's sound mix in a WAV file, when the command line asks for one.
+class MixRecording {
+ public:
+  /// Starts recording through the engine's mixer; false when the file cannot be made.
+  bool Start(engine::Engine& engine, const std::string& path) {
+    if (path.empty()) return true;
+    mixer_ = engine.FindModule<engine::AudioMixer>();
+    return mixer_ && mixer_->StartRecording(path);
+  }
+  /// Finishes the file; false when any of it could not be written.
+  bool Finish() {
+    if (!mixer_) return true;
+    bool ok = mixer_->StopRecording();
+    mixer_ = nullptr;
+    return ok;
+  }
+
+ private:
+  engine::AudioMixer* mixer_ = nullptr;
 };
 
 uint64_t SeedOrRandom(const std::optional<uint64_t>& seed) {
@@ -159,21 +211,39 @@ int GameApp::RunDataReset(std::ostream& out, std::ostream& err) {
   return Orvane::DataCommands::RunDataReset(true, out, err);
 }
 
+std::unique_ptr<platform::SandboxAdNetwork> GameApp::MakeAdNetwork(bool scripted, uint64_t seed) const {
+  platform::SandboxAdSettings settings = platform::SandboxAdSettings::Load(platform::SandboxAdSettings::DefaultPath());
+  if (options_.adFillRate) settings.fillRate = *options_.adFillRate;
+  using Clock = platform::SandboxAdNetwork::Clock;
+  return std::make_unique<platform::SandboxAdNetwork>(settings, scripted ? Clock::Lockstep : Clock::RealTime, seed);
+}
+
 void GameApp::StartUp() {
   Orvane::RuntimeInitializer::InitializeBeforeSceneLoad();
   RegisterScenes();
 }
 
 int GameApp::RunHeadless(std::ostream& out) {
-  engine::Engine engine(SeedOrRandom(options_.seed));
+  const uint64_t seed = SeedOrRandom(options_.seed);
+  engine::Engine engine(seed);
   engine.app().persistentDataPath = platform::DataDirectory::Path();
   engine::HeadlessRunner runner(engine);
+  RunClockSession clock;
   PreferencesSession prefs;
+  AdNetworkSession ads(MakeAdNetwork(true, seed));
+  MixRecording mix;
+  if (!mix.Start(engine, options_.audioOut)) return 1;
   StartUp();
   if (options_.stage) Game::ForcedStage = *options_.stage;
   replay_.Attach(engine);
-  if (replay_.IsReplay()) return replay_.End(RunReplay(engine, runner, out));
-  if (options_.matches > 0) return replay_.End(RunMatches(engine, runner, out));
+  if (replay_.IsReplay()) {
+    const int status = RunReplay(engine, runner, out);
+    return replay_.End(mix.Finish() ? status : 1);
+  }
+  if (options_.matches > 0) {
+    const int status = RunMatches(engine, runner, out);
+    return replay_.End(mix.Finish() ? status : 1);
+  }
   engine.scenes().LoadSceneNow(options_.scene);
   engine::HeadlessRunSummary summary = runner.Run(options_.frames > 0 ? options_.frames : 300);
   engine::Application::ReportQuit();
@@ -183,7 +253,7 @@ int GameApp::RunHeadless(std::ostream& out) {
                 summary.gameTime);
   out << line << "\n";
   engine::Log::Info(line);
-  return replay_.End(0);
+  return replay_.End(mix.Finish() ? 0 : 1);
 }
 
 ScriptedPlayer* GameApp::MakePilot(std::ostream& out) {
@@ -237,9 +307,13 @@ int GameApp::RunMatches(engine::Engine& engine, engine::HeadlessRunner& runner, 
 }
 
 int GameApp::RunWindow(std::ostream& out, std::ostream& err) {
-  engine::Engine engine(SeedOrRandom(options_.seed));
+  const uint64_t seed = SeedOrRandom(options_.seed);
+  engine::Engine engine(seed);
   engine.app().persistentDataPath = platform::DataDirectory::Path();
   PreferencesSession prefs;
+  // Screenshots and the scripted player are scripted: their ads run on the
+  // frame clock and close themselves, so the same build draws the same picture.
+  AdNetworkSession ads(MakeAdNetwork(options_.mode == RunMode::Screenshot || options_.autoplay, seed));
   StartUp();
   if (options_.stage) Game::ForcedStage = *options_.stage;
   if (options_.autoplay) MakePilot(out);
@@ -259,12 +333,16 @@ int GameApp::RunWindow(std::ostream& out, std::ostream& err) {
   }
   replay_.Configure(windowed);
   engine::WindowedRunner runner(windowed);
-  const bool opened = runner.Open(engine);
-  if (opened) {
-    replay_.Attach(engine);
-    WatchMatchEnds(engine);
+  MixRecording mix;
+  if (!runner.Open(engine)) {
+    err << "chompcity: the window could not open (is a display available? try --headless)\n";
+    return 1;
   }
-  int status = opened ? runner.Run(engine) : 1;
+  replay_.Attach(engine);
+  WatchMatchEnds(engine);
+  if (!mix.Start(engine, options_.audioOut)) return 1;
+  int status = runner.Run(engine);
+  if (!mix.Finish()) return 1;
   if (status != 0) {
     err << "chompcity: the window could not open or the run failed (is a display available? try --headless)\n";
     return 1;

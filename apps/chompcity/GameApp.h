@@ -1,12 +1,17 @@
 #pragma once
 
+#include <cstdint>
 #include <iosfwd>
+#include <memory>
 
 namespace engine {
 class Engine;
 class HeadlessRunner;
 }  // namespace engine
 class ScriptedPlayer;
+namespace platform {
+class SandboxAdNetwork;
+}  // namespace platform
 
 #include "apps/chompcity/CommandLine.h"
 #include "apps/chompcity/ReplaySession.h"
@@ -42,6 +47,9 @@ class GameApp {
   /// The start-up sequence.
   void StartUp();
   /// Puts the scripted player in the window, before the scene loads.
+  /// The sandbox ad network of this run: lockstep and seeded when scripted
+  /// (headless, screenshots, autoplay), real time when a person plays.
+  std::unique_ptr<platform::SandboxAdNetwork> MakeAdNetwork(bool scripted, uint64_t seed) const;
 
   CommandLineOptions options_;
   platform::DataFolderLock folderLock_;

@@ -9,7 +9,6 @@
 
 #include "BuildSettings.h"
 #include "apps/chompcity/DataSnapshot.h"
-#include "apps/chompcity/ReplayClock.h"
 #include "engine/app/HeadlessRunner.h"
 #include "engine/app/WindowedRunner.h"
 #include "engine/core/Engine.h"
@@ -18,6 +17,7 @@
 #include "engine/core/Time.h"
 #include "engine/input/InputModule.h"
 #include "platform/Clock.h"
+#include "platform/RunClock.h"
 #include "platform/DataDirectory.h"
 #include "platform/FileSystem.h"
 
@@ -99,8 +99,7 @@ void ReplaySession::Attach(engine::Engine& engine) {
   if (IsReplay()) {
     const ReplayHeader& h = replay_->header;
     engine::InputModule::ApplyScreenSize(h.screenWidth, h.screenHeight);
-    clock_ = std::make_unique<ReplayClock>(h.startTimeMicros);
-    platform::Clock::SetCurrent(clock_.get());
+    UseRunClock(h.startTimeMicros);
     input->PlayFrom(&replay_->tape);
     return;
   }
@@ -109,8 +108,7 @@ void ReplaySession::Attach(engine::Engine& engine) {
   replayHeader_->screenHeight = engine::Screen::height();
   if (!replayHeader_->window) {
     // A headless run reads the clock as its replay will: from the start, in game time.
-    clock_ = std::make_unique<ReplayClock>(replayHeader_->startTimeMicros);
-    platform::Clock::SetCurrent(clock_.get());
+    UseRunClock(replayHeader_->startTimeMicros);
   }
   recorder_.Start(*replayHeader_);
   recorder_.WriteOnCrash(platform::FileSystem::Join(dataFolder_, "logs"));
@@ -132,6 +130,13 @@ void ReplaySession::Configure(engine::WindowedOptions& windowed) {
   } else if (replayHeader_) {
     windowed.recordTape = &recorder_.tape();
   }
+}
+
+void ReplaySession::UseRunClock(int64_t startMicros) {
+  const platform::DateTime start{std::chrono::duration_cast<platform::DateTime::duration>(
+      std::chrono::microseconds(startMicros))};
+  clock_ = std::make_unique<platform::RunClock>(start, [] { return engine::Time::unscaledTimeAsDouble(); });
+  platform::Clock::SetCurrent(clock_.get());
 }
 
 bool ReplaySession::ReachedEnd() const {

@@ -14,7 +14,9 @@ class Engine;
 struct WindowedOptions;
 }  // namespace engine
 
-class ReplayClock;
+namespace platform {
+class RunClock;
+}  // namespace platform
 
 /// The replay side of one run of the game. Every run records (the tape is
 /// small, and a crash writes it beside the log); --record saves it, and a
@@ -56,8 +58,11 @@ class ReplaySession {
   std::optional<Replay> replay_;
   std::optional<ReplayHeader> replayHeader_;  // what a recording run will write
   ReplayRecorder recorder_;
-  std::unique_ptr<ReplayClock> clock_;
+  std::unique_ptr<platform::RunClock> clock_;
   std::string dataFolder_;
   std::string tempFolder_;
   bool attached_ = false;
+
+  /// Reads the clock as the recording did: from its start, in game time.
+  void UseRunClock(int64_t startMicros);
 };

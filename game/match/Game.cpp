@@ -10,6 +10,8 @@
 #include "engine/input/Input.h"
 #include "engine/render/Camera.h"
 #include "engine/render/CameraExtensions.h"
+#include "engine/core/Log.h"
+#include "framework/ads/AdManager.h"
 #include "framework/analytics/AnalyticsManager.h"
 #include "framework/analytics/EventKey.h"
 #include "framework/core/ComponentExtensions.h"
@@ -27,11 +29,19 @@
 #include "game/presentation/PlayerTracer.h"
 #include "game/progression/GameClearResult.h"
 #include "game/progression/LevelManager.h"
+#include "game/progression/SoundManager.h"
+#include "framework/vibration/VibrationManager.h"
 #include "game/progression/RankManager.h"
 #include "game/scene/GameScenes.h"
 #include "platform/StoredSettings.h"
 
 using Orvane::ComponentExtensions;
+using Vibration = Orvane::VibrationManager::VibrationType;
+
+namespace {
+void Vibrate(Vibration type) { Orvane::VibrationManager::Instance().Vibrate(type); }
+SoundManager* Sound() { return SoundManager::Find(); }
+}  // namespace
 
 int Game::CurrentLevel = 0;
 int Game::ContinuousFailed = 0;
@@ -40,7 +50,8 @@ int Game::ForcedStage = 0;
 void Game::Awake() {
   AutoCreateSingletonComponent::Awake();
   canStartFrame = static_cast<int>(engine::Time::frameCount()) + 15;
-  // The crowd noise starts silent; it swells during play once sound exists.
+  // The crowd noise starts silent; it swells during play.
+  if (SoundManager* sound = Sound(); sound && sound->Crowd) sound->Crowd->volume = 0.0f;
   if (engine::Camera* cam = engine::Camera::main()) {
     engine::CameraExtensions::ZoomOutToAdjustWidth(*cam, {1080.0f, 1920.0f});
   }
@@ -106,9 +117,15 @@ void Game::GameStart() {
 }
 
 void Game::OnCountDownFinish() {
-  // A medium vibration, the roar and the crowd play here once sound and
-  // vibration exist.
+  Vibrate(Vibration::ImpactMedium);
   if (gameTimer) gameTimer->GameStart();
+  if (SoundManager* sound = Sound()) {
+    SoundManager::Play(sound->Dinosaur);
+    SoundManager::Play(sound->Crowd);
+  }
+  ComponentExtensions::DoAfterSeconds(*this, 0.5f, [] {
+    if (SoundManager* sound = Sound()) sound->CrowdShout();
+  });
   IsStarted = true;
 }
 
@@ -154,6 +171,7 @@ void Game::GameOver(const std::string& deadReason) {
   if (IsFinished) return;
   IsFinished = true;
   ContinuousFailed += 1;
+  Vibrate(Vibration::ImpactHeavy);
   int eatCount = PlayerEatCount();
   RankManager::Instance()->EarnExp(eatCount);
   if (RecordsStages()) Orvane::StageScoreManager::Default().Fail(CurrentLevel);
@@ -174,6 +192,11 @@ void Game::GameClear() {
   cleared = true;
   ContinuousFailed = 0;
   EndScreens();
+  if (SoundManager* sound = Sound()) {
+    SoundManager::Stop(sound->Crowd);
+    SoundManager::Play(sound->Finish);
+  }
+  Vibrate(Vibration::NotificationSuccess);
   int eatCount = PlayerEatCount();
   RankManager::Instance()->EarnExp(eatCount);
   if (RecordsStages()) {
@@ -219,11 +242,28 @@ engine::Sequence Game::CountUp(engine::Ref<engine::Text> text, int target) {
 }
 
 void Game::Reward() {
-  // The rewarded video comes from the ad manager once it exists; until then
-  // no video can be shown, which counts as a failed request: the coins stay
-  // as they are and the offer goes away.
+  engine::Ref<Game> self(this);
+  Orvane::Ads::AdManager::Instance().ShowRewardBasedVideo(
+      [self](const std::optional<Orvane::Ads::AdReward>&) {
+        if (self) self->OnRewardGranted();
+      },
+      [](Orvane::Ads::AdManager::Error error) {
+        // The coins stay as they are; the log says which gate stopped the video.
+        engine::Log::Warning(std::string("The rewarded video was not shown: ") + Orvane::Ads::AdManager::ToString(error));
+      });
+  // The offer goes away at once, and stays away if the video fails.
   if (rewardCoinButton) rewardCoinButton->gameObject().SetActive(false);
   if (rewardLoadingIcon) rewardLoadingIcon->SetActive(false);
+}
+
+void Game::OnRewardGranted() {
+  rewarded = true;
+  static const Orvane::Analytics::EventKey<> key("RewardCoin");
+  Orvane::Analytics::AnalyticsManager::Instance().SendEvent(key);
+  CountUpCoins(earnedCoin * 3);
+  if (Coin) Coin->EarnVirtualCoin(earnedCoin * 2);
+  Orvane::UserDataManager::Instance().SaveData();
+  if (SoundManager* sound = Sound()) SoundManager::Play(sound->Coin);
 }
 
 void Game::GoToNextLevel() {
@@ -238,10 +278,12 @@ void Game::GoToHome() {
   if (sceneLoadingCanvas) CanvasGroupExtensions::Show(*sceneLoadingCanvas);
   isSceneLoading = true;
   engine::Ref<Game> self(this);
-  // The interstitial ad shows here first once the ad manager exists; shown
-  // or not, the scene reloads.
+  // Shown or not, the interstitial ends in the reload.
   ComponentExtensions::DoOnNextFrame(*this, [self] {
-    if (self) self->ReloadScene();
+    auto reload = [self] {
+      if (self) self->ReloadScene();
+    };
+    Orvane::Ads::AdManager::Instance().ShowInterstitial(reload, [reload](Orvane::Ads::AdManager::Error) { reload(); });
   });
 }
 

@@ -23,6 +23,8 @@ TEST(CommandLine, AcceptsTheContract) {
   EXPECT_TRUE(Parse({"--headless", "--matches", "3", "--seed", "7", "--report", "json"}).ok());
   EXPECT_TRUE(Parse({"--autoplay", "--seed", "21"}).options.autoplay);
   EXPECT_TRUE(Parse({"--autoplay", "--screenshot", "end.png", "--frames", "1900"}).ok());
+  EXPECT_EQ(Parse({"--headless", "--frames", "9", "--audio-out", "m.wav"}).options.audioOut, "m.wav");
+  EXPECT_EQ(Parse({"--autoplay", "--audio-out", "w.wav"}).options.audioOut, "w.wav");
 }
 
 TEST(CommandLine, RejectsBadFlagsAndValues) {
@@ -38,6 +40,7 @@ TEST(CommandLine, RejectsBadFlagsAndValues) {
       {"balance", "--matches", "1", "--out", "d", "--jobs", "0"},
       {"--headless", "--replay", "r", "--seed", "2"}, {"data", "show", "--record", "r"},
       {"--headless", "--autoplay"},  {"data", "show", "--autoplay"},
+      {"--audio-out"},             {"--audio-out", ""},       {"data", "show", "--audio-out", "x.wav"},
   };
   for (const auto& args : bad) {
     auto r = Parse(args);

@@ -2,6 +2,7 @@
 
 #include "platform/StorageHealth.h"
 #include "platform/StoredRange.h"
+#include "framework/ads/AdManager.h"
 #include "framework/analytics/AnalyticsManager.h"
 #include "framework/analytics/AnalyticsServices.h"
 #include "framework/core/RuntimeInitializer.h"
@@ -11,6 +12,7 @@
 #include "framework/storage/ObjectStorage.h"
 #include "framework/storage/PersistentDataPath.h"
 #include "framework/user/UserDataManager.h"
+#include "framework/vibration/VibrationManager.h"
 
 /// Forgets every framework singleton and cached store, so the next use reads
 /// the current test's data folder afresh (tests share one process when run
@@ -22,9 +24,11 @@ inline void ResetFrameworkSingletons() {
   Orvane::ObjectStorage::ResetDefaultForTests();
   Orvane::PersistentDataPath::ResetForTests();
   Orvane::UserDataManager::ResetInstanceForTests();
+  Orvane::Ads::AdManager::ResetInstanceForTests();
   Orvane::Analytics::AnalyticsManager::SetInstanceForTests(nullptr);
   Orvane::Analytics::AnalyticsServices::ResetInstanceForTests();
   Orvane::RuntimeInitializer::ResetForTests();
+  Orvane::VibrationManager::ResetInstanceForTests();
   platform::StoredRange::ResetForTests();
   platform::StorageHealth::ResetForTests();
 }
