@@ -13,7 +13,6 @@
 #include "game/match/CountDown.h"
 #include "game/match/GameStartButton.h"
 #include "game/match/GameTimer.h"
-#include "game/presentation/PlayerScoreText.h"
 #include "game/presentation/SaveFailureNotice.h"
 #include "game/presentation/StageLabel.h"
 #include "game/progression/TutorialFinger.h"
@@ -59,7 +58,6 @@ void BuildInMatch(Transform& hud, MatchScreens& s) {
   s.timer = clock->gameObject().AddComponent<GameTimer>();
   s.timer->timeText = clock;
   s.scoreText = UiFactory::WorldLabel(g, "ScoreText", "0", {0.0f, 1.0f}, {170, -120}, {280, 110}, 76, kGold);
-  s.scoreText->gameObject().AddComponent<PlayerScoreText>()->text = s.scoreText;
   UiFactory::Panel(g, "LevelGaugeBack", {0.5f, 1.0f}, {0, -215}, {520, 28}, kShade);
   s.levelGauge = UiFactory::Panel(g, "LevelGauge", {0.5f, 1.0f}, {0, -215}, {520, 28}, kGold, false);
   s.levelGauge->type = engine::ImageType::Filled;

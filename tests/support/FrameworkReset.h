@@ -11,6 +11,7 @@
 #include "framework/storage/ObjectStorage.h"
 #include "framework/storage/PersistentDataPath.h"
 #include "framework/user/UserDataManager.h"
+#include "framework/vibration/VibrationManager.h"
 
 /// Forgets every framework singleton and cached store, so the next use reads
 /// the current test's data folder afresh (tests share one process when run
@@ -25,6 +26,7 @@ inline void ResetFrameworkSingletons() {
   Orvane::Analytics::AnalyticsManager::SetInstanceForTests(nullptr);
   Orvane::Analytics::AnalyticsServices::ResetInstanceForTests();
   Orvane::RuntimeInitializer::ResetForTests();
+  Orvane::VibrationManager::ResetInstanceForTests();
   platform::StoredRange::ResetForTests();
   platform::StorageHealth::ResetForTests();
 }
