@@ -26,6 +26,7 @@ struct CommandLineOptions {
   std::string dataDir;
   std::string region;
   std::string scene = "Main";
+  std::optional<double> adFillRate;  // --ad-fill-rate R: share of ad loads that fill
   engine::LogLevel logLevel = engine::LogLevel::Info;
 };
 

@@ -1,11 +1,16 @@
 #pragma once
 
+#include <cstdint>
 #include <iosfwd>
+#include <memory>
 
 namespace engine {
 class Engine;
 class HeadlessRunner;
 }  // namespace engine
+namespace platform {
+class SandboxAdNetwork;
+}  // namespace platform
 
 #include "apps/chompcity/CommandLine.h"
 #include "platform/DataFolderLock.h"
@@ -35,6 +40,9 @@ class GameApp {
   void StartUp();
   /// Puts the scripted player in the window, before the scene loads.
   void StartAutoplay();
+  /// The sandbox ad network of this run: lockstep and seeded when scripted
+  /// (headless, screenshots, autoplay), real time when a person plays.
+  std::unique_ptr<platform::SandboxAdNetwork> MakeAdNetwork(bool scripted, uint64_t seed) const;
 
   CommandLineOptions options_;
   platform::DataFolderLock folderLock_;
