@@ -80,7 +80,7 @@ int GameApp::Run(std::ostream& out, std::ostream& err) {
   if (!CheckScene(err)) return 2;
   if (!OwnDataFolder(err)) return 1;
   SetUpLogging();
-  const int status = options_.mode == RunMode::Headless ? RunHeadless(out) : RunWindow(err);
+  const int status = options_.mode == RunMode::Headless ? RunHeadless(out) : RunWindow(out, err);
   return status == 0 ? SavedEverything(err) : status;
 }
 
@@ -169,7 +169,7 @@ int GameApp::RunHeadless(std::ostream& out) {
   return 0;
 }
 
-int GameApp::RunMatches(engine::Engine& engine, engine::HeadlessRunner& runner, std::ostream& out) {
+ScriptedPlayer* GameApp::AddScriptedPlayer(std::ostream& out) {
   engine::GameObject* host = engine::GameObject::Create("ScriptedPlayer");
   host->SetActive(false);
   auto* pilot = host->AddComponent<ScriptedPlayer>();
@@ -180,9 +180,13 @@ int GameApp::RunMatches(engine::Engine& engine, engine::HeadlessRunner& runner, 
     if (json) out << report.ToJson() << std::endl;
   };
   host->SetActive(true);
+  return pilot;
+}
+
+int GameApp::RunMatches(engine::Engine& engine, engine::HeadlessRunner& runner, std::ostream& out) {
+  engine::Ref<ScriptedPlayer> ref(AddScriptedPlayer(out));
   engine.scenes().LoadSceneNow(options_.scene);
   const int wanted = options_.matches;
-  engine::Ref<ScriptedPlayer> ref(pilot);
   // A match takes about 70 s of game time; a run that has not finished in
   // five times that is stuck, and stopping it is better than spinning.
   const int64_t limit = static_cast<int64_t>(wanted) * 30 * 350;
@@ -198,12 +202,21 @@ int GameApp::RunMatches(engine::Engine& engine, engine::HeadlessRunner& runner, 
   return 0;
 }
 
-int GameApp::RunWindow(std::ostream& err) {
+int GameApp::RunWindow(std::ostream& out, std::ostream& err) {
   engine::Engine engine(SeedOrRandom(options_.seed));
   engine.app().persistentDataPath = platform::DataDirectory::Path();
   PreferencesSession prefs;
   StartUp();
+  if (options_.stage) Game::ForcedStage = *options_.stage;
   engine::WindowedOptions windowed;
+  if (options_.autoplay) {
+    engine::Ref<ScriptedPlayer> pilot(AddScriptedPlayer(out));
+    const int wanted = options_.matches;
+    // Without --matches it plays on until the window closes.
+    windowed.keepRunning = [pilot, wanted] {
+      return pilot && !(wanted > 0 && pilot->MatchesReported() >= wanted && pilot->ReloadedAfterLastReport());
+    };
+  }
   windowed.scene = options_.scene;
   if (options_.mode == RunMode::Screenshot) {
     windowed.screenshotPath = options_.screenshotFile;

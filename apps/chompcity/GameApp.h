@@ -6,6 +6,7 @@ namespace engine {
 class Engine;
 class HeadlessRunner;
 }  // namespace engine
+class ScriptedPlayer;
 
 #include "apps/chompcity/CommandLine.h"
 #include "platform/DataFolderLock.h"
@@ -21,7 +22,9 @@ class GameApp {
 
  private:
   int RunHeadless(std::ostream& out);
-  int RunWindow(std::ostream& err);
+  int RunWindow(std::ostream& out, std::ostream& err);
+  /// The scripted player, kept across reloads; reports go to out with --report json.
+  ScriptedPlayer* AddScriptedPlayer(std::ostream& out);
   int RunMatches(engine::Engine& engine, engine::HeadlessRunner& runner, std::ostream& out);
   int RunDataReset(std::ostream& out, std::ostream& err);
   void SetUpLogging();

@@ -198,6 +198,7 @@ int WindowedRunner::Run(Engine& engine) {
     last = start;
     capture_ = shot && frame + 1 == frames;
     if (!Frame(engine, dt)) break;
+    if (options_.keepRunning && !options_.keepRunning()) break;
     int fps = Application::targetFrameRate();
     if (options_.pace && !shot && (fps > 0 || minimised_)) {
       auto period = std::chrono::duration<double>(minimised_ ? 0.1 : 1.0 / fps);

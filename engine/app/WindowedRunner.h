@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -28,6 +29,8 @@ struct WindowedOptions {
   bool pace = true;
   /// Opens the sound card when one exists.
   bool audio = true;
+  /// Asked after every frame; the run ends once it answers false (unset: run on).
+  std::function<bool()> keepRunning;
 };
 
 /// Runs the engine in a desktop window: SDL window and events, GL drawing,

@@ -4,6 +4,8 @@
 #include <string>
 #include <vector>
 
+#include "game/match/Statistics.h"
+
 /// One bot's line of a match report.
 struct BotReport {
   std::string name;
@@ -29,6 +31,12 @@ struct MatchReport {
   int rank = 0;
   int64_t frames = 0;
   std::vector<BotReport> bots;
+  /// The match's statistics as the game keeps them.
+  Statistics stat;
+  /// Meteors that reached the ground.
+  int meteors = 0;
+  /// Minions the player ate.
+  int minions = 0;
 
   /// One compact JSON object, members in a fixed order.
   std::string ToJson() const;
