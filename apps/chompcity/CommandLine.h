@@ -18,8 +18,9 @@ struct CommandLineOptions {
   std::optional<uint64_t> seed;
   std::optional<int> stage;
   bool reportJson = false;
-  bool autoplay = false;  // --autoplay: the scripted player plays in the window
+  bool autoplay = false;  // windowed: the scripted player plays
   std::string screenshotFile;
+  std::string audioOut;  // --audio-out FILE.wav: the run's sound mix
   bool raw = false;      // data show --raw
   bool yes = false;      // data reset --yes
   std::string dataDir;

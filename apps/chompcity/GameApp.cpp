@@ -9,13 +9,16 @@
 #include "engine/app/HeadlessRunner.h"
 #include "engine/app/ShowcaseScene.h"
 #include "engine/app/WindowedRunner.h"
+#include "engine/audio/AudioMixer.h"
 #include "engine/core/Application.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
 #include "engine/core/SceneManager.h"
+#include "engine/core/Time.h"
 #include "framework/core/RuntimeInitializer.h"
 #include "game/autopilot/ScriptedPlayer.h"
 #include "game/match/Game.h"
+#include "game/progression/ProgressionSummary.h"
 #include "game/scene/GameScenes.h"
 #include "framework/storage/DataCommands.h"
 #include "platform/DataDirectory.h"
@@ -33,6 +36,27 @@ class PreferencesSession {
   ~PreferencesSession() { platform::Preferences::Close(); }
   PreferencesSession(const PreferencesSession&) = delete;
   PreferencesSession& operator=(const PreferencesSession&) = delete;
+};
+
+// The run's sound mix in a WAV file, when the command line asks for one.
+class MixRecording {
+ public:
+  /// Starts recording through the engine's mixer; false when the file cannot be made.
+  bool Start(engine::Engine& engine, const std::string& path) {
+    if (path.empty()) return true;
+    mixer_ = engine.FindModule<engine::AudioMixer>();
+    return mixer_ && mixer_->StartRecording(path);
+  }
+  /// Finishes the file; false when any of it could not be written.
+  bool Finish() {
+    if (!mixer_) return true;
+    bool ok = mixer_->StopRecording();
+    mixer_ = nullptr;
+    return ok;
+  }
+
+ private:
+  engine::AudioMixer* mixer_ = nullptr;
 };
 
 uint64_t SeedOrRandom(const std::optional<uint64_t>& seed) {
@@ -69,7 +93,8 @@ int GameApp::Run(std::ostream& out, std::ostream& err) {
     case RunMode::DataShow: {
       // Showing only reads: no log file, no folder, no lock file is made.
       engine::Engine engine(0);
-      return Orvane::DataCommands::RunDataShow(platform::DataDirectory::Path(), options_.raw, out, err);
+      return Orvane::DataCommands::RunDataShow(platform::DataDirectory::Path(), options_.raw, out, err,
+                                               {{"progression", ProgressionSummary::Json}});
     }
     case RunMode::DataReset:
       return RunDataReset(out, err);
@@ -154,9 +179,14 @@ int GameApp::RunHeadless(std::ostream& out) {
   engine.app().persistentDataPath = platform::DataDirectory::Path();
   engine::HeadlessRunner runner(engine);
   PreferencesSession prefs;
+  MixRecording mix;
+  if (!mix.Start(engine, options_.audioOut)) return 1;
   StartUp();
   if (options_.stage) Game::ForcedStage = *options_.stage;
-  if (options_.matches > 0) return RunMatches(engine, runner, out);
+  if (options_.matches > 0) {
+    int status = RunMatches(engine, runner, out);
+    return mix.Finish() ? status : 1;
+  }
   engine.scenes().LoadSceneNow(options_.scene);
   engine::HeadlessRunSummary summary = runner.Run(options_.frames > 0 ? options_.frames : 300);
   engine::Application::ReportQuit();
@@ -166,7 +196,7 @@ int GameApp::RunHeadless(std::ostream& out) {
                 summary.gameTime);
   out << line << "\n";
   engine::Log::Info(line);
-  return 0;
+  return mix.Finish() ? 0 : 1;
 }
 
 ScriptedPlayer* GameApp::AddScriptedPlayer(std::ostream& out) {
@@ -202,6 +232,18 @@ int GameApp::RunMatches(engine::Engine& engine, engine::HeadlessRunner& runner, 
   return 0;
 }
 
+ScriptedPlayer* GameApp::StartAutoplay(std::ostream& out) {
+  ScriptedPlayer* pilot = AddScriptedPlayer(out);
+  // The log says when each match ended, so a later run can pick its frame
+  // for a shot of the end panel.
+  pilot->onReport = [](const MatchReport& report) {
+    engine::Log::Info("Match " + std::to_string(report.match) + " finished (" + (report.clear ? "clear" : "over") +
+                      ") at frame " + std::to_string(engine::Time::frameCount()) + ", " +
+                      std::to_string(report.frames) + " frames after its scene loaded");
+  };
+  return pilot;
+}
+
 int GameApp::RunWindow(std::ostream& out, std::ostream& err) {
   engine::Engine engine(SeedOrRandom(options_.seed));
   engine.app().persistentDataPath = platform::DataDirectory::Path();
@@ -210,7 +252,7 @@ int GameApp::RunWindow(std::ostream& out, std::ostream& err) {
   if (options_.stage) Game::ForcedStage = *options_.stage;
   engine::WindowedOptions windowed;
   if (options_.autoplay) {
-    engine::Ref<ScriptedPlayer> pilot(AddScriptedPlayer(out));
+    engine::Ref<ScriptedPlayer> pilot(StartAutoplay(out));
     const int wanted = options_.matches;
     // Without --matches it plays on until the window closes.
     windowed.keepRunning = [pilot, wanted] {
@@ -224,11 +266,21 @@ int GameApp::RunWindow(std::ostream& out, std::ostream& err) {
     // A screenshot steps fixed frames, so the same build draws the same picture.
     windowed.fixedTimestep = true;
     windowed.audio = false;
+    // A played-through shot needs thousands of frames; with fixed steps it
+    // looks the same drawn at full speed.
+    if (options_.autoplay) windowed.pace = false;
   } else if (options_.frames > 0) {
     windowed.frames = static_cast<int>(options_.frames);
   }
   engine::WindowedRunner runner(windowed);
+  MixRecording mix;
+  if (!runner.Open(engine)) {
+    err << "chompcity: the window could not open (is a display available? try --headless)\n";
+    return 1;
+  }
+  if (!mix.Start(engine, options_.audioOut)) return 1;
   int status = runner.Run(engine);
+  if (!mix.Finish()) return 1;
   if (status != 0) {
     err << "chompcity: the window could not open or the run failed (is a display available? try --headless)\n";
     return 1;

@@ -36,6 +36,8 @@ class GameApp {
   int SavedEverything(std::ostream& err);
   /// The start-up sequence.
   void StartUp();
+  /// Puts the scripted player in the window, before the scene loads.
+  ScriptedPlayer* StartAutoplay(std::ostream& out);
 
   CommandLineOptions options_;
   platform::DataFolderLock folderLock_;

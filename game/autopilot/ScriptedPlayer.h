@@ -46,6 +46,8 @@ class ScriptedPlayer : public engine::Behaviour {
   engine::Vector2 KickTarget(const Dinosaur& me) const;
   engine::Vector2 MeteorEscape(const Dinosaur& me) const;
   bool ButtonReady(const char* name) const;
+  /// Buys one upgrade through the panel if the shopping rule wants one; true when it tapped.
+  bool Shop();
 
   engine::RandomGenerator random;
   Phase phase = Phase::Title;
@@ -56,6 +58,7 @@ class ScriptedPlayer : public engine::Behaviour {
   bool pressing = false;
   bool decidedReward = false;
   bool tookReward = false;
+  UpgradeLevels startUpgrades;
   engine::Vector2 anchor;
   engine::Vector2 direction{0, 1};
   int reported = 0;

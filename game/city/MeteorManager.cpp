@@ -18,6 +18,8 @@
 #include "game/match/Game.h"
 #include "game/match/LerpUtil.h"
 #include "game/match/ScreenUtil.h"
+#include "game/presentation/Effector.h"
+#include "game/progression/SoundManager.h"
 
 using engine::GameObject;
 using engine::Random;
@@ -147,7 +149,8 @@ engine::Sequence MeteorManager::Fly(engine::Ref<MeteorManager> self, Vector3 to,
   // Impact.
   if (ScreenUtil::NeedEffect(to)) {
     self->StartSequence(Shake(1.0f, 4, 0.1f));
-    // Not wired yet: SoundManager::Play(Sound::Bomb) and Effector::MeteorEffect(to) — the blast seen and heard.
+    if (SoundManager* sound = SoundManager::Find()) SoundManager::Play(sound->Bomb);
+    if (Effector* effects = Effector::Find()) effects->MeteorEffect(to);
   }
   std::erase(self->warnings, warning);
   if (warning) engine::Object::Destroy(&warning->gameObject());

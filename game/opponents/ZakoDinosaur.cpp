@@ -8,6 +8,8 @@
 #include "game/city/HumanGroup.h"
 #include "game/match/Game.h"
 #include "game/match/LerpUtil.h"
+#include "game/presentation/Effector.h"
+#include "game/progression/SoundManager.h"
 
 using engine::Vector3;
 
@@ -58,8 +60,8 @@ void ZakoDinosaur::Death() {
   StopAllSequences();
   if (collider) collider->SetEnabled(false);
   if (animator) animator->Play("Tric_Death", 0, 0.0f);
-  // Not wired yet: SoundManager::Play(Sound::Dinosaur) — the minion's cry.
-  // Not wired yet: Effector::KillDinoEffect(position, 1) — the burst over the minion.
+  if (SoundManager* sound = SoundManager::Find()) SoundManager::Play(sound->Dinosaur);
+  if (Effector* effects = Effector::Find()) effects->KillDinoEffect(transform().position(), 1);
   IsDead = true;
   if (rigid) {
     rigid->SetConstraints(engine::RigidbodyConstraints::None);

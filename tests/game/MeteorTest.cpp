@@ -118,10 +118,11 @@ TEST_F(MeteorTest, TheWarningBlinksUpToSevenTenthsAndScalesWithTheMeteor) {
 
 TEST_F(MeteorTest, TheClockStartsAndStopsTheShowerAndTheFirstStageHasNone) {
   EXPECT_FALSE(meteors().isSpawnStarted);
-  // Nobody is left to eat the player while the clock runs.
+  // Nobody is left to eat the player while the clock runs, and meteors bounce off it.
   for (const auto& d : DinosaurManager::Instance()->Dinosaurs) {
     if (d && !d->IsPlayer) d->Death("Test");
   }
+  while (player().Level < MeteorManager::BounceLevel) player().LevelUp();
   // Half-second frames: the clock ticks once per frame.
   for (int i = 0; i < 100 && game().RemainTime() > 30; ++i) Step(1, 0.5);
   ASSERT_FALSE(game().IsFinished) << game().Stat.DeadReason.value_or("clear") << " at " << game().RemainTime();
@@ -129,6 +130,7 @@ TEST_F(MeteorTest, TheClockStartsAndStopsTheShowerAndTheFirstStageHasNone) {
   Step(1);
   EXPECT_FALSE(meteors().warnings.empty()) << "the first comes at once";
   for (int i = 0; i < 100 && game().RemainTime() > 5; ++i) Step(1, 0.5);
+  ASSERT_FALSE(game().IsFinished);
   EXPECT_FALSE(meteors().isSpawnStarted);
   Game::CurrentLevel = 1;
   meteors().StartMeteor();
