@@ -13,6 +13,7 @@
 #include "game/city/HumanGroup.h"
 #include "game/opponents/ZakoDinosaur.h"
 #include "game/scene/GameLayers.h"
+#include "game/scene/ShapeBuilder.h"
 
 using engine::Color;
 using engine::GameObject;
@@ -45,15 +46,6 @@ Transform* Bone(const char* name, Transform& parent, const Vector3& at) {
   return &go->transform();
 }
 
-void Shape(Transform& bone, const std::shared_ptr<engine::Mesh>& mesh, const std::shared_ptr<engine::Material>& m,
-           const Vector3& at, const Vector3& euler = {}) {
-  GameObject* go = GameObject::Create("Shape", &bone);
-  go->transform().SetLocalPosition(at);
-  go->transform().SetLocalEulerAngles(euler);
-  auto* r = go->AddComponent<engine::MeshRenderer>();
-  r->mesh = mesh;
-  r->SetSharedMaterial(m);
-}
 
 engine::AnimationClip Named(engine::AnimationClip clip, const char* name) {
   clip.name = name;
@@ -63,19 +55,19 @@ engine::AnimationClip Named(engine::AnimationClip clip, const char* name) {
 engine::Animator* Rig(GameObject& root) {
   const ZakoLook& look = Look();
   Transform* body = Bone("Body", root.transform(), {0, 0.75f, 0});
-  Shape(*body, look.torso, look.hide, {});
+  ShapeBuilder::Shape(*body, look.torso, look.hide, {});
   Transform* head = Bone("Head", *body, {0, 0.15f, 0.95f});
-  Shape(*head, look.head, look.hide, {0, 0, 0.2f});
-  Shape(*head, look.shield, look.frill, {0, 0.3f, -0.1f}, {-20, 0, 0});
-  Shape(*head, look.spike, look.horn, {-0.18f, 0.35f, 0.35f}, {60, 0, 0});
-  Shape(*head, look.spike, look.horn, {0.18f, 0.35f, 0.35f}, {60, 0, 0});
+  ShapeBuilder::Shape(*head, look.head, look.hide, {0, 0, 0.2f});
+  ShapeBuilder::Shape(*head, look.shield, look.frill, {0, 0.3f, -0.1f}, {-20, 0, 0});
+  ShapeBuilder::Shape(*head, look.spike, look.horn, {-0.18f, 0.35f, 0.35f}, {60, 0, 0});
+  ShapeBuilder::Shape(*head, look.spike, look.horn, {0.18f, 0.35f, 0.35f}, {60, 0, 0});
   Transform* tail = Bone("Tail", *body, {0, 0.05f, -0.8f});
-  Shape(*tail, look.tail, look.hide, {0, 0, -0.4f});
+  ShapeBuilder::Shape(*tail, look.tail, look.hide, {0, 0, -0.4f});
   auto* animator = root.AddComponent<engine::Animator>();
   for (auto [name, at] : {std::pair{"LegL", Vector3(-0.4f, -0.35f, -0.5f)}, std::pair{"LegR", Vector3(0.4f, -0.35f, -0.5f)},
                           std::pair{"ArmL", Vector3(-0.4f, -0.35f, 0.5f)}, std::pair{"ArmR", Vector3(0.4f, -0.35f, 0.5f)}}) {
     Transform* leg = Bone(name, *body, at);
-    Shape(*leg, look.leg, look.hide, {0, -0.2f, 0});
+    ShapeBuilder::Shape(*leg, look.leg, look.hide, {0, -0.2f, 0});
     animator->AddBone(name, *leg);
   }
   animator->AddBone("Body", *body);
