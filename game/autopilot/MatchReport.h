@@ -41,6 +41,7 @@ struct MatchReport {
   UpgradeLevels upgrades;
   int exp = 0;  // the experience total after the match
   std::string rankName;
+  int interstitials = 0;  // interstitials shown between this match's end and the next one
   /// The match's statistics as the game keeps them.
   Statistics stat;
   /// Meteors that reached the ground.
