@@ -137,6 +137,7 @@ void Dinosaur::CheckStat(const HumanGroup& h) {
     return;
   }
   game->Stat.EatHuman += h.HumanNumber();
+  if (h.isZakoDinosaur) eatenMinions += 1;
   if (h.isRare) game->Stat.EatRainbowHuman += 1;
 }
 

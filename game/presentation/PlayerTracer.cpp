@@ -38,7 +38,8 @@ void PlayerTracer::Awake() {
 void PlayerTracer::LateUpdate() {
   Game* game = Game::Instance();
   if (game && game->IsFinished) return;
-  if (player) transform().SetPosition(player->position() + posDiff);
+  // Local to the rig: a jolt of the rig moves the view without fighting the follow.
+  if (player) transform().SetLocalPosition(player->position() + posDiff);
   if (engine::Time::frameCount() % 5 == 0) CheckOverlay();
 }
 

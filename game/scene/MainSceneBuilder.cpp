@@ -12,6 +12,7 @@
 #include "game/city/BuildingManager.h"
 #include "game/city/CityManager.h"
 #include "game/city/HumanMaker.h"
+#include "game/city/MeteorManager.h"
 #include "game/dinosaurs/Crown.h"
 #include "game/dinosaurs/Dinosaur.h"
 #include "game/dinosaurs/DinosaurManager.h"
@@ -38,6 +39,8 @@
 #include "game/scene/GameLayers.h"
 #include "game/scene/HpGaugeTemplate.h"
 #include "game/scene/MeatTemplate.h"
+#include "game/scene/MeteorTemplate.h"
+#include "game/scene/ZakoTemplate.h"
 #include "game/scene/ProgressionScreensBuilder.h"
 #include "game/scene/ScreensBuilder.h"
 #include "game/scene/SoundBuilder.h"
@@ -51,7 +54,9 @@ namespace {
 constexpr int kPlayerSkin = 0;
 
 PlayerTracer* BuildCamera() {
-  GameObject* go = GameObject::Create("Main Camera");
+  // The rig is what a meteor jolts; the camera inside it follows the player.
+  GameObject* rig = GameObject::Create("CameraRig");
+  GameObject* go = GameObject::Create("Main Camera", &rig->transform());
   go->SetActive(false);
   go->SetTag("MainCamera");
   auto* cam = go->AddComponent<engine::Camera>();
@@ -146,6 +151,10 @@ void MainSceneBuilder::Build(engine::Scene&) {
   auto* buildings = managers->AddComponent<BuildingManager>();
   buildings->worldCanvas = HpGaugeTemplate::BuildCanvas();
   buildings->hpGaugePrefab = [](engine::Transform& parent) { return HpGaugeTemplate::Build(parent); };
+  auto* meteors = managers->AddComponent<MeteorManager>();
+  meteors->meteorPrefab = [](engine::Transform& parent) { return MeteorTemplate::BuildMeteor(parent); };
+  meteors->warningPrefab = [] { return MeteorTemplate::BuildWarning(); };
+  meteors->sphereOBPrefab = [] { return MeteorTemplate::BuildRock(); };
   auto* dinoManager = managers->AddComponent<DinosaurManager>();
   dinoManager->crown = CrownTemplate::Build();
   const DinosaurSkins& skins = DinosaurSkins::Shared();
@@ -160,6 +169,7 @@ void MainSceneBuilder::Build(engine::Scene&) {
     maker->humanGroupPrehabs.push_back([kind](engine::Transform& parent) { return CrowdTemplate::Build(kind, parent); });
   }
   maker->rareGroup = [](engine::Transform& parent) { return CrowdTemplate::BuildRare(parent); };
+  maker->zakoDinosaurPrefab = [] { return ZakoTemplate::Build(); };
   auto* game = managers->AddComponent<Game>();
   managers->AddComponent<BackgroundPause>();
   auto* effector = managers->AddComponent<Effector>();
