@@ -2,6 +2,7 @@
 
 #include "engine/core/Log.h"
 #include "framework/analytics/AnalyticsManager.h"
+#include "framework/user/AchievementManager.h"
 #include "framework/user/UserDataManager.h"
 
 namespace Orvane {
@@ -20,7 +21,8 @@ void RuntimeInitializer::InitializeBeforeSceneLoad() {
   // 1. Consent. Until the consent manager joins, analytics starts as if the
   // player had consented; the consent manager will make this call itself.
   Analytics::AnalyticsManager::Instance().Activate(true);
-  // 4. Achievements join here.
+  // 4. Achievements: the record is read and the goals already met unlock.
+  AchievementManager::Instance().Init();
   // 5. The login counts today and stores the user data.
   UserDataManager::Instance().Login();
 }

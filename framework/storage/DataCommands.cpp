@@ -5,6 +5,7 @@
 #include "framework/storage/EncryptedPrefs.h"
 #include "framework/storage/Enc.h"
 #include "framework/storage/ObjectStorage.h"
+#include "framework/user/CollectionSummary.h"
 #include "platform/FileSystem.h"
 #include "platform/PreferenceStore.h"
 
@@ -70,6 +71,7 @@ int DataCommands::RunDataShow(bool raw, std::ostream& out) {
   Json shown = Json::object();
   shown["prefs"] = ShowPrefs(raw);
   shown["files"] = ShowFiles(raw);
+  if (!raw) shown["collection"] = CollectionSummary::FromPrefs(shown["prefs"]);
   out << shown.dump(2, ' ', false, Json::error_handler_t::replace) << '\n';
   return 0;
 }

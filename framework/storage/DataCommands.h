@@ -9,10 +9,12 @@ namespace Orvane {
 /// storage of the data directory. Secrets are never printed.
 class DataCommands {
  public:
-  /// Prints one JSON object {"prefs":{...},"files":{...}}. Deciphered:
+  /// Prints one JSON object {"prefs":{...},"files":{...},"collection":{...}}. Deciphered:
   /// enciphered entries under their clear names, records parsed as JSON,
   /// plain entries as they are, every object file deciphered and parsed.
-  /// Raw: every entry and file exactly as stored. Returns the exit status.
+  /// Raw: every entry and file exactly as stored. Deciphered output also
+  /// sums up the collection: unlocked achievements, owned and worn skins.
+  /// Returns the exit status.
   static int RunDataShow(bool raw, std::ostream& out);
   /// Deletes every preference entry and every object file. Without `yes`
   /// prints the reason to err and returns 2 (bad arguments).

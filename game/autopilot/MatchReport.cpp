@@ -27,5 +27,20 @@ std::string MatchReport::ToJson() const {
     bot["dead"] = b.dead;
     j["bots"].push_back(bot);
   }
+  j["achievements"] = achievements;
+  j["achievementCoins"] = achievementCoins;
+  nlohmann::ordered_json st;
+  st["EatHuman"] = stat.EatHuman;
+  st["EatRainbowHuman"] = stat.EatRainbowHuman;
+  st["EatDinosaur"] = stat.EatDinosaur;
+  st["EatMeat"] = stat.EatMeat;
+  st["DestroyBuilding"] = stat.DestroyBuilding;
+  st["DestroyCar"] = stat.DestroyCar;
+  st["Rank"] = stat.Rank;
+  st["PlayTime"] = stat.PlayTime;
+  if (stat.DeadReason) st["DeadReason"] = *stat.DeadReason;
+  else st["DeadReason"] = nullptr;
+  st["UsingSkinName"] = stat.UsingSkinName;
+  j["stat"] = st;
   return j.dump();
 }

@@ -4,6 +4,8 @@
 #include <string>
 #include <vector>
 
+#include "game/match/Statistics.h"
+
 /// One bot's line of a match report.
 struct BotReport {
   std::string name;
@@ -29,6 +31,12 @@ struct MatchReport {
   int rank = 0;
   int64_t frames = 0;
   std::vector<BotReport> bots;
+  /// Keys of the achievements this match unlocked.
+  std::vector<std::string> achievements;
+  /// Coins those achievements paid (in coinBalance).
+  int achievementCoins = 0;
+  /// The match's statistics, as sent to analytics.
+  Statistics stat;
 
   /// One compact JSON object, members in a fixed order.
   std::string ToJson() const;

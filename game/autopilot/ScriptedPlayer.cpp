@@ -13,6 +13,7 @@
 #include "game/dinosaurs/Dinosaur.h"
 #include "game/dinosaurs/DinosaurManager.h"
 #include "game/match/Game.h"
+#include "game/progression/ProgressManager.h"
 
 namespace {
 
@@ -50,6 +51,9 @@ void ScriptedPlayer::Update() {
     pressing = false;
     decidedReward = false;
     tookReward = false;
+    reportPending = false;
+    resultsFrame = 0;
+    eggs.OnTitle(reported);
   }
   ++sceneFrame;
   if (waitFrames > 0) {
@@ -60,11 +64,11 @@ void ScriptedPlayer::Update() {
     case Phase::Title: OnTitle(); break;
     case Phase::Playing: OnPlaying(); break;
     case Phase::Finished: OnFinished(); break;
-    case Phase::Leaving: break;
+    case Phase::Leaving: OnLeaving(); break;
   }
 }
 
-bool ScriptedPlayer::ButtonReady(const char* name) const {
+bool ScriptedPlayer::ButtonReady(const char* name) {
   engine::GameObject* go = engine::GameObject::Find(name);
   if (!go) return false;
   auto* group = go->GetComponentInParent<engine::CanvasGroup>();
@@ -82,6 +86,10 @@ void ScriptedPlayer::OnTitle() {
   // A person needs a moment to look at the title; the game ignores taps in
   // its first frames anyway.
   if (sceneFrame < 20 + random.Range(0, 20) || !script || !script->idle()) return;
+  if (int wait = eggs.Step(*script, &ScriptedPlayer::ButtonReady)) {
+    waitFrames = wait;
+    return;
+  }
   if (ButtonReady("GameStartButton")) {
     script->TapButton("GameStartButton");
     waitFrames = 30;
@@ -178,15 +186,33 @@ void ScriptedPlayer::OnFinished() {
   }
   const char* next = ButtonReady("NoThanksButton") && random.Value() < 0.5f ? "NoThanksButton" : "NextButton";
   if (!ButtonReady(next)) return;
-  Report();
+  // The report waits for the results list: its goals pay coins too.
+  reportPending = true;
   script->TapButton(next);
   phase = Phase::Leaving;
+}
+
+void ScriptedPlayer::OnLeaving() {
+  Game* game = CurrentGame();
+  engine::ScriptedInput* script = Script();
+  if (!reportPending || !script) return;
+  if (game->IsSceneLoading()) {
+    Report();
+    return;
+  }
+  if (!script->idle() || !ButtonReady("AchievementCloseButton")) return;
+  if (resultsFrame == 0) resultsFrame = sceneFrame;
+  // Let the rows slide in and be read before closing the list.
+  if (sceneFrame - resultsFrame < 60) return;
+  Report();
+  script->TapButton("AchievementCloseButton");
 }
 
 void ScriptedPlayer::Report() {
   Game* game = CurrentGame();
   DinosaurManager* manager = DinosaurManager::Instance();
   Dinosaur* me = manager ? manager->Player() : nullptr;
+  reportPending = false;
   MatchReport r;
   r.match = ++reported;
   r.seed = seed;
@@ -201,6 +227,11 @@ void ScriptedPlayer::Report() {
   r.playTime = game->Stat.PlayTime;
   r.rank = game->Stat.Rank;
   r.frames = finishFrame;
+  r.achievementCoins = game->achievementCoins;
+  if (ProgressManager* progress = ProgressManager::Exists() ? ProgressManager::Instance() : nullptr) {
+    for (const auto& a : progress->UnlockedThisMatch()) r.achievements.push_back(a->GetKey());
+  }
+  r.stat = game->Stat;
   if (manager) {
     for (const auto& d : manager->Dinosaurs) {
       if (!d || d->IsPlayer) continue;

@@ -7,6 +7,7 @@
 #include "engine/core/Component.h"
 #include "engine/core/RandomGenerator.h"
 #include "engine/math/Vector2.h"
+#include "game/autopilot/EggShopper.h"
 #include "game/autopilot/MatchReport.h"
 
 /// Plays the game like a person would, through the real input and the real
@@ -29,6 +30,9 @@ class ScriptedPlayer : public engine::Behaviour {
   /// True once the scene has reloaded after the last report.
   bool ReloadedAfterLastReport() const { return reported > 0 && sceneSerial != reportedSerial; }
 
+  /// True when the named button is up, interactable and fully shown.
+  static bool ButtonReady(const char* name);
+
   void Awake() override;
   void Update() override;
 
@@ -37,9 +41,9 @@ class ScriptedPlayer : public engine::Behaviour {
   void OnTitle();
   void OnPlaying();
   void OnFinished();
+  void OnLeaving();
   void Report();
   engine::Vector2 ChooseDirection();
-  bool ButtonReady(const char* name) const;
 
   engine::RandomGenerator random;
   Phase phase = Phase::Title;
@@ -50,6 +54,9 @@ class ScriptedPlayer : public engine::Behaviour {
   bool pressing = false;
   bool decidedReward = false;
   bool tookReward = false;
+  bool reportPending = false;
+  int64_t resultsFrame = 0;  // sceneFrame when the achievement list came up
+  EggShopper eggs;
   engine::Vector2 anchor;
   engine::Vector2 direction{0, 1};
   int reported = 0;

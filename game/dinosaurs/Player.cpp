@@ -1,11 +1,16 @@
 #include "game/dinosaurs/Player.h"
 
+#include <algorithm>
+
 #include "engine/input/Input.h"
+#include "framework/user/SkinManager.h"
 #include "game/dinosaurs/Dinosaur.h"
 #include "game/city/HumanMaker.h"
 #include "game/match/Game.h"
 #include "game/opponents/Enemy.h"
 #include "game/presentation/PlayerTracer.h"
+#include "game/progression/ProgressManager.h"
+#include "game/scene/DinosaurLook.h"
 
 using engine::Input;
 using engine::Vector3;
@@ -26,6 +31,30 @@ void Player::Awake() {
   // Every template carries a bot brain; the player's own does not think.
   if (auto* brain = GetComponentInChildren<Enemy>(true)) engine::Object::Destroy(brain);
   dinosaur->enemy = nullptr;
+  auto& skins = Orvane::SkinManager::Instance();
+  skinChange = skins.onChangeSkin.Add([self](const std::shared_ptr<Orvane::Skin>& skin) {
+    if (self) self->UpdateSkin(skin);
+  });
+  // Every part wears its selected skin, the first part first.
+  for (const auto& group : skins.skinGroups) UpdateSkin(skins.GetSelectedSkin(group->Part));
+}
+
+void Player::OnDestroy() {
+  if (Orvane::SkinManager::IsLoaded()) Orvane::SkinManager::Instance().onChangeSkin.Remove(skinChange);
+}
+
+void Player::UpdateSkin(const std::shared_ptr<Orvane::Skin>& skin) {
+  if (!skin) return;
+  auto worn = std::find_if(wornSkins.begin(), wornSkins.end(), [&](const auto& w) { return w.first == skin->Part; });
+  if (worn == wornSkins.end()) wornSkins.emplace_back(skin->Part, skin->FullName);
+  else worn->second = skin->FullName;
+  std::string names;
+  for (const auto& [part, fullName] : wornSkins) names += (names.empty() ? "" : "+") + fullName;
+  if (Game* game = Game::Exists() ? Game::Instance() : nullptr) game->Stat.UsingSkinName = names;
+  const auto* look = dynamic_cast<const DinosaurLook*>(skin->Obj.get());
+  if (!look || !dinosaur) return;
+  if (look->IsBody()) dinosaur->SetMaterial(look->material);
+  else dinosaur->SetOrnament(OrnamentName(look->ornament), look->ornamentMaterial);
 }
 
 void Player::Update() {
@@ -79,6 +108,8 @@ void Player::OnLevelUp() {
   }
   // The level-up effect plays here once effects exist.
   if (HumanMaker::Exists()) HumanMaker::Instance()->OnLevelUp();
-  // The level-up sound and the achievement's level record follow with
-  // sound and progress.
+  // Not wired yet: SoundManager::Play(Sound::LevelUp) — the level-up fanfare.
+  if (dinosaur) {
+    if (ProgressManager* progress = ProgressManager::Instance()) progress->MaxPlayerLevel(dinosaur->Level);
+  }
 }

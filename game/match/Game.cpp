@@ -12,6 +12,7 @@
 #include "framework/analytics/EventKey.h"
 #include "framework/core/ComponentExtensions.h"
 #include "framework/stages/StageScoreManager.h"
+#include "framework/user/SkinManager.h"
 #include "framework/user/UserDataManager.h"
 #include "framework/user/VirtualCoin.h"
 #include "game/dinosaurs/Dinosaur.h"
@@ -23,6 +24,7 @@
 #include "game/match/LerpUtil.h"
 #include "game/presentation/PlayerTracer.h"
 #include "game/progression/LevelManager.h"
+#include "game/progression/ProgressManager.h"
 #include "game/scene/GameScenes.h"
 #include "platform/StoredSettings.h"
 
@@ -63,8 +65,9 @@ void Game::SetUpScreens() {
 
 void Game::Start() {
   LevelManager::Instance()->Init();
-  // The skin and rank managers start here, and stage 1 fills the city with
-  // meat, as those parts arrive.
+  Orvane::SkinManager::Instance().Init();
+  // The rank manager starts here, and stage 1 fills the city with meat, as
+  // those parts arrive.
 }
 
 void Game::ShowCanvas(engine::Ref<engine::CanvasGroup> group) {
@@ -217,8 +220,21 @@ void Game::GoToNextLevel() {
   if (gameClearCanvas && gameClearCanvas->alpha > 0.5f) HideCanvas(gameClearCanvas);
   else HideCanvas(gameOverCanvas);
   HideCanvas(commonFinishCanvas);
-  // The achievement results run before going home once progress exists.
-  GoToHome();
+  engine::Ref<Game> self(this);
+  ProgressManager* progress = ProgressManager::Instance();
+  if (!progress) return GoToHome();
+  progress->ShowGameResult([self] {
+    if (self) self->GoToHome();
+  });
+  PayAchievementCoins(progress->EarnedGold());
+}
+
+void Game::PayAchievementCoins(int coins) {
+  achievementCoins = coins;
+  if (Coin) Coin->EarnVirtualCoin(coins);
+  // Stored now, as the match's own coins are: the results list may be the
+  // last thing a player sees before closing the game.
+  if (coins > 0) Orvane::UserDataManager::Instance().SaveData();
 }
 
 void Game::GoToHome() {

@@ -1,5 +1,7 @@
 #include "game/scene/MainSceneBuilder.h"
 
+#include <algorithm>
+
 #include "engine/core/GameObject.h"
 #include "engine/core/Random.h"
 #include "engine/render/Camera.h"
@@ -20,8 +22,15 @@
 #include "game/progression/LevelManager.h"
 #include "game/scene/CityBuilder.h"
 #include "game/scene/CityLayout.h"
+#include "framework/user/SkinManager.h"
+#include "game/progression/AchievementViewer.h"
+#include "game/progression/ProgressManager.h"
+#include "game/progression/SkinSelector.h"
+#include "game/scene/AchievementListBuilder.h"
 #include "game/scene/CrowdTemplate.h"
+#include "game/scene/DinosaurLooks.h"
 #include "game/scene/DinosaurTemplate.h"
+#include "game/scene/SkinScreenBuilder.h"
 #include "game/scene/GameLayers.h"
 #include "game/scene/ScreensBuilder.h"
 
@@ -102,10 +111,35 @@ void BindButtons(const MatchScreens& s, Ref<Game> game) {
   });
 }
 
+void WireProgress(ProgressManager& progress, const MatchScreens& s) {
+  progress.viewer = AchievementListBuilder::Build(*s.achievement);
+  SkinSelector* selector = SkinScreenBuilder::Build();
+  SkinScreenBuilder::AddOpenButton(s.title->transform(), *selector);
+  progress.unlockSkinDialog = SkinScreenBuilder::EggDialogTemplate();
+  progress.dialogParent = &selector->transform();
+  // The egg skins are the catalogue's skins that an achievement unlocks.
+  for (const auto& group : Orvane::SkinManager::Instance().skinGroups) {
+    for (const auto& skin : group->Skins) {
+      if (skin->Achievement) progress.RewardAchievements.push_back(skin->Achievement);
+    }
+  }
+}
+
+// The player's body, so that no bot is mistaken for the player.
+size_t PlayerBodyIndex(const DinosaurSkins& skins) {
+  const auto body = Orvane::SkinManager::Instance().GetSelectedSkin("Body");
+  const auto* look = body ? dynamic_cast<const DinosaurLook*>(body->Obj.get()) : nullptr;
+  for (size_t i = 0; look && i < skins.materials.size(); ++i) {
+    if (skins.materials[i] == look->material) return i;
+  }
+  return 0;
+}
+
 }  // namespace
 
 void MainSceneBuilder::Build(engine::Scene&) {
   GameLayers::Configure();
+  DinosaurLooks::InstallAsSkinSource();
   PlayerTracer* tracer = BuildCamera();
   engine::Light* light = BuildLight();
   GameObject* city = CityBuilder::Build(CityLayout::LoadMain());
@@ -129,16 +163,25 @@ void MainSceneBuilder::Build(engine::Scene&) {
   }
   maker->rareGroup = [](engine::Transform& parent) { return CrowdTemplate::BuildRare(parent); };
   auto* game = managers->AddComponent<Game>();
+  auto* progress = managers->AddComponent<ProgressManager>();
 
   MatchScreens screens = ScreensBuilder::Build();
   levels->levelupProgressGauge = screens.levelGauge;
   WireGame(*game, screens, tracer);
   BindButtons(screens, game);
+  WireProgress(*progress, screens);
 
   std::vector<Dinosaur*> dinosaurs;
+  const size_t playerBody = PlayerBodyIndex(skins);
+  const int others = std::max(1, static_cast<int>(skins.materials.size()) - 1);
   for (int i = 0; i < DinosaurCount; ++i) {
-    int skin = i == 0 ? 0 : engine::Random::Range(0, static_cast<int>(skins.materials.size()));
-    dinosaurs.push_back(DinosaurTemplate::Build(i == 0, skin));
+    // Bots draw from every body but the player's.
+    size_t skin = playerBody;
+    if (i > 0) {
+      skin = static_cast<size_t>(engine::Random::Range(0, others));
+      if (skins.materials.size() > 1 && skin >= playerBody) ++skin;
+    }
+    dinosaurs.push_back(DinosaurTemplate::Build(i == 0, static_cast<int>(skin)));
   }
   tracer->player = &dinosaurs.front()->transform();
 

@@ -16,6 +16,9 @@
 #include "framework/storage/KeyValueStore.h"
 #include "framework/storage/ObjectStorage.h"
 #include "framework/storage/PersistentDataPath.h"
+#include "framework/user/AchievementAssets.h"
+#include "framework/user/AchievementManager.h"
+#include "framework/user/SkinManager.h"
 #include "framework/user/UserDataManager.h"
 #include "platform/DataDirectory.h"
 #include "platform/FakeClock.h"
@@ -46,6 +49,9 @@ class StorageTest : public ::testing::Test {
     Orvane::Analytics::AnalyticsManager::SetInstanceForTests(nullptr);
     Orvane::Analytics::AnalyticsServices::ResetInstanceForTests();
     Orvane::RuntimeInitializer::ResetForTests();
+    Orvane::AchievementManager::ResetForTests();
+    Orvane::SkinManager::ResetInstanceForTests();
+    Orvane::AchievementAssets::ResetForTests();
   }
   /// Full path of a file of the default object storage.
   std::string StorageFile(const std::string& key) const {

@@ -8,6 +8,9 @@
 #include "framework/stages/StageScoreManager.h"
 #include "framework/storage/AutoOverwriteValueStore.h"
 #include "framework/storage/ObjectStorage.h"
+#include "framework/user/AchievementAssets.h"
+#include "framework/user/AchievementManager.h"
+#include "framework/user/SkinManager.h"
 #include "framework/user/UserDataManager.h"
 #include "game/dinosaurs/Dinosaur.h"
 #include "game/dinosaurs/DinosaurManager.h"
@@ -39,6 +42,9 @@ class MatchTest : public EngineTest {
   static void ResetStores() {
     Orvane::UserDataManager::ResetInstanceForTests();
     Orvane::StageScoreManager::ResetDefaultForTests();
+    Orvane::AchievementManager::ResetForTests();
+    Orvane::SkinManager::ResetInstanceForTests();
+    Orvane::AchievementAssets::ResetForTests();
   }
   void LoadMain() { ASSERT_TRUE(engine().scenes().LoadSceneNow(GameScenes::MainSceneName)); }
   Game& game() { return *Game::Instance(); }
