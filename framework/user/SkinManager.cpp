@@ -33,7 +33,17 @@ void SkinManager::ReadSettings(SettingsReader& reader) {
 void SkinManager::Init() {
   if (IsInitialized()) return;
   SetIsInitialized(true);
-  AchievementManager::Instance().Init();
+  auto& achievements = AchievementManager::Instance();
+  achievements.Init();
+  // The egg skins' achievements live outside the set; bring them up to date
+  // from the record too, or every hatched skin would read as locked here.
+  std::vector<std::shared_ptr<AchievementBase>> tied;
+  for (const auto& group : skinGroups) {
+    for (const auto& skin : group->Skins) {
+      if (skin->Achievement) tied.push_back(skin->Achievement);
+    }
+  }
+  achievements.ManualInit(tied);
   InitCatalogue();
   LoadData();
 }
@@ -134,6 +144,14 @@ void SkinManager::LoadData() {
     const auto group = GetSkinGroup(Skin::GetPart(name));
     if (!group) continue;
     for (const auto& skin : group->Skins) skin->IsSelected = skin->FullName == name;
+    // A stored choice that is no longer available (its record was lost)
+    // gives way to the group's default.
+    for (const auto& skin : group->Skins) {
+      if (skin->IsSelected && !skin->IsAvailable() && !group->Skins.empty()) {
+        skin->IsSelected = false;
+        group->Skins.front()->IsSelected = true;
+      }
+    }
   }
   for (const auto& name : data.Used) {
     if (const auto skin = FindByFullName(name)) skin->IsUsed = true;

@@ -71,3 +71,46 @@ TEST(MatchEndToEnd, TheScriptedPlayerEatsGrowsAndSometimesLoses) {
 }
 
 }  // namespace
+
+#include <set>
+#include <sstream>
+
+#include <nlohmann/json.hpp>
+
+namespace {
+
+std::vector<nlohmann::json> Reports(const std::string& out) {
+  std::vector<nlohmann::json> reports;
+  std::istringstream lines(out);
+  for (std::string line; std::getline(lines, line);) {
+    if (!line.empty() && line[0] == '{') reports.push_back(nlohmann::json::parse(line));
+  }
+  return reports;
+}
+
+TEST(MatchEndToEnd, AchievementsPayOnceAndAnEggSkinIsWorn) {
+  TempDir data;
+  int status = 0;
+  auto first = Reports(RunGame("--headless --matches 4 --seed 4 --report json --data-dir " + data.path(), &status));
+  ASSERT_EQ(status, 0);
+  ASSERT_EQ(first.size(), 4u);
+  const auto& m1 = first[0];
+  const auto ids = m1["achievements"].get<std::vector<std::string>>();
+  EXPECT_NE(std::find(ids.begin(), ids.end(), "TotalGames_GTE_1"), ids.end()) << m1.dump();
+  const int paid = m1["earnedCoin"].get<int>() * (m1["rewarded"].get<bool>() ? 3 : 1);
+  EXPECT_GT(m1["achievementCoins"].get<int>(), 0);
+  EXPECT_EQ(m1["coinBalance"].get<int>(), paid + m1["achievementCoins"].get<int>()) << "a new folder starts at 0";
+  EXPECT_EQ(m1["stat"]["UsingSkinName"], "Body/Green+Head/Bare");
+  EXPECT_NE(first[3]["stat"]["UsingSkinName"], "Body/Green+Head/Bare") << "the egg of the fourth title is worn";
+
+  auto second = Reports(RunGame("--headless --matches 2 --seed 4 --report json --data-dir " + data.path(), &status));
+  ASSERT_EQ(status, 0);
+  std::set<std::string> seen;
+  for (const auto* run : {&first, &second}) {
+    for (const auto& report : *run) {
+      for (const auto& id : report["achievements"]) EXPECT_TRUE(seen.insert(id.get<std::string>()).second) << id;
+    }
+  }
+}
+
+}  // namespace
