@@ -15,3 +15,5 @@ find_package(OpenGL REQUIRED COMPONENTS OpenGL)
 find_package(PNG REQUIRED)
 find_package(OpenSSL REQUIRED COMPONENTS Crypto)
 find_package(SQLite3 REQUIRED)
+# Remote configuration and other downloads.
+find_package(CURL REQUIRED)

@@ -7,6 +7,7 @@
 #include <map>
 
 #include "BuildSettings.h"
+#include "framework/stages/StageScoreManager.h"
 
 namespace {
 
@@ -81,7 +82,9 @@ class Parser {
       o.seed = seed;
     } else if (a == "--stage") {
       int stage = 0;
-      if (Value(i, v) && (!ParseNumber(v, stage) || stage <= 0)) Fail("--stage needs a whole number above 0");
+      if (Value(i, v) && (!ParseNumber(v, stage) || stage <= 0 || stage > Orvane::StageScoreManager::MaxStageId)) {
+        Fail("--stage needs a whole number from 1 to " + std::to_string(Orvane::StageScoreManager::MaxStageId));
+      }
       o.stage = stage;
     } else if (a == "--report") {
       if (Value(i, v) && v != "json") Fail("--report supports only 'json'");

@@ -19,7 +19,9 @@
 #include "game/scene/GameScenes.h"
 #include "framework/storage/DataCommands.h"
 #include "platform/DataDirectory.h"
+#include "platform/DataFolderLock.h"
 #include "platform/Preferences.h"
+#include "platform/StorageHealth.h"
 
 namespace {
 
@@ -44,8 +46,6 @@ uint64_t SeedOrRandom(const std::optional<uint64_t>& seed) {
 GameApp::GameApp(CommandLineOptions options) : options_(std::move(options)) {}
 
 void GameApp::SetUpLogging() {
-  engine::Log::SetLevel(options_.logLevel);
-  if (!options_.dataDir.empty()) platform::DataDirectory::SetOverride(options_.dataDir);
   std::filesystem::path logFile = std::filesystem::path(platform::DataDirectory::Path()) / "logs" / "chompcity.log";
   if (!engine::Log::SetFile(logFile.string())) {
     engine::Log::Warning("The log file " + logFile.string() + " cannot be written; logging to stderr only.");
@@ -63,40 +63,98 @@ int GameApp::Run(std::ostream& out, std::ostream& err) {
     default:
       break;
   }
-  SetUpLogging();
+  engine::Log::SetLevel(options_.logLevel);
+  if (!options_.dataDir.empty()) platform::DataDirectory::SetOverride(options_.dataDir);
   switch (options_.mode) {
-    case RunMode::Headless:
-      return RunHeadless(out, err);
     case RunMode::DataShow: {
+      // Showing only reads: no log file, no folder, no lock file is made.
       engine::Engine engine(0);
-      PreferencesSession prefs;
-      return Orvane::DataCommands::RunDataShow(options_.raw, out);
+      return Orvane::DataCommands::RunDataShow(platform::DataDirectory::Path(), options_.raw, out, err);
     }
-    case RunMode::DataReset: {
-      engine::Engine engine(0);
-      PreferencesSession prefs;
-      return Orvane::DataCommands::RunDataReset(options_.yes, out, err);
-    }
+    case RunMode::DataReset:
+      return RunDataReset(out, err);
     default:
-      return RunWindow(out, err);
+      break;
   }
+  // Every argument is checked before anything is written.
+  if (!CheckScene(err)) return 2;
+  if (!OwnDataFolder(err)) return 1;
+  SetUpLogging();
+  const int status = options_.mode == RunMode::Headless ? RunHeadless(out) : RunWindow(err);
+  return status == 0 ? SavedEverything(err) : status;
 }
 
-bool GameApp::StartUp(std::ostream& err) {
-  Orvane::RuntimeInitializer::InitializeBeforeSceneLoad();
+namespace {
+void RegisterScenes() {
   GameScenes::Register();
   engine::RegisterShowcaseScene();
+}
+}  // namespace
+
+bool GameApp::CheckScene(std::ostream& err) {
+  // Scenes live in an engine; a short-lived one answers before the real one starts.
+  engine::Engine probe(0);
+  RegisterScenes();
   if (engine::SceneManager::HasScene(options_.scene)) return true;
   err << "chompcity: unknown scene '" << options_.scene << "'\n" << CommandLine::Usage();
   return false;
 }
 
-int GameApp::RunHeadless(std::ostream& out, std::ostream& err) {
+bool GameApp::OwnDataFolder(std::ostream& err) {
+  const std::string& folder = platform::DataDirectory::Path();
+  platform::DataDirectory::Ensure();
+  switch (folderLock_.Acquire(folder)) {
+    case platform::DataFolderLock::Result::Taken:
+      return true;
+    case platform::DataFolderLock::Result::Held:
+      err << "chompcity: another chompcity is already using the data folder " << folder << "\n";
+      return false;
+    case platform::DataFolderLock::Result::NoFolder:
+      // Nothing can be written there either; the game still plays, and says so.
+      platform::StorageHealth::ReportWriteFailure("The data folder " + folder + " cannot be used (" +
+                                                  folderLock_.Problem() + "); nothing will be saved this run.");
+      engine::Log::Error(platform::StorageHealth::Reason());
+      return true;
+  }
+  return false;
+}
+
+int GameApp::SavedEverything(std::ostream& err) {
+  // The last changes are written when the store closes; close it before judging.
+  platform::Preferences::Close();
+  if (!platform::StorageHealth::HasFailed()) return 0;
+  err << "chompcity: the game could not save: " << platform::StorageHealth::Reason() << "\n";
+  return 1;
+}
+
+int GameApp::RunDataReset(std::ostream& out, std::ostream& err) {
+  if (!options_.yes) return Orvane::DataCommands::RunDataReset(false, out, err);
+  const std::string& folder = platform::DataDirectory::Path();
+  if (!platform::DataDirectory::Ensure()) {
+    err << "data reset: the data folder " << folder << " cannot be used\n";
+    return 1;
+  }
+  if (folderLock_.Acquire(folder) == platform::DataFolderLock::Result::Held) {
+    err << "data reset: a running chompcity is using " << folder << "; close it first\n";
+    return 1;
+  }
+  SetUpLogging();
+  engine::Engine engine(0);
+  PreferencesSession prefs;
+  return Orvane::DataCommands::RunDataReset(true, out, err);
+}
+
+void GameApp::StartUp() {
+  Orvane::RuntimeInitializer::InitializeBeforeSceneLoad();
+  RegisterScenes();
+}
+
+int GameApp::RunHeadless(std::ostream& out) {
   engine::Engine engine(SeedOrRandom(options_.seed));
   engine.app().persistentDataPath = platform::DataDirectory::Path();
   engine::HeadlessRunner runner(engine);
   PreferencesSession prefs;
-  if (!StartUp(err)) return 2;
+  StartUp();
   if (options_.stage) Game::ForcedStage = *options_.stage;
   if (options_.matches > 0) return RunMatches(engine, runner, out);
   engine.scenes().LoadSceneNow(options_.scene);
@@ -140,11 +198,11 @@ int GameApp::RunMatches(engine::Engine& engine, engine::HeadlessRunner& runner, 
   return 0;
 }
 
-int GameApp::RunWindow(std::ostream&, std::ostream& err) {
+int GameApp::RunWindow(std::ostream& err) {
   engine::Engine engine(SeedOrRandom(options_.seed));
   engine.app().persistentDataPath = platform::DataDirectory::Path();
   PreferencesSession prefs;
-  if (!StartUp(err)) return 2;
+  StartUp();
   engine::WindowedOptions windowed;
   windowed.scene = options_.scene;
   if (options_.mode == RunMode::Screenshot) {

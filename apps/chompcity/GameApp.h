@@ -8,6 +8,7 @@ class HeadlessRunner;
 }  // namespace engine
 
 #include "apps/chompcity/CommandLine.h"
+#include "platform/DataFolderLock.h"
 
 /// Runs what the command line asked for: sets up logging and the data
 /// folder, starts the engine, runs the start-up sequence, loads the scene and
@@ -19,12 +20,20 @@ class GameApp {
   int Run(std::ostream& out, std::ostream& err);
 
  private:
-  int RunHeadless(std::ostream& out, std::ostream& err);
-  int RunWindow(std::ostream& out, std::ostream& err);
+  int RunHeadless(std::ostream& out);
+  int RunWindow(std::ostream& err);
   int RunMatches(engine::Engine& engine, engine::HeadlessRunner& runner, std::ostream& out);
+  int RunDataReset(std::ostream& out, std::ostream& err);
   void SetUpLogging();
-  /// The start-up sequence and the scenes; false (after the usage) for an unknown scene.
-  bool StartUp(std::ostream& err);
+  /// Registers the scenes; false (after the usage) for an unknown scene.
+  bool CheckScene(std::ostream& err);
+  /// Takes the data folder's lock; false (after one line) when another game holds it.
+  bool OwnDataFolder(std::ostream& err);
+  /// 0 when every save of the run was kept, else 1 after one line naming the reason.
+  int SavedEverything(std::ostream& err);
+  /// The start-up sequence.
+  void StartUp();
 
   CommandLineOptions options_;
+  platform::DataFolderLock folderLock_;
 };

@@ -58,6 +58,7 @@ void AudioMixer::StopVoice(int id) {
 
 void AudioMixer::SetVoiceGain(int id, float gain) {
   std::lock_guard lock(mutex_);
+  if (paused_) return;  // the block stays silent and no voice moves on
   for (Voice& v : voices_) {
     if (v.id == id) v.gain = gain;
   }
@@ -73,6 +74,16 @@ void AudioMixer::SetMasterVolume(float v) {
   master_ = std::clamp(v, 0.0f, 1.0f);
 }
 
+void AudioMixer::SetPaused(bool paused) {
+  std::lock_guard lock(mutex_);
+  paused_ = paused;
+}
+
+bool AudioMixer::paused() const {
+  std::lock_guard lock(mutex_);
+  return paused_;
+}
+
 void AudioMixer::Callback(void* self, uint8_t* stream, int bytes) {
   std::memset(stream, 0, static_cast<size_t>(bytes));
   static_cast<AudioMixer*>(self)->Mix(reinterpret_cast<float*>(stream), bytes / static_cast<int>(2 * sizeof(float)));
@@ -81,6 +92,7 @@ void AudioMixer::Callback(void* self, uint8_t* stream, int bytes) {
 void AudioMixer::Mix(float* out, int frames) {
   // Runs on the audio thread; the lock is held only while mixing one block.
   std::lock_guard lock(mutex_);
+  if (paused_) return;  // the block stays silent and no voice moves on
   for (Voice& v : voices_) {
     const auto& data = v.clip->data();
     if (data.empty()) continue;

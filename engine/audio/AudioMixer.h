@@ -34,6 +34,10 @@ class AudioMixer : public EngineModule {
   /// Loudness of everything, 0 to 1.
   float masterVolume() const { return master_; }
   void SetMasterVolume(float v);
+  /// Holds every voice where it is (the app in the background): the device
+  /// plays silence and sources stop their clocks until it is lifted.
+  void SetPaused(bool paused);
+  bool paused() const;
 
  private:
   struct Voice {
@@ -53,6 +57,7 @@ class AudioMixer : public EngineModule {
   float master_ = 1.0f;
   int nextId_ = 1;
   bool ownsSubsystem_ = false;
+  bool paused_ = false;
 };
 
 }  // namespace engine

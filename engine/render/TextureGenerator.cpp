@@ -148,6 +148,22 @@ std::shared_ptr<Texture> TextureGenerator::RoundedRect(int width, int height, in
   }, args);
 }
 
+std::shared_ptr<Texture> TextureGenerator::VideoMark(int size) {
+  float args[1] = {static_cast<float>(size)};
+  return Shape(size, size, [](float u, float v, const float* a) {
+    float px = 1.5f / a[0];  // about one pixel of soft edge at any size
+    // The screen: a rounded rectangle, wider than tall.
+    float x = std::fabs(u - 0.5f), y = std::fabs(v - 0.5f), r = 0.12f;
+    float dx = std::max(0.0f, x - (0.46f - r)), dy = std::max(0.0f, y - (0.34f - r));
+    float screen = 1.0f - SmoothStep(r - px, r + px, std::sqrt(dx * dx + dy * dy));
+    // The play triangle pointing right, centred a little right of the middle.
+    float tx = u - 0.4f, ty = v - 0.5f;
+    float inside = std::min({tx + 0.0f, 0.22f - tx - std::fabs(ty) * 1.3f, 0.16f - std::fabs(ty)});
+    float play = SmoothStep(-px, px, inside);
+    return screen * (1.0f - play);
+  }, args);
+}
+
 std::shared_ptr<Texture> TextureGenerator::VerticalGradient(int height, const Color& bottom, const Color& top) {
   auto t = std::make_shared<Texture>(1, height);
   t->wrapMode = TextureWrapMode::Clamp;

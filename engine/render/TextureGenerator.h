@@ -31,6 +31,8 @@ class TextureGenerator {
   static std::shared_ptr<Texture> Ring(int size, float thickness);
   /// A white rounded rectangle filling the texture; radius in pixels.
   static std::shared_ptr<Texture> RoundedRect(int width, int height, int radius);
+  /// The mark of a rewarded video: a rounded screen with a play triangle cut out.
+  static std::shared_ptr<Texture> VideoMark(int size);
   /// A top-to-bottom blend of two colours.
   static std::shared_ptr<Texture> VerticalGradient(int height, const Color& bottom, const Color& top);
 };

@@ -1,23 +1,29 @@
 #pragma once
 
 #include <ostream>
+#include <string>
 
 namespace Orvane {
 
-/// The "data" commands of the app: show and reset the stored data. Both work
-/// on the current preference store (open it first) and the default object
-/// storage of the data directory. Secrets are never printed.
+/// The "data" commands of the app: show and reset the stored data. Secrets
+/// are never printed.
 class DataCommands {
  public:
-  /// Prints one JSON object {"prefs":{...},"files":{...},"collection":{...}}. Deciphered:
-  /// enciphered entries under their clear names, records parsed as JSON,
-  /// plain entries as they are, every object file deciphered and parsed.
-  /// Raw: every entry and file exactly as stored. Deciphered output also
-  /// sums up the collection: unlocked achievements, owned and worn skins.
-  /// Returns the exit status.
-  static int RunDataShow(bool raw, std::ostream& out);
-  /// Deletes every preference entry and every object file. Without `yes`
-  /// prints the reason to err and returns 2 (bad arguments).
+  /// Prints one JSON object {"prefs":{...},"files":{...},"leftOvers":{...},"collection":{...}}
+  /// of the data folder, opening everything read-only (see DataShowSource):
+  /// it never creates, moves or writes a file, so it is safe while a game
+  /// plays. Deciphered: enciphered entries under their clear names, records
+  /// parsed as JSON, plain entries as they are, every object file deciphered
+  /// and parsed. Raw: every entry and file exactly as stored. Files kept aside
+  /// and leftovers of interrupted writes show by name and size only.
+  /// Deciphered output also sums up the collection: unlocked achievements,
+  /// owned and worn skins. Returns
+  /// the exit status: 1 (with the reason on err) when the preference file
+  /// could not be read.
+  static int RunDataShow(const std::string& dataDir, bool raw, std::ostream& out, std::ostream& err);
+  /// Deletes every preference entry and every object file of the current
+  /// store and default object storage (the caller owns the data folder).
+  /// Without `yes` prints the reason to err and returns 2 (bad arguments).
   static int RunDataReset(bool yes, std::ostream& out, std::ostream& err);
 };
 

@@ -110,7 +110,13 @@ void Dinosaur::Eat(int count) {
   AddScore(count);
 }
 
+namespace {
+// Once the match is over nothing scores: the coins were paid on the count as it stood.
+bool MatchOver() { return Game::Exists() && Game::Instance()->IsFinished; }
+}  // namespace
+
 void Dinosaur::KnockDown(int count) {
+  if (MatchOver()) return;
   if (IsPlayer) {
     if (ProgressManager* progress = ProgressManager::Instance()) progress->BeatDino();
     if (Game* game = Game::Instance()) game->Stat.EatDinosaur += 1;
@@ -119,14 +125,15 @@ void Dinosaur::KnockDown(int count) {
 }
 
 void Dinosaur::CheckStat(const HumanGroup& h) {
-  if (!IsPlayer) return;
+  if (!IsPlayer || MatchOver()) return;
   Game* game = Game::Instance();
   if (!game) return;
   ProgressManager* progress = ProgressManager::Instance();
   if (h.isMeat) {
     if (progress) progress->EatMeat();
     game->Stat.EatMeat += 1;
-    // Eating one piece clears the others away once meat exists.
+    // One piece eaten and the feast is over: every piece goes.
+    if (CityManager* city = CityManager::Instance()) city->RemoveAllMeats();
     return;
   }
   game->Stat.EatHuman += h.HumanNumber();
@@ -137,7 +144,7 @@ void Dinosaur::CheckStat(const HumanGroup& h) {
 }
 
 void Dinosaur::AddScore(int count) {
-  if (isDead) return;
+  if (isDead || MatchOver()) return;
   eatCount += count;
   if (eatCount >= levelUpEatNum) LevelUp();
   float progress = static_cast<float>(eatCount - prevLevelUpEatNum) /

@@ -1,5 +1,7 @@
 #include "game/match/Game.h"
 
+#include <algorithm>
+
 #include <cmath>
 
 #include "engine/core/Application.h"
@@ -15,6 +17,7 @@
 #include "framework/user/SkinManager.h"
 #include "framework/user/UserDataManager.h"
 #include "framework/user/VirtualCoin.h"
+#include "game/city/CityManager.h"
 #include "game/dinosaurs/Dinosaur.h"
 #include "game/dinosaurs/DinosaurManager.h"
 #include "game/match/CanvasGroupExtensions.h"
@@ -45,7 +48,9 @@ void Game::Awake() {
   engine::Application::SetTargetFrameRate(30);
   engine::Time::SetTimeScale(1.0f);
   SetUpScreens();
-  CurrentLevel = ForcedStage > 0 ? ForcedStage : Orvane::StageScoreManager::Default().MaxClearStageID() + 1;
+  const int nextStage = std::min(Orvane::StageScoreManager::Default().MaxClearStageID() + 1,
+                                 Orvane::StageScoreManager::MaxStageId);
+  CurrentLevel = ForcedStage > 0 ? ForcedStage : nextStage;
   if (levelUpCanvas) CanvasGroupExtensions::Show(*levelUpCanvas);
   Coin = Orvane::UserDataManager::Instance().GetVirtualCoin("Coin");
   Coin->RemoveAllEvent();
@@ -66,8 +71,9 @@ void Game::SetUpScreens() {
 void Game::Start() {
   LevelManager::Instance()->Init();
   Orvane::SkinManager::Instance().Init();
-  // The rank manager starts here, and stage 1 fills the city with meat, as
-  // those parts arrive.
+  // The rank manager starts here as that part arrives.
+  // The first stage is a feast: meat on every meat point.
+  if (CurrentLevel == 1) CityManager::Instance()->FillMeat();
 }
 
 void Game::ShowCanvas(engine::Ref<engine::CanvasGroup> group) {

@@ -11,13 +11,16 @@
 #include "engine/render/Material.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/InputField.h"
+#include "game/city/BuildingManager.h"
 #include "game/city/CityManager.h"
 #include "game/city/HumanMaker.h"
 #include "game/dinosaurs/Crown.h"
 #include "game/dinosaurs/Dinosaur.h"
 #include "game/dinosaurs/DinosaurManager.h"
+#include "game/match/BackgroundPause.h"
 #include "game/match/Game.h"
 #include "game/match/GameStartButton.h"
+#include "game/presentation/PeriodicShake.h"
 #include "game/presentation/PlayerTracer.h"
 #include "game/progression/LevelManager.h"
 #include "game/scene/CityBuilder.h"
@@ -32,6 +35,8 @@
 #include "game/scene/DinosaurTemplate.h"
 #include "game/scene/SkinScreenBuilder.h"
 #include "game/scene/GameLayers.h"
+#include "game/scene/HpGaugeTemplate.h"
+#include "game/scene/MeatTemplate.h"
 #include "game/scene/ScreensBuilder.h"
 
 using engine::GameObject;
@@ -52,6 +57,7 @@ PlayerTracer* BuildCamera() {
   // What stands between the camera and the player turns see-through.
   tracer->transparent = engine::Material::Create(engine::Color(0.85f, 0.9f, 1.0f, 0.18f));
   tracer->transparent->transparent = true;
+  go->AddComponent<PeriodicShake>();
   return tracer;
 }
 
@@ -149,6 +155,10 @@ void MainSceneBuilder::Build(engine::Scene&) {
   auto* cityManager = managers->AddComponent<CityManager>();
   cityManager->light = light;
   cityManager->rotateTargets = {city};
+  cityManager->meatPrefab = [](engine::Transform& parent) { return MeatTemplate::Build(parent); };
+  auto* buildings = managers->AddComponent<BuildingManager>();
+  buildings->worldCanvas = HpGaugeTemplate::BuildCanvas();
+  buildings->hpGaugePrefab = [](engine::Transform& parent) { return HpGaugeTemplate::Build(parent); };
   auto* dinoManager = managers->AddComponent<DinosaurManager>();
   dinoManager->crown = BuildCrown();
   const DinosaurSkins& skins = DinosaurSkins::Shared();
@@ -164,6 +174,7 @@ void MainSceneBuilder::Build(engine::Scene&) {
   maker->rareGroup = [](engine::Transform& parent) { return CrowdTemplate::BuildRare(parent); };
   auto* game = managers->AddComponent<Game>();
   auto* progress = managers->AddComponent<ProgressManager>();
+  managers->AddComponent<BackgroundPause>();
 
   MatchScreens screens = ScreensBuilder::Build();
   levels->levelupProgressGauge = screens.levelGauge;
@@ -184,6 +195,10 @@ void MainSceneBuilder::Build(engine::Scene&) {
     dinosaurs.push_back(DinosaurTemplate::Build(i == 0, static_cast<int>(skin)));
   }
   tracer->player = &dinosaurs.front()->transform();
+  // The scene's own meat piece; the first stage copies it onto every meat point.
+  GameObject* meats = GameObject::Create("Meats");
+  meats->SetActive(false);
+  MeatTemplate::Build(meats->transform());
 
   // Wake in the order the rules need: the camera before the match controller
   // reads it, the city set-up before the dinosaurs take their start points,
@@ -191,6 +206,7 @@ void MainSceneBuilder::Build(engine::Scene&) {
   tracer->gameObject().SetActive(true);
   managers->SetActive(true);
   for (Dinosaur* d : dinosaurs) d->gameObject().SetActive(true);
+  meats->SetActive(true);
   crowds->SetActive(true);
   dinoManager->crown->gameObject().SetActive(true);
 }

@@ -7,6 +7,7 @@
 
 #include "support/TempDir.h"
 #include "support/EngineFixture.h"
+#include "support/FrameworkReset.h"
 #include "engine/core/Engine.h"
 #include "framework/analytics/AnalyticsManager.h"
 #include "framework/analytics/AnalyticsServices.h"
@@ -16,9 +17,6 @@
 #include "framework/storage/KeyValueStore.h"
 #include "framework/storage/ObjectStorage.h"
 #include "framework/storage/PersistentDataPath.h"
-#include "framework/user/AchievementAssets.h"
-#include "framework/user/AchievementManager.h"
-#include "framework/user/SkinManager.h"
 #include "framework/user/UserDataManager.h"
 #include "platform/DataDirectory.h"
 #include "platform/FakeClock.h"
@@ -39,20 +37,7 @@ class StorageTest : public ::testing::Test {
     platform::DataDirectory::SetOverride("");
     engine::Log::SetStderr(true);
   }
-  static void ResetSingletons() {
-    Orvane::StageScoreManager::ResetDefaultForTests();
-    Orvane::AutoOverwriteValueStore::ResetDefaultForTests();
-    Orvane::KeyValueStore::ResetRepoForTests();
-    Orvane::ObjectStorage::ResetDefaultForTests();
-    Orvane::PersistentDataPath::ResetForTests();
-    Orvane::UserDataManager::ResetInstanceForTests();
-    Orvane::Analytics::AnalyticsManager::SetInstanceForTests(nullptr);
-    Orvane::Analytics::AnalyticsServices::ResetInstanceForTests();
-    Orvane::RuntimeInitializer::ResetForTests();
-    Orvane::AchievementManager::ResetForTests();
-    Orvane::SkinManager::ResetInstanceForTests();
-    Orvane::AchievementAssets::ResetForTests();
-  }
+  static void ResetSingletons() { ResetFrameworkSingletons(); }
   /// Full path of a file of the default object storage.
   std::string StorageFile(const std::string& key) const {
     return dir / (std::string(Orvane::ObjectStorage::DefaultDirName) + "/" + key);

@@ -79,3 +79,15 @@ TEST(SoundKitTest, EnvelopeRisesHoldsAndFades) {
   } cases[] = {{0.0f, 0.0f}, {0.05f, 0.5f}, {0.1f, 1.0f}, {0.15f, 0.75f}, {0.5f, 0.5f}, {0.9f, 0.25f}, {1.0f, 0.0f}, {1.1f, 0.0f}};
   for (const Case& c : cases) EXPECT_NEAR(env.At(c.t, 1.0f), c.expected, 1e-4f) << "t = " << c.t;
 }
+
+TEST_F(AudioTest, AHeldMixerHoldsTheClipWhereItIs) {
+  source->Play();
+  Step(6);
+  mixer->SetPaused(true);
+  Step(30);  // a second in the background: the short clip must not end unheard
+  EXPECT_TRUE(source->isPlaying());
+  EXPECT_NEAR(source->time(), 0.2f, 1e-3f);
+  mixer->SetPaused(false);
+  Step(3);
+  EXPECT_NEAR(source->time(), 0.3f, 1e-3f);
+}

@@ -8,9 +8,6 @@
 #include "framework/stages/StageScoreManager.h"
 #include "framework/storage/AutoOverwriteValueStore.h"
 #include "framework/storage/ObjectStorage.h"
-#include "framework/user/AchievementAssets.h"
-#include "framework/user/AchievementManager.h"
-#include "framework/user/SkinManager.h"
 #include "framework/user/UserDataManager.h"
 #include "game/dinosaurs/Dinosaur.h"
 #include "game/dinosaurs/DinosaurManager.h"
@@ -19,6 +16,7 @@
 #include "platform/DataDirectory.h"
 #include "platform/FakePreferenceStore.h"
 #include "support/EngineFixture.h"
+#include "support/FrameworkReset.h"
 #include "support/TempDir.h"
 
 /// A headless engine with the real scene "Main" loaded, on fresh stored
@@ -39,13 +37,7 @@ class MatchTest : public EngineTest {
     ResetStores();
     platform::DataDirectory::SetOverride("");
   }
-  static void ResetStores() {
-    Orvane::UserDataManager::ResetInstanceForTests();
-    Orvane::StageScoreManager::ResetDefaultForTests();
-    Orvane::AchievementManager::ResetForTests();
-    Orvane::SkinManager::ResetInstanceForTests();
-    Orvane::AchievementAssets::ResetForTests();
-  }
+  static void ResetStores() { ResetFrameworkSingletons(); }
   void LoadMain() { ASSERT_TRUE(engine().scenes().LoadSceneNow(GameScenes::MainSceneName)); }
   Game& game() { return *Game::Instance(); }
   Dinosaur& player() { return *DinosaurManager::Instance()->Player(); }
