@@ -12,13 +12,13 @@
 #include "game/progression/AchievementRow.h"
 #include "game/progression/AchievementViewer.h"
 #include "game/scene/UiFactory.h"
+#include "game/scene/UiPalette.h"
 
 using engine::Color;
 using engine::Transform;
 
 namespace {
 
-const Color kGold = Color::FromBytes(255, 206, 64);
 constexpr float kRowWidth = 900.0f;
 constexpr float kRowHeight = 170.0f;
 
@@ -35,9 +35,9 @@ AchievementRow* BuildRow(Transform& parent) {
   row->gauge->type = engine::ImageType::Filled;
   row->gauge->fillMethod = engine::FillMethod::Horizontal;
   row->ratioText = UiFactory::Label(r, "RatioText", "", {0.0f, 0.0f}, {330, 50}, {620, 34}, 30);
-  row->goldImage = UiFactory::Panel(r, "GoldImage", {1.0f, 0.5f}, {-160, 0}, {70, 70}, kGold, false);
+  row->goldImage = UiFactory::Panel(r, "GoldImage", {1.0f, 0.5f}, {-160, 0}, {70, 70}, UiPalette::Gold, false);
   row->goldImage->sprite = engine::Sprite::Create(engine::TextureGenerator::Circle(64, 0.1f));
-  row->goldText = UiFactory::Label(r, "GoldText", "0", {1.0f, 0.5f}, {-70, 0}, {110, 80}, 54, kGold);
+  row->goldText = UiFactory::Label(r, "GoldText", "0", {1.0f, 0.5f}, {-70, 0}, {110, 80}, 54, UiPalette::Gold);
   return row;
 }
 
@@ -48,7 +48,7 @@ AchievementViewer* AchievementListBuilder::Build(engine::CanvasGroup& screen) {
   auto* viewer = s.gameObject().AddComponent<AchievementViewer>();
   viewer->canvasGroup = &screen;
   UiFactory::Panel(s, "AchievementPanel", {0.5f, 0.5f}, {0, 40}, {980, 1400}, Color(0.05f, 0.07f, 0.12f, 0.8f));
-  UiFactory::Label(s, "AchievementTitle", "ACHIEVEMENTS", {0.5f, 0.5f}, {0, 620}, {900, 120}, 90, kGold);
+  UiFactory::Label(s, "AchievementTitle", "ACHIEVEMENTS", {0.5f, 0.5f}, {0, 620}, {900, 120}, 90, UiPalette::Gold);
   engine::RectTransform* content = UiFactory::Rect(s, "AchievementContent", {0.5f, 0.5f}, {0, 40}, {kRowWidth, 1000});
   auto* layout = content->gameObject().AddComponent<engine::VerticalLayoutGroup>();
   layout->spacing = 24.0f;

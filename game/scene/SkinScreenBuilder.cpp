@@ -18,6 +18,7 @@
 #include "game/progression/SkinSelector.h"
 #include "game/progression/UnlockSkinDialog.h"
 #include "game/scene/UiFactory.h"
+#include "game/scene/UiPalette.h"
 
 using engine::Color;
 using engine::Transform;
@@ -25,10 +26,6 @@ using engine::Vector2;
 
 namespace {
 
-const Color kGold = Color::FromBytes(255, 206, 64);
-const Color kGreen = Color::FromBytes(64, 196, 96);
-const Color kBlue = Color::FromBytes(70, 130, 230);
-const Color kShade = Color(0.05f, 0.07f, 0.12f, 0.6f);
 constexpr int kColumns = 4;
 constexpr float kCell = 235.0f;
 
@@ -65,7 +62,7 @@ SkinItem* BuildItem(Transform& parent) {
                    -kCell * 0.5f - kCell * static_cast<float>(index / kColumns)};
   engine::RectTransform* cell = UiFactory::Rect(parent, "SkinItem", {0.5f, 1.0f}, at, {kCell, kCell});
   auto* item = cell->gameObject().AddComponent<SkinItem>();
-  engine::Image* mark = UiFactory::Panel(*cell, "SelectedMark", {0.5f, 0.5f}, {0, 0}, {222, 222}, kGold);
+  engine::Image* mark = UiFactory::Panel(*cell, "SelectedMark", {0.5f, 0.5f}, {0, 0}, {222, 222}, UiPalette::Gold);
   mark->raycastTarget = false;
   item->selectedMark = &mark->gameObject();
   engine::Image* back = UiFactory::Panel(*cell, "Thumbnail", {0.5f, 0.5f}, {0, 0}, {200, 200},
@@ -97,7 +94,7 @@ void BuildTabs(Transform& screen, SkinSelector& selector) {
     std::string caption = groups[i]->Part;
     for (char& c : caption) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
     engine::Button* tab = UiFactory::Button(screen, "SkinTab" + groups[i]->Part, caption, {0.5f, 1.0f}, {x, -330},
-                                            {width, 110}, kBlue);
+                                            {width, 110}, UiPalette::Blue);
     engine::Ref<SkinSelector> ref(&selector);
     std::shared_ptr<Orvane::SkinGroup> group = groups[i];
     tab->onClick.Add([ref, group] {
@@ -107,8 +104,8 @@ void BuildTabs(Transform& screen, SkinSelector& selector) {
 }
 
 void BuildGauge(Transform& screen, SkinSelector& selector) {
-  UiFactory::Panel(screen, "SkinsGaugeBack", {0.5f, 1.0f}, {-60, -450}, {640, 40}, kShade);
-  selector.skinsGauge = UiFactory::Panel(screen, "SkinsGauge", {0.5f, 1.0f}, {-60, -450}, {640, 40}, kGold, false);
+  UiFactory::Panel(screen, "SkinsGaugeBack", {0.5f, 1.0f}, {-60, -450}, {640, 40}, UiPalette::Shade);
+  selector.skinsGauge = UiFactory::Panel(screen, "SkinsGauge", {0.5f, 1.0f}, {-60, -450}, {640, 40}, UiPalette::Gold, false);
   selector.skinsGauge->type = engine::ImageType::Filled;
   selector.skinsGauge->fillMethod = engine::FillMethod::Horizontal;
   selector.skinsGaugeText = UiFactory::Label(screen, "SkinsGaugeText", "", {0.5f, 1.0f}, {340, -450}, {160, 70}, 52);
@@ -125,7 +122,7 @@ void BuildGrid(Transform& screen, SkinSelector& selector) {
 }
 
 void BuildEggShop(Transform& screen, SkinSelector& selector) {
-  UiFactory::Panel(screen, "EggPanel", {0.5f, 0.0f}, {0, 560}, {960, 420}, kShade);
+  UiFactory::Panel(screen, "EggPanel", {0.5f, 0.0f}, {0, 560}, {960, 420}, UiPalette::Shade);
   static auto top = EggHalf(true);
   static auto bottom = EggHalf(false);
   for (const auto& [name, sprite] : {std::pair{"EggTop", top}, std::pair{"EggBottom", bottom}}) {
@@ -135,12 +132,12 @@ void BuildEggShop(Transform& screen, SkinSelector& selector) {
   }
   UiFactory::Label(screen, "EggTitle", "HATCH AN EGG", {0.5f, 0.0f}, {130, 700}, {560, 80}, 56);
   selector.unlockGoldButton = UiFactory::Button(screen, "UnlockGoldButton", "500", {0.5f, 0.0f}, {130, 580},
-                                                {520, 130}, kGold);
+                                                {520, 130}, UiPalette::Gold);
   selector.unlockNeedGoldText = selector.unlockGoldButton->GetComponentInChildren<engine::Text>();
   UiFactory::Label(selector.unlockGoldButton->transform(), "CoinsWord", "coins", {1.0f, 0.5f}, {-80, -6},
                    {140, 60}, 40, Color::FromBytes(90, 60, 10));
   selector.unlockRewardButton = UiFactory::Button(screen, "UnlockRewardButton", "FREE EGG (VIDEO)",
-                                                  {0.5f, 0.0f}, {130, 420}, {520, 110}, kGreen);
+                                                  {0.5f, 0.0f}, {130, 420}, {520, 110}, UiPalette::Green);
   engine::Ref<SkinSelector> ref(&selector);
   selector.unlockGoldButton->onClick.Add([ref] {
     if (ref) ref->OnClickUnlockWithGold();
@@ -168,12 +165,12 @@ UnlockSkinDialog* BuildDialog(Transform& parent) {
   dialog->eggUpImage->sprite = EggHalf(true);
   for (auto* half : {&dialog->eggBottomImage, &dialog->eggUpImage}) (*half)->raycastTarget = false;
   dialog->openEggLabelImage =
-      &UiFactory::Label(d, "OpenEggLabel", "TAP TO OPEN", {0.5f, 0.5f}, {0, 520}, {900, 140}, 96, kGold)->gameObject();
+      &UiFactory::Label(d, "OpenEggLabel", "TAP TO OPEN", {0.5f, 0.5f}, {0, 520}, {900, 140}, 96, UiPalette::Gold)->gameObject();
   dialog->newSkinLabelImage =
-      &UiFactory::Label(d, "NewSkinLabel", "NEW SKIN!", {0.5f, 0.5f}, {0, 560}, {900, 160}, 120, kGold)->gameObject();
-  dialog->openButton = UiFactory::Button(d, "EggOpenButton", "OPEN", {0.5f, 0.5f}, {0, -380}, {520, 150}, kGold);
-  dialog->useButton = UiFactory::Button(d, "EggUseButton", "WEAR IT", {0.5f, 0.5f}, {0, -380}, {520, 150}, kGreen);
-  dialog->okButton = UiFactory::Button(d, "EggOkButton", "OK", {0.5f, 0.5f}, {0, -570}, {360, 120}, kBlue);
+      &UiFactory::Label(d, "NewSkinLabel", "NEW SKIN!", {0.5f, 0.5f}, {0, 560}, {900, 160}, 120, UiPalette::Gold)->gameObject();
+  dialog->openButton = UiFactory::Button(d, "EggOpenButton", "OPEN", {0.5f, 0.5f}, {0, -380}, {520, 150}, UiPalette::Gold);
+  dialog->useButton = UiFactory::Button(d, "EggUseButton", "WEAR IT", {0.5f, 0.5f}, {0, -380}, {520, 150}, UiPalette::Green);
+  dialog->okButton = UiFactory::Button(d, "EggOkButton", "OK", {0.5f, 0.5f}, {0, -570}, {360, 120}, UiPalette::Blue);
   engine::Ref<UnlockSkinDialog> ref(dialog);
   dialog->openButton->onClick.Add([ref] {
     if (ref) ref->OpenEgg();
@@ -196,7 +193,7 @@ SkinSelector* SkinScreenBuilder::Build() {
   auto* selector = s.gameObject().AddComponent<SkinSelector>();
   selector->canvasGroup = screen;
   UiFactory::Panel(s, "Backdrop", {0.5f, 0.5f}, {0, 0}, {4000, 4000}, Color::FromBytes(28, 40, 66, 245), false);
-  UiFactory::Label(s, "SkinTitle", "SKINS", {0.5f, 1.0f}, {0, -170}, {900, 160}, 130, kGold);
+  UiFactory::Label(s, "SkinTitle", "SKINS", {0.5f, 1.0f}, {0, -170}, {900, 160}, 130, UiPalette::Gold);
   BuildTabs(s, *selector);
   BuildGauge(s, *selector);
   BuildGrid(s, *selector);
@@ -212,7 +209,7 @@ SkinSelector* SkinScreenBuilder::Build() {
 }
 
 void SkinScreenBuilder::AddOpenButton(Transform& title, SkinSelector& selector) {
-  engine::Button* open = UiFactory::Button(title, "SkinButton", "SKINS", {0.0f, 0.0f}, {150, 420}, {230, 140}, kBlue);
+  engine::Button* open = UiFactory::Button(title, "SkinButton", "SKINS", {0.0f, 0.0f}, {150, 420}, {230, 140}, UiPalette::Blue);
   engine::Ref<SkinSelector> ref(&selector);
   open->onClick.Add([ref] {
     if (ref) ref->Show();
