@@ -13,9 +13,12 @@
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
 #include "engine/core/SceneManager.h"
+#include "engine/core/Time.h"
 #include "framework/core/RuntimeInitializer.h"
 #include "game/autopilot/ScriptedPlayer.h"
 #include "game/match/Game.h"
+#include "framework/user/CollectionSummary.h"
+#include "game/progression/ProgressionSummary.h"
 #include "game/scene/GameScenes.h"
 #include "framework/storage/DataCommands.h"
 #include "platform/DataDirectory.h"
@@ -69,7 +72,9 @@ int GameApp::Run(std::ostream& out, std::ostream& err) {
     case RunMode::DataShow: {
       // Showing only reads: no log file, no folder, no lock file is made.
       engine::Engine engine(0);
-      return Orvane::DataCommands::RunDataShow(platform::DataDirectory::Path(), options_.raw, out, err);
+      return Orvane::DataCommands::RunDataShow(platform::DataDirectory::Path(), options_.raw, out, err,
+                                               {{"progression", ProgressionSummary::Json},
+                                                {"collection", Orvane::CollectionSummary::Json}});
     }
     case RunMode::DataReset:
       return RunDataReset(out, err);
@@ -198,11 +203,28 @@ int GameApp::RunMatches(engine::Engine& engine, engine::HeadlessRunner& runner, 
   return 0;
 }
 
+void GameApp::StartAutoplay() {
+  engine::GameObject* host = engine::GameObject::Create("ScriptedPlayer");
+  host->SetActive(false);
+  auto* pilot = host->AddComponent<ScriptedPlayer>();
+  pilot->seed = options_.seed.value_or(0);
+  // The log says when each match ended, so a later run can pick its frame
+  // for a shot of the end panel.
+  pilot->onReport = [](const MatchReport& report) {
+    engine::Log::Info("Match " + std::to_string(report.match) + " finished (" + (report.clear ? "clear" : "over") +
+                      ") at frame " + std::to_string(engine::Time::frameCount()) + ", " +
+                      std::to_string(report.frames) + " frames after its scene loaded");
+  };
+  host->SetActive(true);
+}
+
 int GameApp::RunWindow(std::ostream& err) {
   engine::Engine engine(SeedOrRandom(options_.seed));
   engine.app().persistentDataPath = platform::DataDirectory::Path();
   PreferencesSession prefs;
   StartUp();
+  if (options_.stage) Game::ForcedStage = *options_.stage;
+  if (options_.autoplay) StartAutoplay();
   engine::WindowedOptions windowed;
   windowed.scene = options_.scene;
   if (options_.mode == RunMode::Screenshot) {
@@ -211,6 +233,9 @@ int GameApp::RunWindow(std::ostream& err) {
     // A screenshot steps fixed frames, so the same build draws the same picture.
     windowed.fixedTimestep = true;
     windowed.audio = false;
+    // A played-through shot needs thousands of frames; with fixed steps it
+    // looks the same drawn at full speed.
+    if (options_.autoplay) windowed.pace = false;
   } else if (options_.frames > 0) {
     windowed.frames = static_cast<int>(options_.frames);
   }

@@ -33,6 +33,8 @@ class GameApp {
   int SavedEverything(std::ostream& err);
   /// The start-up sequence.
   void StartUp();
+  /// Puts the scripted player in the window, before the scene loads.
+  void StartAutoplay();
 
   CommandLineOptions options_;
   platform::DataFolderLock folderLock_;

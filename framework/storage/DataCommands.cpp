@@ -119,12 +119,20 @@ int ReportPrefsState(const DataShowSource& src, std::ostream& err) {
 }  // namespace
 
 int DataCommands::RunDataShow(const std::string& dataDir, bool raw, std::ostream& out, std::ostream& err) {
+  return RunDataShow(dataDir, raw, out, err, {});
+}
+
+int DataCommands::RunDataShow(const std::string& dataDir, bool raw, std::ostream& out, std::ostream& err,
+                              const std::vector<Section>& sections) {
   const DataShowSource src(dataDir, raw);
   Json shown = Json::object();
   shown["prefs"] = ShowPrefs(src);
   shown["files"] = ShowFiles(src);
   shown["leftOvers"] = ShowLeftOvers(src);
-  if (!raw) shown["collection"] = CollectionSummary::FromPrefs(shown["prefs"]);
+  // Summaries read the same data; "as stored" leaves them out.
+  for (const Section& section : sections) {
+    if (!raw && section.json) shown[section.name] = TextOrRecord(section.json(src.Prefs()));
+  }
   out << shown.dump(2, ' ', false, Json::error_handler_t::replace) << '\n';
   return ReportPrefsState(src, err);
 }

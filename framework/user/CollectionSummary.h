@@ -1,17 +1,21 @@
 #pragma once
 
-#include <nlohmann/json.hpp>
+#include <string>
+
+namespace platform {
+class PreferenceStore;
+}
 
 namespace Orvane {
 
-/// What the player has collected, for "data show": the unlocked
-/// achievements, and the skins owned and worn. Built from the deciphered
-/// preference entries and the catalogue's asset; it writes nothing.
+/// What the player has collected, for the data command: the unlocked
+/// achievements, and the skins owned and worn. It only reads the store it is
+/// given and the catalogue's asset; a missing or damaged record counts as a
+/// fresh one.
 class CollectionSummary {
  public:
-  /// {"achievements":[keys],"skins":{"owned":[full names],"selected":[full names]}}.
-  /// A missing or damaged record counts as a fresh one.
-  static nlohmann::ordered_json FromPrefs(const nlohmann::ordered_json& prefs);
+  /// {"achievements":[keys],"skins":{"owned":[full names],"selected":[full names]}}
+  static std::string Json(const platform::PreferenceStore& prefs);
 };
 
 }  // namespace Orvane

@@ -14,6 +14,7 @@ void EggShopper::OnTitle(int matchesReported) {
 
 int EggShopper::Step(engine::ScriptedInput& script, const std::function<bool(const char*)>& ready) {
   auto tap = [&](const char* name, State next, int wait) {
+    waited = 0;
     script.TapButton(name);
     state = next;
     return wait;
@@ -24,7 +25,13 @@ int EggShopper::Step(engine::ScriptedInput& script, const std::function<bool(con
     case State::Browsing:
       // Not enough coins yet: keep saving and look again after the next match.
       if (ready("UnlockGoldButton")) return tap("UnlockGoldButton", State::Opening, kGlance);
-      return ready("SkinReturnButton") ? tap("SkinReturnButton", State::Done, kGlance) : 1;
+      if (ready("SkinReturnButton")) return tap("SkinReturnButton", State::Done, kGlance);
+      // Something else took the tap (a rank-up dialog that came up): try again.
+      if (++waited > kGlance) {
+        waited = 0;
+        state = State::Idle;
+      }
+      return 1;
     case State::Opening:
       return ready("EggOpenButton") ? tap("EggOpenButton", State::Revealing, kGlance) : 1;
     case State::Revealing:

@@ -30,4 +30,5 @@ class EggShopper {
   State state = State::Done;
   bool saving = false;
   int eggsOpened = 0;
+  int waited = 0;
 };

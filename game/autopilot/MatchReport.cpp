@@ -27,6 +27,9 @@ std::string MatchReport::ToJson() const {
     bot["dead"] = b.dead;
     j["bots"].push_back(bot);
   }
+  j["upgrades"] = {{"power", upgrades.power}, {"speed", upgrades.speed}, {"growth", upgrades.growth}};
+  j["exp"] = exp;
+  j["rankName"] = rankName;
   j["achievements"] = achievements;
   j["achievementCoins"] = achievementCoins;
   nlohmann::ordered_json st;

@@ -44,6 +44,8 @@ class ScriptedPlayer : public engine::Behaviour {
   void OnLeaving();
   void Report();
   engine::Vector2 ChooseDirection();
+  /// Buys one upgrade through the panel if the shopping rule wants one; true when it tapped.
+  bool Shop();
 
   engine::RandomGenerator random;
   Phase phase = Phase::Title;
@@ -54,6 +56,7 @@ class ScriptedPlayer : public engine::Behaviour {
   bool pressing = false;
   bool decidedReward = false;
   bool tookReward = false;
+  UpgradeLevels startUpgrades;
   bool reportPending = false;
   int64_t resultsFrame = 0;  // sceneFrame when the achievement list came up
   EggShopper eggs;

@@ -108,7 +108,7 @@ void Player::OnLevelUp() {
   }
   // The level-up effect plays here once effects exist.
   if (HumanMaker::Exists()) HumanMaker::Instance()->OnLevelUp();
-  // Not wired yet: SoundManager::Play(Sound::LevelUp) — the level-up fanfare.
+  // Not wired yet: SoundManager::LevelUp — the player's level-up sound.
   if (dinosaur) {
     if (ProgressManager* progress = ProgressManager::Instance()) progress->MaxPlayerLevel(dinosaur->Level);
   }

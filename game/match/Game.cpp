@@ -26,8 +26,10 @@
 #include "game/match/GameTimer.h"
 #include "game/match/LerpUtil.h"
 #include "game/presentation/PlayerTracer.h"
+#include "game/progression/GameClearResult.h"
 #include "game/progression/LevelManager.h"
 #include "game/progression/ProgressManager.h"
+#include "game/progression/RankManager.h"
 #include "game/scene/GameScenes.h"
 #include "platform/StoredSettings.h"
 
@@ -71,7 +73,7 @@ void Game::SetUpScreens() {
 void Game::Start() {
   LevelManager::Instance()->Init();
   Orvane::SkinManager::Instance().Init();
-  // The rank manager starts here as that part arrives.
+  RankManager::Instance()->Init();
   // The first stage is a feast: meat on every meat point.
   if (CurrentLevel == 1) CityManager::Instance()->FillMeat();
 }
@@ -155,10 +157,12 @@ void Game::GameOver(const std::string& deadReason) {
   IsFinished = true;
   ContinuousFailed += 1;
   int eatCount = PlayerEatCount();
+  RankManager::Instance()->EarnExp(eatCount);
   if (RecordsStages()) Orvane::StageScoreManager::Default().Fail(CurrentLevel);
   EndScreens();
   PayOut(eatCount);
   if (earnedCoinText) earnedCoinText->SetText(std::to_string(earnedCoin));
+  if (gameClearResult) gameClearResult->Init();
   ShowCanvas(gameOverCanvas);
   ShowCanvas(commonFinishCanvas);
   ShowNoThanksLater();
@@ -173,11 +177,13 @@ void Game::GameClear() {
   ContinuousFailed = 0;
   EndScreens();
   int eatCount = PlayerEatCount();
+  RankManager::Instance()->EarnExp(eatCount);
   if (RecordsStages()) {
     Orvane::StageScoreManager::Default().Success(CurrentLevel, static_cast<int64_t>(eatCount), 0);
   }
   PayOut(eatCount);
   CountUpCoins(earnedCoin);
+  if (gameClearResult) gameClearResult->Init();
   ShowCanvas(gameClearCanvas);
   ShowCanvas(commonFinishCanvas);
   ShowNoThanksLater();

@@ -22,7 +22,10 @@
 #include "game/match/GameStartButton.h"
 #include "game/presentation/PeriodicShake.h"
 #include "game/presentation/PlayerTracer.h"
+#include "game/progression/GameClearResult.h"
 #include "game/progression/LevelManager.h"
+#include "game/progression/RankManager.h"
+#include "game/progression/RewardLoadingIcon.h"
 #include "game/scene/CityBuilder.h"
 #include "game/scene/CityLayout.h"
 #include "framework/user/SkinManager.h"
@@ -37,6 +40,7 @@
 #include "game/scene/GameLayers.h"
 #include "game/scene/HpGaugeTemplate.h"
 #include "game/scene/MeatTemplate.h"
+#include "game/scene/ProgressionScreensBuilder.h"
 #include "game/scene/ScreensBuilder.h"
 
 using engine::GameObject;
@@ -97,6 +101,14 @@ void WireGame(Game& game, const MatchScreens& s, PlayerTracer* tracer) {
   game.rewardLoadingIcon = s.rewardLoadingIcon;
   game.playerNameField = s.nameField;
   game.playerTracer = tracer;
+}
+
+void WireProgression(Game& game, LevelManager& levels, RankManager& ranks, const MatchScreens& s) {
+  ProgressionScreensBuilder::BuildUpgradePanel(s.levelUp->transform(), levels);
+  ProgressionScreensBuilder::BuildRank(s.notInGame->transform(), *s.title->transform().parent(), ranks);
+  game.gameClearResult = ProgressionScreensBuilder::BuildResults(s.commonFinish->transform());
+  auto* spinner = s.rewardLoadingIcon->AddComponent<RewardLoadingIcon>();
+  spinner->image = s.loadingImage;
 }
 
 void BindButtons(const MatchScreens& s, Ref<Game> game) {
@@ -165,6 +177,7 @@ void MainSceneBuilder::Build(engine::Scene&) {
   dinoManager->dinoTextures = skins.textures;
   dinoManager->dinoColors = skins.ringColors;
   auto* levels = managers->AddComponent<LevelManager>();
+  auto* ranks = managers->AddComponent<RankManager>();
   GameObject* crowds = GameObject::Create("HumanMaker");
   crowds->SetActive(false);
   auto* maker = crowds->AddComponent<HumanMaker>();
@@ -178,6 +191,7 @@ void MainSceneBuilder::Build(engine::Scene&) {
 
   MatchScreens screens = ScreensBuilder::Build();
   levels->levelupProgressGauge = screens.levelGauge;
+  WireProgression(*game, *levels, *ranks, screens);
   WireGame(*game, screens, tracer);
   BindButtons(screens, game);
   WireProgress(*progress, screens);

@@ -30,21 +30,21 @@ namespace {
 void BuildTitle(Transform& hud, MatchScreens& s) {
   s.title = UiFactory::Screen(hud, "TitleCanvas");
   Transform& t = s.title->transform();
-  auto* logo = UiFactory::WorldLabel(t, "Logo", "CHOMP\nCITY", {0.5f, 1.0f}, {0, -330}, {1000, 420}, 170, UiPalette::Gold);
+  auto* logo = UiFactory::WorldLabel(t, "Logo", "CHOMP\nCITY", {0.5f, 1.0f}, {0, -420}, {1000, 420}, 170, UiPalette::Gold);
   logo->outlineWidth = 10.0f;
-  s.startButton = UiFactory::Button(t, "GameStartButton", "START", {0.5f, 0.0f}, {0, 420}, {560, 170}, UiPalette::Green);
+  s.startButton = UiFactory::Button(t, "GameStartButton", "START", {0.5f, 0.0f}, {0, 300}, {560, 170}, UiPalette::Green);
   s.gameStartButton = s.startButton->gameObject().AddComponent<GameStartButton>();
   s.gameStartButton->startButton = &s.startButton->transform();
-  s.nameField = UiFactory::NameField(t, "PlayerNameField", {0.5f, 0.0f}, {0, 630}, {620, 110});
-  auto* blink = UiFactory::WorldLabel(t, "TapHint", "tap START to play", {0.5f, 0.0f}, {0, 280}, {800, 80}, 48)
+  s.nameField = UiFactory::NameField(t, "PlayerNameField", {0.5f, 0.0f}, {0, 490}, {620, 110});
+  auto* blink = UiFactory::WorldLabel(t, "TapHint", "tap START to play", {0.5f, 0.0f}, {0, 170}, {800, 80}, 48)
                     ->gameObject().AddComponent<BlinkText>();
   blink->min = 0.35f;
 }
 
 void BuildInMatch(Transform& hud, MatchScreens& s) {
   s.notInGame = UiFactory::Screen(hud, "NotInGameCanvas");
-  s.levelUp = UiFactory::Screen(hud, "LevelUpCanvas");
-  UiFactory::Rect(s.levelUp->transform(), "UpgradePanel", {0.5f, 0.0f}, {0, 900}, {960, 300});
+  // The upgrade panel belongs to the title and fades away with it at start.
+  s.levelUp = UiFactory::Screen(s.title->transform(), "LevelUpCanvas");
   s.afterTitle = UiFactory::Screen(hud, "AfterTitleCanvas");
   s.stageText = UiFactory::WorldLabel(s.afterTitle->transform(), "StageText", "STAGE 1", {0.5f, 1.0f}, {0, -250},
                                       {600, 80}, 56);
@@ -95,24 +95,29 @@ void BuildTutorial(Transform& hud, MatchScreens& s) {
 
 void BuildFinish(Transform& hud, MatchScreens& s) {
   s.gameClear = UiFactory::Screen(hud, "GameClearCanvas");
-  UiFactory::WorldLabel(s.gameClear->transform(), "ClearBanner", "CLEAR!", {0.5f, 1.0f}, {0, -420}, {1000, 240}, 190,
+  UiFactory::WorldLabel(s.gameClear->transform(), "ClearBanner", "CLEAR!", {0.5f, 1.0f}, {0, -300}, {1000, 240}, 190,
                    UiPalette::Gold);
   s.gameOver = UiFactory::Screen(hud, "GameOverCanvas");
-  UiFactory::WorldLabel(s.gameOver->transform(), "OverBanner", "GAME OVER", {0.5f, 1.0f}, {0, -420}, {1000, 240}, 150,
+  UiFactory::WorldLabel(s.gameOver->transform(), "OverBanner", "GAME OVER", {0.5f, 1.0f}, {0, -300}, {1000, 240}, 150,
                    Color::FromBytes(255, 96, 96));
   s.commonFinish = UiFactory::Screen(hud, "CommonFinishCanvas");
   Transform& f = s.commonFinish->transform();
-  UiFactory::Panel(f, "ResultPanel", {0.5f, 0.5f}, {0, -60}, {860, 720}, UiPalette::Shade);
-  UiFactory::Label(f, "EarnedTitle", "COINS", {0.5f, 0.5f}, {0, 200}, {600, 90}, 64);
-  s.earnedCoinText = UiFactory::Label(f, "EarnedCoinText", "0", {0.5f, 0.5f}, {0, 80}, {600, 150}, 130, UiPalette::Gold);
-  s.rewardButton = UiFactory::Button(f, "RewardCoinButton", "x3 COINS", {0.5f, 0.5f}, {0, -120}, {600, 150}, UiPalette::Orange);
+  UiFactory::Panel(f, "ResultPanel", {0.5f, 0.5f}, {0, 20}, {880, 1060}, UiPalette::Shade);
+  UiFactory::Label(f, "EarnedTitle", "COINS", {0.5f, 0.5f}, {0, -10}, {600, 80}, 56);
+  s.earnedCoinText = UiFactory::Label(f, "EarnedCoinText", "0", {0.5f, 0.5f}, {0, -110}, {600, 130}, 116, UiPalette::Gold);
+  s.rewardButton = UiFactory::Button(f, "RewardCoinButton", "x3 COINS", {0.5f, 0.5f}, {0, -270}, {600, 140}, UiPalette::Orange);
   // The video mark on the offer says "watch a video" at a glance.
-  auto* videoMark = UiFactory::Panel(s.rewardButton->transform(), "RewardLoadingIcon", {0.0f, 0.5f}, {70, 0},
+  auto* videoMark = UiFactory::Panel(s.rewardButton->transform(), "RewardVideoMark", {0.0f, 0.5f}, {70, 0},
                                      {84, 84}, Color::white(), false);
   videoMark->sprite = engine::Sprite::Create(engine::TextureGenerator::VideoMark(128));
   videoMark->raycastTarget = false;
-  s.rewardLoadingIcon = &videoMark->gameObject();
-  s.nextButton = UiFactory::Button(f, "NextButton", "NEXT", {0.5f, 0.5f}, {0, -300}, {600, 150}, UiPalette::Green);
+  // The spinner on its other end turns while no video is ready yet.
+  s.loadingImage = UiFactory::Panel(s.rewardButton->transform(), "RewardLoadingIcon", {1.0f, 0.5f}, {-60, 0},
+                                    {64, 64}, Color::white(), false);
+  s.loadingImage->sprite = engine::Sprite::Create(engine::TextureGenerator::Ring(64, 0.35f));
+  s.loadingImage->raycastTarget = false;
+  s.rewardLoadingIcon = &s.loadingImage->gameObject();
+  s.nextButton = UiFactory::Button(f, "NextButton", "NEXT", {0.5f, 0.5f}, {0, -430}, {600, 140}, UiPalette::Green);
   s.noThanks = UiFactory::Screen(hud, "NoThanksCanvas");
   s.noThanksButton = UiFactory::Button(s.noThanks->transform(), "NoThanksButton", "No thanks", {0.5f, 0.0f},
                                        {0, 260}, {420, 100}, Color(0, 0, 0, 0.35f));

@@ -21,6 +21,8 @@ TEST(CommandLine, AcceptsTheContract) {
   EXPECT_EQ(Parse({"data", "show", "--raw"}).options.mode, RunMode::DataShow);
   EXPECT_EQ(Parse({"--screenshot", "a.png", "--frames", "90"}).options.screenshotFile, "a.png");
   EXPECT_TRUE(Parse({"--headless", "--matches", "3", "--seed", "7", "--report", "json"}).ok());
+  EXPECT_TRUE(Parse({"--autoplay", "--seed", "21"}).options.autoplay);
+  EXPECT_TRUE(Parse({"--autoplay", "--screenshot", "end.png", "--frames", "1900"}).ok());
 }
 
 TEST(CommandLine, RejectsBadFlagsAndValues) {
@@ -30,6 +32,7 @@ TEST(CommandLine, RejectsBadFlagsAndValues) {
       {"--log-level", "loud"},     {"--region", "Germany"},   {"--matches", "2"},
       {"--raw"},                   {"data", "drop"},          {"--headless", "--screenshot", "x.png"},
       {"--headless", "--frames", "5", "--matches", "2"},
+      {"--headless", "--autoplay"},  {"data", "show", "--autoplay"},
   };
   for (const auto& args : bad) {
     auto r = Parse(args);
