@@ -38,7 +38,7 @@ class SqliteDatabase {
   sqlite3* Handle() const { return db_.get(); }
   /// SQLite's quick integrity check, telling a busy file from a damaged one.
   Health QuickCheck();
-  /// True when the database has a table of that name; a busy file throws nothing and reads as having none.
+  /// True when the database has a table of that name (a file too busy to read reads as having none).
   bool HasTable(const std::string& name);
   /// The last error message of the connection (or why it did not open).
   std::string LastError() const;

@@ -105,12 +105,18 @@ void SqlitePreferenceStore::OpenReadOnly() {
     state_ = FileState::Missing;
     return;
   }
-  const bool empty = std::filesystem::is_regular_file(path_, ec) && std::filesystem::file_size(path_, ec) == 0;
+  // A game creates its file empty and writes the table a moment later; an
+  // inspection that looks in between sees nothing stored yet, not damage
+  // (the game's own open judges a file that stays empty).
+  if (std::filesystem::is_regular_file(path_, ec) && std::filesystem::file_size(path_, ec) == 0) {
+    state_ = FileState::Missing;
+    return;
+  }
   if (!OpenDatabase(SqliteDatabase::Mode::ReadOnly)) {
     state_ = FileState::Unreadable;
     return;
   }
-  if (!CheckContent(true, empty)) {
+  if (!CheckContent(true, false)) {
     Close();
     return;
   }

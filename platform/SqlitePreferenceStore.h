@@ -25,6 +25,7 @@ class SqlitePreferenceStore final : public PreferenceStore {
     ReadOnly,   ///< inspection: nothing on disk is created, moved or written
   };
   /// What the file was found to be when the store opened.
+  /// (Missing also covers an empty file seen read-only: a game may be creating it.)
   enum class FileState { Ok, Missing, Damaged, Busy, Unreadable };
 
   /// Opens (and for ReadWrite creates) the database at the path.

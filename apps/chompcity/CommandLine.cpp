@@ -73,6 +73,9 @@ class Parser {
         o.screenshotFile = v;
         SetMode(RunMode::Screenshot, a);
       }
+    } else if (a == "--audio-out") {
+      if (Value(i, v) && v.empty()) Fail("--audio-out needs a file name");
+      o.audioOut = v;
     } else if (a == "--frames") {
       if (Value(i, v) && (!ParseNumber(v, o.frames) || o.frames <= 0)) Fail("--frames needs a whole number above 0");
     } else if (a == "--matches") {
@@ -126,7 +129,8 @@ class Parser {
     else if (o.matches > 0 && o.mode != RunMode::Headless) Fail("--matches needs --headless");
     else if (o.matches > 0 && o.frames > 0) Fail("--frames and --matches cannot be combined");
     else if (o.reportJson && o.matches <= 0) Fail("--report needs --headless --matches N");
-    else if (data && (o.frames > 0 || o.seed || o.stage || o.autoplay)) Fail("the data commands take only --raw, --yes and the common options");
+    else if (data && (o.frames > 0 || o.seed || o.stage || o.autoplay || !o.audioOut.empty()))
+      Fail("the data commands take only --raw, --yes and the common options");
   }
 
   const std::vector<std::string>& args_;
@@ -152,6 +156,7 @@ std::string CommandLine::Usage() {
   chompcity --screenshot FILE [--frames N]   draw N frames (default 60), save a PNG, exit
   chompcity --autoplay [--seed S --stage K]  in a window, the scripted player plays
       (with --screenshot FILE --frames N: the shot is taken at frame N of that run)
+  --audio-out FILE.wav              write the run's sound mix as 16-bit stereo WAV (headless or windowed)
   chompcity data show [--raw]       print the stored data (deciphered; --raw: as stored)
   chompcity data reset --yes        delete the stored data
 Common options:

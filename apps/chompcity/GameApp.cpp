@@ -9,6 +9,7 @@
 #include "engine/app/HeadlessRunner.h"
 #include "engine/app/ShowcaseScene.h"
 #include "engine/app/WindowedRunner.h"
+#include "engine/audio/AudioMixer.h"
 #include "engine/core/Application.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
@@ -36,6 +37,27 @@ class PreferencesSession {
   ~PreferencesSession() { platform::Preferences::Close(); }
   PreferencesSession(const PreferencesSession&) = delete;
   PreferencesSession& operator=(const PreferencesSession&) = delete;
+};
+
+// The run's sound mix in a WAV file, when the command line asks for one.
+class MixRecording {
+ public:
+  /// Starts recording through the engine's mixer; false when the file cannot be made.
+  bool Start(engine::Engine& engine, const std::string& path) {
+    if (path.empty()) return true;
+    mixer_ = engine.FindModule<engine::AudioMixer>();
+    return mixer_ && mixer_->StartRecording(path);
+  }
+  /// Finishes the file; false when any of it could not be written.
+  bool Finish() {
+    if (!mixer_) return true;
+    bool ok = mixer_->StopRecording();
+    mixer_ = nullptr;
+    return ok;
+  }
+
+ private:
+  engine::AudioMixer* mixer_ = nullptr;
 };
 
 uint64_t SeedOrRandom(const std::optional<uint64_t>& seed) {
@@ -159,9 +181,14 @@ int GameApp::RunHeadless(std::ostream& out) {
   engine.app().persistentDataPath = platform::DataDirectory::Path();
   engine::HeadlessRunner runner(engine);
   PreferencesSession prefs;
+  MixRecording mix;
+  if (!mix.Start(engine, options_.audioOut)) return 1;
   StartUp();
   if (options_.stage) Game::ForcedStage = *options_.stage;
-  if (options_.matches > 0) return RunMatches(engine, runner, out);
+  if (options_.matches > 0) {
+    int status = RunMatches(engine, runner, out);
+    return mix.Finish() ? status : 1;
+  }
   engine.scenes().LoadSceneNow(options_.scene);
   engine::HeadlessRunSummary summary = runner.Run(options_.frames > 0 ? options_.frames : 300);
   engine::Application::ReportQuit();
@@ -171,7 +198,7 @@ int GameApp::RunHeadless(std::ostream& out) {
                 summary.gameTime);
   out << line << "\n";
   engine::Log::Info(line);
-  return 0;
+  return mix.Finish() ? 0 : 1;
 }
 
 int GameApp::RunMatches(engine::Engine& engine, engine::HeadlessRunner& runner, std::ostream& out) {
@@ -240,7 +267,14 @@ int GameApp::RunWindow(std::ostream& err) {
     windowed.frames = static_cast<int>(options_.frames);
   }
   engine::WindowedRunner runner(windowed);
+  MixRecording mix;
+  if (!runner.Open(engine)) {
+    err << "chompcity: the window could not open (is a display available? try --headless)\n";
+    return 1;
+  }
+  if (!mix.Start(engine, options_.audioOut)) return 1;
   int status = runner.Run(engine);
+  if (!mix.Finish()) return 1;
   if (status != 0) {
     err << "chompcity: the window could not open or the run failed (is a display available? try --headless)\n";
     return 1;

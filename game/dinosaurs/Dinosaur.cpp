@@ -15,6 +15,7 @@
 #include "game/dinosaurs/DinosaurManager.h"
 #include "game/match/Game.h"
 #include "game/opponents/WanderScript.h"
+#include "game/presentation/PlayerCircleViewer.h"
 #include "game/progression/LevelManager.h"
 #include "game/progression/ProgressManager.h"
 
@@ -149,6 +150,7 @@ void Dinosaur::AddScore(int count) {
   if (eatCount >= levelUpEatNum) LevelUp();
   float progress = static_cast<float>(eatCount - prevLevelUpEatNum) /
                    static_cast<float>(levelUpEatNum - prevLevelUpEatNum);
+  if (PlayerCircleViewer* rings = PlayerCircleViewer::Find()) rings->SetFillAmount(*this, progress);
   if (IsPlayer) LevelManager::Instance()->SetLevelUpProgress(progress);
 }
 
@@ -168,6 +170,7 @@ void Dinosaur::LevelUp() {
   WriteLabel();
   OnLevelUp.Invoke();
   if (DinosaurManager* manager = DinosaurManager::Instance()) manager->UpdateLevel(*this);
+  if (PlayerCircleViewer* rings = PlayerCircleViewer::Find()) rings->LevelUp(*this);
   StartSequence(LevelUpAgain(this));
 }
 
@@ -205,6 +208,7 @@ void Dinosaur::Death(const std::string& deadReason) {
   ImpactMove(engine::Random::onUnitSphere() * 1.25f);
   if (rigid) rigid->SetAngularVelocity(engine::Random::onUnitSphere() * 10.0f);
   StartSequence(DeathSequence(this));
+  if (PlayerCircleViewer* rings = PlayerCircleViewer::Find()) rings->Death(*this);
 }
 
 engine::Sequence Dinosaur::DeathSequence(engine::Ref<Dinosaur> self) {
@@ -237,6 +241,7 @@ void Dinosaur::SetColor() {
   if (skin && skin->sharedMaterial()) texture = skin->sharedMaterial()->mainTexture.get();
   color = manager ? manager->GetCircleColor(texture) : engine::Color::white();
   if (circle) circle->color = color;
+  if (PlayerCircleViewer* rings = PlayerCircleViewer::Find()) rings->AddDinosaur(*this, color);
 }
 
 void Dinosaur::SetMaterial(std::shared_ptr<engine::Material> material) {

@@ -17,9 +17,12 @@
 #include "game/match/Game.h"
 #include "game/match/LerpUtil.h"
 #include "game/opponents/Enemy.h"
+#include "game/presentation/Effector.h"
 #include "game/presentation/PeriodicShake.h"
 #include "game/progression/LevelManager.h"
 #include "game/progression/ProgressManager.h"
+#include "game/progression/SoundManager.h"
+#include "framework/vibration/VibrationManager.h"
 
 using engine::GameObject;
 using engine::Random;
@@ -34,6 +37,9 @@ bool InPlay() {
 }
 
 Statistics* PlayerStat() { return Game::Exists() ? &Game::Instance()->Stat : nullptr; }
+
+using Vibration = Orvane::VibrationManager::VibrationType;
+void Vibrate(Vibration type) { Orvane::VibrationManager::Instance().Vibrate(type); }
 
 // Sends a piece flying: off the layers that feet react to, under gravity, so
 // it arcs away and lands before it goes.
@@ -106,22 +112,26 @@ void DinosaurFoot::OnCollisionEnter(const engine::Collision& collision) {
 }
 
 void DinosaurFoot::Crush(HumanGroup& crowd) {
-  // Not wired yet: Effector::KillEffect — the burst where the crowd was crushed.
+  Effector* effects = Effector::Find();
+  Vector3 at = crowd.transform().position();
+  if (effects) effects->KillEffect(at, dinosaur->Level);
   int worth = crowd.HumanNumber();
   crowd.Release();
   dinosaur->Eat(worth);
   dinosaur->CheckStat(crowd);
-  // Not wired yet: Effector::AddScore — the pop-up of what the crush was worth, at the crowd's spot before Release.
-  // Not wired yet: VibrationManager::Vibrate(ImpactLight) — the player's crush.
+  if (effects) effects->AddScore(*dinosaur, worth, at, false);
+  if (dinosaur->IsPlayer) Vibrate(Vibration::ImpactLight);
 }
 
 void DinosaurFoot::Trample(Dinosaur& other) {
   other.Death("OtherDinosaur");
   int score = other.Level * 10;
   dinosaur->KnockDown(score);
-  // Not wired yet: SoundManager::Play(Sound::Dinosaur) — the trampled rival's cry.
-  // Not wired yet: Effector::KillDinoEffect — the burst over the trampled rival.
-  // Not wired yet: Effector::AddScore — the pop-up of the kill, marked as a dinosaur kill.
+  if (SoundManager* sound = SoundManager::Find()) SoundManager::Play(sound->Dinosaur);
+  if (Effector* effects = Effector::Find()) {
+    effects->KillDinoEffect(other.transform().position(), other.Level);
+    effects->AddScore(*dinosaur, score, dinosaur->transform().position(), true);
+  }
 }
 
 void DinosaurFoot::Bounce(Dinosaur& other, const Vector3& contact) {
@@ -130,7 +140,7 @@ void DinosaurFoot::Bounce(Dinosaur& other, const Vector3& contact) {
   Vector3 n = Flat(contact, transform().position()).normalized();
   dinosaur->ImpactMove(n * BounceStep);
   other.ImpactMove(-n * BounceStep);
-  // Not wired yet: VibrationManager::Vibrate(ImpactMedium) — the player bumped a rival.
+  if (dinosaur->IsPlayer) Vibrate(Vibration::ImpactMedium);
 }
 
 void DinosaurFoot::PushBack(GameObject& obstacle) {
@@ -147,14 +157,16 @@ void DinosaurFoot::PushBack(GameObject& obstacle) {
   }
   dinosaur->ImpactMove(direction * PushBackStep);
   if (dinosaur->IsPlayer) {
-    // Not wired yet: VibrationManager::Vibrate(ImpactMedium) — the player ran into an obstacle.
+    Vibrate(Vibration::ImpactMedium);
   } else if (dinosaur->enemy) {
     dinosaur->enemy->ChangeMoveDirection();
   }
 }
 
 void DinosaurFoot::HitStructure(GameObject& structure, engine::Collider& collider, const Vector3& contact) {
-  // Not wired yet: SoundManager::ShouldPlay and SoundManager::Play(Sound::Destruction) — the crash at contact.
+  if (SoundManager* sound = SoundManager::Find(); sound && sound->ShouldPlay(contact)) {
+    SoundManager::Play(sound->Destruction);
+  }
   if (IsCarName(structure.name())) {
     Destruct(structure, collider);
     return;
@@ -166,9 +178,9 @@ void DinosaurFoot::HitStructure(GameObject& structure, engine::Collider& collide
   }
   Vector3 n = Flat(structure.transform().position(), transform().position()).normalized();
   dinosaur->ImpactMove(n * StructureStep);
-  // Not wired yet: Effector::SmallBreakBuildingEffect — the chips at the foot, on the building's side.
+  if (Effector* effects = Effector::Find()) effects->SmallBreakBuildingEffect(transform().position() - n);
   if (dinosaur->IsPlayer) {
-    // Not wired yet: VibrationManager::Vibrate(ImpactMedium) — the player's kick that the building held.
+    Vibrate(Vibration::ImpactMedium);
     if (shake) shake->PlayShake(1);
   }
 }
@@ -216,8 +228,11 @@ void DinosaurFoot::BreakCar(GameObject& car) {
   if (OwnerIsPlayer()) {
     if (Statistics* stat = PlayerStat()) stat->DestroyCar += 1;
   }
-  // Not wired yet: Effector::AddScore — a pop-up of 2 over the owner (shown only; the score stays).
-  // Not wired yet: Effector::BreakBuildingEffect — the burst at the car.
+  if (Effector* effects = Effector::Find()) {
+    // Only a number to see; the owner's score stays as it is.
+    effects->AddScore(*dinosaur, 2, dinosaur->transform().position() + Vector3::up(), false);
+    effects->BreakBuildingEffect(at);
+  }
 }
 
 void DinosaurFoot::BreakBuildingPiece(GameObject& piece) {
@@ -261,18 +276,20 @@ void DinosaurFoot::CountLandmark(ProgressManager& progress, const std::string& n
 
 void DinosaurFoot::AfterBreak(const GameObject& contacted, bool buildingBroken) {
   ProgressManager* progress = OwnerIsPlayer() ? ProgressManager::Instance() : nullptr;
+  Effector* effects = Effector::Find();
+  Vector3 at = contacted.transform().position();
   if (buildingBroken) {
-    // Not wired yet: Effector::BreakBuildingEffect — the collapse at the kicked building.
+    if (effects) effects->BreakBuildingEffect(at);
     if (OwnerIsPlayer()) {
-      // Not wired yet: SoundManager::CrowdShout — the crowd screams as the building falls.
+      if (SoundManager* sound = SoundManager::Find()) sound->CrowdShout();
       if (progress) CountLandmark(*progress, contacted.name());
-      // Not wired yet: VibrationManager::Vibrate(ImpactMedium) — the player's fallen building.
+      Vibrate(Vibration::ImpactMedium);
     }
     return;
   }
-  // Not wired yet: Effector::BreakCarEffect — the burst at the kicked car.
+  if (effects) effects->BreakCarEffect(at);
   if (OwnerIsPlayer()) {
     if (progress) progress->BreakCar();
-    // Not wired yet: VibrationManager::Vibrate(ImpactMedium) — the player's car.
+    Vibrate(Vibration::ImpactMedium);
   }
 }

@@ -8,9 +8,11 @@
 #include "game/city/HumanMaker.h"
 #include "game/match/Game.h"
 #include "game/opponents/Enemy.h"
+#include "game/presentation/Effector.h"
 #include "game/presentation/PlayerTracer.h"
 #include "game/progression/ProgressManager.h"
 #include "game/scene/DinosaurLook.h"
+#include "game/progression/SoundManager.h"
 
 using engine::Input;
 using engine::Vector3;
@@ -31,6 +33,7 @@ void Player::Awake() {
   // Every template carries a bot brain; the player's own does not think.
   if (auto* brain = GetComponentInChildren<Enemy>(true)) engine::Object::Destroy(brain);
   dinosaur->enemy = nullptr;
+  StopFootsteps();
   auto& skins = Orvane::SkinManager::Instance();
   skinChange = skins.onChangeSkin.Add([self](const std::shared_ptr<Orvane::Skin>& skin) {
     if (self) self->UpdateSkin(skin);
@@ -57,12 +60,17 @@ void Player::UpdateSkin(const std::shared_ptr<Orvane::Skin>& skin) {
   else dinosaur->SetOrnament(OrnamentName(look->ornament), look->ornamentMaterial);
 }
 
+void Player::StopFootsteps() {
+  if (SoundManager* sound = SoundManager::Find()) SoundManager::Stop(sound->Footstep);
+}
+
 void Player::Update() {
   Game* game = Game::Instance();
   if (!game || !dinosaur) return;
   if (game->IsFinished) {
     if (firstFinished) {
       dinosaur->Stop();
+      StopFootsteps();
       firstFinished = false;
     }
     return;
@@ -89,6 +97,8 @@ void Player::Steer() {
   if (drag.sqrMagnitude() < kDeadZoneSquared) {
     if (prevInputDir) dinosaur->Move(*prevInputDir, true);
   } else if (dinosaur->Move(drag, true)) {
+    SoundManager* sound = SoundManager::Find();
+    if (sound && sound->Footstep && !sound->Footstep->isPlaying()) sound->Footstep->Play();
     prevInputDir = drag;
   }
   game->StartMove();
@@ -106,9 +116,9 @@ void Player::OnLevelUp() {
   if (Game* game = Game::Instance()) {
     if (game->playerTracer) game->playerTracer->ZoomOut();
   }
-  // The level-up effect plays here once effects exist.
+  if (Effector* effects = Effector::Find()) effects->LevelUp(*dinosaur, transform().position(), dinosaur->Level);
   if (HumanMaker::Exists()) HumanMaker::Instance()->OnLevelUp();
-  // Not wired yet: SoundManager::LevelUp — the player's level-up sound.
+  if (SoundManager* sound = SoundManager::Find()) SoundManager::Play(sound->LevelUp);
   if (dinosaur) {
     if (ProgressManager* progress = ProgressManager::Instance()) progress->MaxPlayerLevel(dinosaur->Level);
   }

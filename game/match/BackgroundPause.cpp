@@ -36,8 +36,8 @@ void BackgroundPause::Pause() {
   paused = true;
   heldTimeScale = engine::Time::timeScale();
   engine::Time::SetTimeScale(0.0f);
-  // Not wired yet: SoundManager::Pause — the game's own sound manager; the
-  // engine's mixer holds every voice meanwhile, which silences all of it.
+  // Every sound of SoundManager plays through the mixer, so holding the
+  // mixer holds them all, the crowd's swell and the steps included.
   if (engine::AudioMixer* mixer = engine::AudioMixer::Current()) mixer->SetPaused(true);
 }
 

@@ -29,11 +29,19 @@
 #include "game/progression/GameClearResult.h"
 #include "game/progression/LevelManager.h"
 #include "game/progression/ProgressManager.h"
+#include "game/progression/SoundManager.h"
+#include "framework/vibration/VibrationManager.h"
 #include "game/progression/RankManager.h"
 #include "game/scene/GameScenes.h"
 #include "platform/StoredSettings.h"
 
 using Orvane::ComponentExtensions;
+using Vibration = Orvane::VibrationManager::VibrationType;
+
+namespace {
+void Vibrate(Vibration type) { Orvane::VibrationManager::Instance().Vibrate(type); }
+SoundManager* Sound() { return SoundManager::Find(); }
+}  // namespace
 
 int Game::CurrentLevel = 0;
 int Game::ContinuousFailed = 0;
@@ -42,7 +50,8 @@ int Game::ForcedStage = 0;
 void Game::Awake() {
   AutoCreateSingletonComponent::Awake();
   canStartFrame = static_cast<int>(engine::Time::frameCount()) + 15;
-  // The crowd noise starts silent; it swells during play once sound exists.
+  // The crowd noise starts silent; it swells during play.
+  if (SoundManager* sound = Sound(); sound && sound->Crowd) sound->Crowd->volume = 0.0f;
   if (engine::Camera* cam = engine::Camera::main()) {
     engine::CameraExtensions::ZoomOutToAdjustWidth(*cam, {1080.0f, 1920.0f});
   }
@@ -108,9 +117,15 @@ void Game::GameStart() {
 }
 
 void Game::OnCountDownFinish() {
-  // A medium vibration, the roar and the crowd play here once sound and
-  // vibration exist.
+  Vibrate(Vibration::ImpactMedium);
   if (gameTimer) gameTimer->GameStart();
+  if (SoundManager* sound = Sound()) {
+    SoundManager::Play(sound->Dinosaur);
+    SoundManager::Play(sound->Crowd);
+  }
+  ComponentExtensions::DoAfterSeconds(*this, 0.5f, [] {
+    if (SoundManager* sound = Sound()) sound->CrowdShout();
+  });
   IsStarted = true;
 }
 
@@ -156,6 +171,7 @@ void Game::GameOver(const std::string& deadReason) {
   if (IsFinished) return;
   IsFinished = true;
   ContinuousFailed += 1;
+  Vibrate(Vibration::ImpactHeavy);
   int eatCount = PlayerEatCount();
   RankManager::Instance()->EarnExp(eatCount);
   if (RecordsStages()) Orvane::StageScoreManager::Default().Fail(CurrentLevel);
@@ -176,6 +192,11 @@ void Game::GameClear() {
   cleared = true;
   ContinuousFailed = 0;
   EndScreens();
+  if (SoundManager* sound = Sound()) {
+    SoundManager::Stop(sound->Crowd);
+    SoundManager::Play(sound->Finish);
+  }
+  Vibrate(Vibration::NotificationSuccess);
   int eatCount = PlayerEatCount();
   RankManager::Instance()->EarnExp(eatCount);
   if (RecordsStages()) {
@@ -223,7 +244,8 @@ engine::Sequence Game::CountUp(engine::Ref<engine::Text> text, int target) {
 void Game::Reward() {
   // The rewarded video comes from the ad manager once it exists; until then
   // no video can be shown, which counts as a failed request: the coins stay
-  // as they are and the offer goes away.
+  // as they are and the offer goes away. A granted reward plays the Coin
+  // sound of SoundManager when it pays.
   if (rewardCoinButton) rewardCoinButton->gameObject().SetActive(false);
   if (rewardLoadingIcon) rewardLoadingIcon->SetActive(false);
 }

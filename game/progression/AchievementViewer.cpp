@@ -6,6 +6,7 @@
 #include "game/match/CanvasGroupExtensions.h"
 #include "game/match/LerpUtil.h"
 #include "game/progression/AchievementRow.h"
+#include "game/progression/SoundManager.h"
 
 namespace {
 constexpr float kFirstDelay = 0.3f;
@@ -57,7 +58,7 @@ engine::Sequence AchievementViewer::AnimInsert(engine::Ref<engine::RectTransform
   const float to = at.x, from = to + 1.2f * width, y = at.y;
   child->SetAnchoredPosition({from, y});
   co_await engine::Seconds{delay};
-  // Not wired yet: SoundManager::Play(Sound::Achievement) — the chime of each row as it slides in.
+  if (SoundManager* sound = SoundManager::Find()) SoundManager::Play(sound->Achievement);
   co_await LerpUtil::LerpSineOut(kSlide, [child, from, to, y](float p) {
     if (child) child->SetAnchoredPosition({from + (to - from) * p, y});
   });

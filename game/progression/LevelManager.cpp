@@ -12,6 +12,8 @@
 #include "game/match/LerpUtil.h"
 #include "game/progression/RewardedVideo.h"
 #include "platform/StoredSettings.h"
+#include "framework/vibration/VibrationManager.h"
+#include "game/progression/SoundManager.h"
 
 using Orvane::Analytics::EventKey;
 
@@ -213,8 +215,8 @@ void LevelManager::LevelUp(Track track) {
 void LevelManager::LevelUpStep(Track track) {
   TrackView v = View(track);
   *v.rewardFlag = false;
-  // Not wired yet: SoundManager::LevelUp — the upgrade sound.
-  // Not wired yet: VibrationManager::Vibrate(ImpactLight) — the upgrade tap.
+  if (SoundManager* sound = SoundManager::Find()) SoundManager::Play(sound->LevelUp);
+  Orvane::VibrationManager::Instance().Vibrate(Orvane::VibrationManager::VibrationType::ImpactLight);
   StoreLevel(track, Level(track) + 1);
   SetVisibility();
   if (*v.button) LerpUtil::ExpandButton(*this, (*v.button)->transform(), 1.1f, 0.1f);

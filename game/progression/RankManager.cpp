@@ -9,6 +9,7 @@
 #include "game/match/LerpUtil.h"
 #include "game/progression/RankUpDialog.h"
 #include "platform/StoredSettings.h"
+#include "game/progression/SoundManager.h"
 
 namespace {
 constexpr std::array<int, RankManager::RankCount - 1> kRequireExp = {
@@ -154,7 +155,7 @@ engine::Sequence RankManager::CountUpExp(engine::Ref<RankManager> self, int from
     self->UpdateUI();
     const int rank = GetRankIndex(self->totalExp);
     if (rank != shown) {
-      // Not wired yet: SoundManager::LevelUp — a chime for each rank the gauge passes.
+      if (SoundManager* sound = SoundManager::Find()) SoundManager::Play(sound->LevelUp);
       shown = rank;
     }
   });

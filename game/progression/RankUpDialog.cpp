@@ -3,6 +3,7 @@
 #include "engine/core/Screen.h"
 #include "game/match/CanvasGroupExtensions.h"
 #include "game/match/LerpUtil.h"
+#include "game/progression/SoundManager.h"
 
 using engine::Vector3;
 
@@ -46,5 +47,5 @@ engine::Sequence RankUpDialog::Play(engine::Ref<RankUpDialog> self, std::shared_
   });
   if (!self) co_return;
   if (self->okButton) self->okButton->SetInteractable(true);
-  // Not wired yet: SoundManager::RankUp — the fanfare once the new rank has landed.
+  if (SoundManager* sound = SoundManager::Find()) SoundManager::Play(sound->RankUp);
 }

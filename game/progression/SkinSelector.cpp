@@ -8,6 +8,7 @@
 #include "game/match/CanvasGroupExtensions.h"
 #include "game/match/Game.h"
 #include "game/progression/ProgressManager.h"
+#include "game/progression/RewardedVideo.h"
 #include "game/progression/SkinItem.h"
 
 namespace {
@@ -50,8 +51,7 @@ void SkinSelector::Init() {
   }
   if (unlockRewardButton) {
     unlockRewardButton->gameObject().SetActive(remain > 0);
-    // Not wired yet: AdManager::ShowRewardBasedVideo — the video egg; greyed out until ads exist.
-    unlockRewardButton->SetInteractable(false);
+    unlockRewardButton->SetInteractable(RewardedVideo::IsLoaded());
   }
 }
 
@@ -106,8 +106,15 @@ void SkinSelector::OnClickUnlockWithGold() {
 }
 
 void SkinSelector::OnClickUnlockWithReward() {
-  // Not wired yet: AdManager::ShowRewardBasedVideo — on success send "UnlockSkinWithReward" and
-  // UnlockRandomSkin with Init as the completion; on failure nothing happens.
+  engine::Ref<SkinSelector> self(this);
+  RewardedVideo::Show([self](bool rewarded) {
+    ProgressManager* progress = ProgressManager::Exists() ? ProgressManager::Instance() : nullptr;
+    if (!rewarded || !self || !progress) return;
+    Send("UnlockSkinWithReward");
+    progress->UnlockRandomSkin([self] {
+      if (self) self->Init();
+    });
+  });
 }
 
 void SkinSelector::OnClickSkin(const std::shared_ptr<Orvane::Skin>& skin) {

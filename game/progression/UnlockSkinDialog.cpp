@@ -5,6 +5,8 @@
 #include "framework/user/SkinManager.h"
 #include "game/match/CanvasGroupExtensions.h"
 #include "game/match/LerpUtil.h"
+#include "game/progression/SoundManager.h"
+#include "framework/vibration/VibrationManager.h"
 
 using engine::Vector2;
 
@@ -23,6 +25,14 @@ void Place(engine::Ref<engine::Image>& image, const Vector2& at) {
 }
 
 Vector2 Lerp(const Vector2& a, const Vector2& b, float t) { return a + (b - a) * t; }
+
+using Vibration = Orvane::VibrationManager::VibrationType;
+void Vibrate(Vibration type) { Orvane::VibrationManager::Instance().Vibrate(type); }
+
+// A sound of the manager by its member; none while the manager is absent.
+void Play(engine::Ref<engine::AudioSource> SoundManager::*sound) {
+  if (SoundManager* manager = SoundManager::Find()) SoundManager::Play(manager->*sound);
+}
 }  // namespace
 
 void UnlockSkinDialog::Show(std::shared_ptr<Orvane::Skin> skin, std::function<void()> finish) {
@@ -55,10 +65,10 @@ engine::Sequence UnlockSkinDialog::Shake(engine::Ref<UnlockSkinDialog> self, Vec
       Place(self->eggUpImage, upRest + offset * p);
       Place(self->eggBottomImage, bottomRest + offset * p);
     });
-    // Not wired yet: VibrationManager::Vibrate(VibrationType::ImpactLight) — a tick at each shake.
+    Vibrate(Vibration::ImpactLight);
     if (!self) co_return;
   }
-  // Not wired yet: VibrationManager::Vibrate(VibrationType::ImpactLight) — the last tick before it settles.
+  Vibrate(Vibration::ImpactLight);
   auto* up = RectOf(self->eggUpImage);
   auto* bottom = RectOf(self->eggBottomImage);
   const Vector2 upFrom = up ? up->anchoredPosition() : upRest;
@@ -77,12 +87,12 @@ engine::Sequence UnlockSkinDialog::BreakEgg(engine::Ref<UnlockSkinDialog> self) 
   const Vector2 bottomRest = bottom ? bottom->anchoredPosition() : Vector2{};
   const Vector2 upTarget = upRest + Vector2{0, kSplit};
   const Vector2 bottomTarget = bottomRest - Vector2{0, kSplit};
-  // Not wired yet: SoundManager::Play(Sound::ShakeEgg) — the rattle of the egg.
+  Play(&SoundManager::ShakeEgg);
   co_await Shake(self, upRest, bottomRest);
   co_await engine::Seconds{kBurst};
   if (!self) co_return;
-  // Not wired yet: VibrationManager::Vibrate(VibrationType::NotificationSuccess) — the egg breaks.
-  // Not wired yet: SoundManager::Play(Sound::OpenEgg) — the egg breaks.
+  Vibrate(Vibration::NotificationSuccess);
+  Play(&SoundManager::OpenEgg);
   if (self->newSkinLabelImage) self->newSkinLabelImage->SetActive(true);
   if (self->backLightImage) self->backLightImage->gameObject().SetActive(true);
   co_await LerpUtil::Lerp(kBurst, [self, upRest, bottomRest, upTarget, bottomTarget](float p) {
@@ -93,7 +103,7 @@ engine::Sequence UnlockSkinDialog::BreakEgg(engine::Ref<UnlockSkinDialog> self) 
     if (self->dinoImage) self->dinoImage->transform().SetLocalScale({s, s, 1});
     if (self->backLightImage) self->backLightImage->SetColor(engine::Color(1, 1, 1, p));
   });
-  // Not wired yet: SoundManager::Play(Sound::Dinosaur_) — the new dinosaur's roar.
+  Play(&SoundManager::Dinosaur);  // the new dinosaur's roar
   co_await LerpUtil::Lerp(kBurst, [self](float p) {
     if (!self) return;
     for (auto* half : {&self->eggUpImage, &self->eggBottomImage}) {

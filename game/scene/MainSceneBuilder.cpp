@@ -20,9 +20,12 @@
 #include "game/match/BackgroundPause.h"
 #include "game/match/Game.h"
 #include "game/match/GameStartButton.h"
+#include "game/presentation/Effector.h"
 #include "game/presentation/PeriodicShake.h"
+#include "game/presentation/PlayerCircleViewer.h"
 #include "game/presentation/PlayerTracer.h"
 #include "game/progression/GameClearResult.h"
+#include "game/progression/SoundManager.h"
 #include "game/progression/LevelManager.h"
 #include "game/progression/RankManager.h"
 #include "game/progression/RewardLoadingIcon.h"
@@ -37,11 +40,14 @@
 #include "game/scene/DinosaurLooks.h"
 #include "game/scene/DinosaurTemplate.h"
 #include "game/scene/SkinScreenBuilder.h"
+#include "game/scene/EffectTemplates.h"
+#include "game/scene/FeedbackScreensBuilder.h"
 #include "game/scene/GameLayers.h"
 #include "game/scene/HpGaugeTemplate.h"
 #include "game/scene/MeatTemplate.h"
 #include "game/scene/ProgressionScreensBuilder.h"
 #include "game/scene/ScreensBuilder.h"
+#include "game/scene/SoundBuilder.h"
 
 using engine::GameObject;
 using engine::Ref;
@@ -158,6 +164,9 @@ size_t PlayerBodyIndex(const DinosaurSkins& skins) {
 void MainSceneBuilder::Build(engine::Scene&) {
   GameLayers::Configure();
   DinosaurLooks::InstallAsSkinSource();
+  // A manager kept from an earlier load answers for this one; the copy
+  // built here then removes itself as it wakes.
+  SoundManager* sound = SoundBuilder::Build();
   PlayerTracer* tracer = BuildCamera();
   engine::Light* light = BuildLight();
   GameObject* city = CityBuilder::Build(CityLayout::LoadMain());
@@ -188,8 +197,14 @@ void MainSceneBuilder::Build(engine::Scene&) {
   auto* game = managers->AddComponent<Game>();
   auto* progress = managers->AddComponent<ProgressManager>();
   managers->AddComponent<BackgroundPause>();
+  auto* effector = managers->AddComponent<Effector>();
+  EffectTemplates::Wire(*effector);
+  EffectTemplates::Wire(*managers->AddComponent<PlayerCircleViewer>());
 
   MatchScreens screens = ScreensBuilder::Build();
+  FeedbackScreens feedback = FeedbackScreensBuilder::Build(screens.title->transform());
+  effector->killCountText = screens.scoreText;
+  dinoManager->enemyIconViewer = feedback.enemyIconViewer;
   levels->levelupProgressGauge = screens.levelGauge;
   WireProgression(*game, *levels, *ranks, screens);
   WireGame(*game, screens, tracer);
@@ -218,6 +233,7 @@ void MainSceneBuilder::Build(engine::Scene&) {
   // reads it, the city set-up before the dinosaurs take their start points,
   // the roster before the dinosaurs add themselves to it.
   tracer->gameObject().SetActive(true);
+  sound->gameObject().SetActive(true);
   managers->SetActive(true);
   for (Dinosaur* d : dinosaurs) d->gameObject().SetActive(true);
   meats->SetActive(true);

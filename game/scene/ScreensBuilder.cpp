@@ -13,7 +13,6 @@
 #include "game/match/CountDown.h"
 #include "game/match/GameStartButton.h"
 #include "game/match/GameTimer.h"
-#include "game/presentation/PlayerScoreText.h"
 #include "game/presentation/SaveFailureNotice.h"
 #include "game/presentation/StageLabel.h"
 #include "game/progression/TutorialFinger.h"
@@ -56,7 +55,6 @@ void BuildInMatch(Transform& hud, MatchScreens& s) {
   s.timer = clock->gameObject().AddComponent<GameTimer>();
   s.timer->timeText = clock;
   s.scoreText = UiFactory::WorldLabel(g, "ScoreText", "0", {0.0f, 1.0f}, {170, -120}, {280, 110}, 76, UiPalette::Gold);
-  s.scoreText->gameObject().AddComponent<PlayerScoreText>()->text = s.scoreText;
   UiFactory::Panel(g, "LevelGaugeBack", {0.5f, 1.0f}, {0, -215}, {520, 28}, UiPalette::Shade);
   s.levelGauge = UiFactory::Panel(g, "LevelGauge", {0.5f, 1.0f}, {0, -215}, {520, 28}, UiPalette::Gold, false);
   s.levelGauge->type = engine::ImageType::Filled;

@@ -23,6 +23,8 @@ TEST(CommandLine, AcceptsTheContract) {
   EXPECT_TRUE(Parse({"--headless", "--matches", "3", "--seed", "7", "--report", "json"}).ok());
   EXPECT_TRUE(Parse({"--autoplay", "--seed", "21"}).options.autoplay);
   EXPECT_TRUE(Parse({"--autoplay", "--screenshot", "end.png", "--frames", "1900"}).ok());
+  EXPECT_EQ(Parse({"--headless", "--frames", "9", "--audio-out", "m.wav"}).options.audioOut, "m.wav");
+  EXPECT_EQ(Parse({"--autoplay", "--audio-out", "w.wav"}).options.audioOut, "w.wav");
 }
 
 TEST(CommandLine, RejectsBadFlagsAndValues) {
@@ -33,6 +35,7 @@ TEST(CommandLine, RejectsBadFlagsAndValues) {
       {"--raw"},                   {"data", "drop"},          {"--headless", "--screenshot", "x.png"},
       {"--headless", "--frames", "5", "--matches", "2"},
       {"--headless", "--autoplay"},  {"data", "show", "--autoplay"},
+      {"--audio-out"},             {"--audio-out", ""},       {"data", "show", "--audio-out", "x.wav"},
   };
   for (const auto& args : bad) {
     auto r = Parse(args);

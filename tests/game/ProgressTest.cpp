@@ -7,6 +7,7 @@
 #include "framework/user/VirtualCoin.h"
 #include "game/progression/AchievementViewer.h"
 #include "game/progression/ProgressManager.h"
+#include "game/progression/RewardedVideo.h"
 #include "game/progression/SkinSelector.h"
 #include "game/progression/UnlockSkinDialog.h"
 #include "game/scene/DinosaurLooks.h"
@@ -142,6 +143,24 @@ TEST_F(ProgressTest, BuyingAnEggSpendsFirstThenBreaksItAndUseWearsTheSkin) {
     for (auto& piece : player().ornaments) shown |= piece->activeSelf() && piece->name() == skin->Name;
     EXPECT_TRUE(shown);
   }
+}
+
+TEST_F(ProgressTest, AWatchedVideoHatchesAnEggForFreeAndAFailedOneNothing) {
+  LoadMain();
+  Step();
+  bool answer = false;
+  RewardedVideo::SetSource({[] { return true; }, [&answer](std::function<void(bool)> done) { done(answer); }});
+  selector().Init();
+  EXPECT_TRUE(selector().unlockRewardButton->interactable());
+  const int remain = progress().GetRemainSkinCount();
+  selector().OnClickUnlockWithReward();
+  EXPECT_EQ(progress().GetRemainSkinCount(), remain);
+  answer = true;
+  selector().OnClickUnlockWithReward();
+  EXPECT_EQ(progress().GetRemainSkinCount(), remain - 1);
+  EXPECT_EQ(game().Coin->Current(), 0);
+  EXPECT_NE(engine::GameObject::Find("UnlockSkinDialog"), nullptr);
+  RewardedVideo::SetSource({});
 }
 
 TEST_F(ProgressTest, ThePlayerWearsTheStoredChoiceAndNoBotWearsThePlayersBody) {

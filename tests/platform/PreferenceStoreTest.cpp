@@ -206,6 +206,8 @@ TEST_F(SqlitePreferenceStoreTest, ReadOnlyAccessCreatesMovesAndWritesNothing) {
     EXPECT_EQ(missing.State(), FileState::Missing);
   }
   EXPECT_FALSE(std::filesystem::exists(DbPath()));
+  std::ofstream(DbPath(), std::ios::trunc);  // as a starting game creates it, before its table
+  EXPECT_EQ(platform::SqlitePreferenceStore(DbPath(), Access::ReadOnly).State(), FileState::Missing);
   std::ofstream(DbPath()) << "not a database at all, but somebody's data";
   const auto before = std::filesystem::last_write_time(DbPath());
   {

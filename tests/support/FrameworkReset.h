@@ -14,6 +14,7 @@
 #include "framework/user/AchievementManager.h"
 #include "framework/user/SkinManager.h"
 #include "framework/user/UserDataManager.h"
+#include "framework/vibration/VibrationManager.h"
 
 /// Forgets every framework singleton and cached store, so the next use reads
 /// the current test's data folder afresh (tests share one process when run
@@ -28,6 +29,7 @@ inline void ResetFrameworkSingletons() {
   Orvane::Analytics::AnalyticsManager::SetInstanceForTests(nullptr);
   Orvane::Analytics::AnalyticsServices::ResetInstanceForTests();
   Orvane::RuntimeInitializer::ResetForTests();
+  Orvane::VibrationManager::ResetInstanceForTests();
   platform::StoredRange::ResetForTests();
   platform::StorageHealth::ResetForTests();
   Orvane::AchievementManager::ResetForTests();

@@ -9,6 +9,7 @@
 #include "framework/storage/AutoOverwriteValueStore.h"
 #include "framework/storage/ObjectStorage.h"
 #include "framework/user/UserDataManager.h"
+#include "framework/vibration/VibrationManager.h"
 #include "game/dinosaurs/Dinosaur.h"
 #include "game/dinosaurs/DinosaurManager.h"
 #include "game/match/Game.h"
