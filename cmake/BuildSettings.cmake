@@ -18,6 +18,13 @@ set(CHOMP_FACEBOOK_APP_ID "2641380123853890" CACHE STRING "Facebook app id of th
 set(CHOMP_DEMO_FACEBOOK_APP_ID "1313150577324112" CACHE STRING "Facebook app id of the studio's demo app")
 set(CHOMP_DEMO_BUNDLE_ID "com.orvane.demo" CACHE STRING "Bundle identifier of the studio's demo app")
 
+# Advertising. The mediation SDK key identifies the studio's account to the
+# ad network; the desktop build stands in for this phone platform when it
+# picks its ad units.
+set(CHOMP_APPLOVIN_SDK_KEY "Xq3v8Lk2Tz9Rb4Nw7Hc1Pd6Fj0Gm5Ys8Ua2Ve3Wi4Ox5Qb6Rc7Sd8Te9Uf0Vg1Wh2Xi3Yj4Zk5Al6Bm7C_n-Dp"
+    CACHE STRING "Ad mediation SDK key (86 letters, digits, - and _)")
+set(CHOMP_STAND_IN_PLATFORM "Android" CACHE STRING "Phone platform the desktop build reports: Android or IPhonePlayer")
+
 configure_file(${CMAKE_CURRENT_LIST_DIR}/BuildSettings.h.in
                ${CMAKE_BINARY_DIR}/generated/BuildSettings.h @ONLY)
 add_library(chomp_build_settings INTERFACE)

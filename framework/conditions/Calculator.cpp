@@ -1,28 +1,8 @@
 #include "framework/conditions/Calculator.h"
 
-#include <array>
+#include "engine/core/Log.h"
 
 namespace Orvane {
-namespace {
-struct OperationNames {
-  const char* name;
-  const char* mark;
-  const char* shortName;
-};
-constexpr std::array<OperationNames, 6> kNames{{
-    {"Equal", "==", "EQ"},
-    {"NotEqual", "!=", "NOT"},
-    {"Greater", ">", "GT"},
-    {"Less", "<", "LT"},
-    {"GreaterThanOrEqualTo", ">=", "GTE"},
-    {"LessThanOrEqualTo", "<=", "LTE"},
-}};
-
-const OperationNames* Find(Calculator::CompareOperation op) {
-  const int i = static_cast<int>(op);
-  return i >= 0 && i < static_cast<int>(kNames.size()) ? &kNames[static_cast<size_t>(i)] : nullptr;
-}
-}  // namespace
 
 void Calculator::LogUnexpected(int value) {
   engine::Log::Error("unexpected operation type " + std::to_string(value));
@@ -39,29 +19,47 @@ bool Calculator::Calculate(bool a, BooleanOperation op, bool b) {
 }
 
 std::string Calculator::ToMarkString(CompareOperation op) {
-  if (const OperationNames* names = Find(op)) return names->mark;
+  switch (op) {
+    case CompareOperation::Equal: return "==";
+    case CompareOperation::NotEqual: return "!=";
+    case CompareOperation::Greater: return ">";
+    case CompareOperation::Less: return "<";
+    case CompareOperation::GreaterThanOrEqualTo: return ">=";
+    case CompareOperation::LessThanOrEqualTo: return "<=";
+  }
   LogUnexpected(static_cast<int>(op));
   return "";
 }
 
 std::string Calculator::ToShortString(CompareOperation op) {
-  if (const OperationNames* names = Find(op)) return names->shortName;
+  switch (op) {
+    case CompareOperation::Equal: return "EQ";
+    case CompareOperation::NotEqual: return "NOT";
+    case CompareOperation::Greater: return "GT";
+    case CompareOperation::Less: return "LT";
+    case CompareOperation::GreaterThanOrEqualTo: return "GTE";
+    case CompareOperation::LessThanOrEqualTo: return "LTE";
+  }
   LogUnexpected(static_cast<int>(op));
   return "";
 }
 
 const std::vector<std::string>& Calculator::MarkStringListOfCompareOp() {
   static const std::vector<std::string> markStringList = [] {
-    std::vector<std::string> marks;
-    for (const OperationNames& names : kNames) marks.emplace_back(names.mark);
-    return marks;
+    std::vector<std::string> list;
+    for (int i = 0; i <= static_cast<int>(CompareOperation::LessThanOrEqualTo); ++i) {
+      list.push_back(ToMarkString(static_cast<CompareOperation>(i)));
+    }
+    return list;
   }();
   return markStringList;
 }
 
 bool Calculator::TryParse(const std::string& name, CompareOperation& op) {
-  for (size_t i = 0; i < kNames.size(); ++i) {
-    if (name == kNames[i].name) {
+  static const char* const names[] = {"Equal", "NotEqual", "Greater", "Less", "GreaterThanOrEqualTo",
+                                      "LessThanOrEqualTo"};
+  for (int i = 0; i < 6; ++i) {
+    if (name == names[i]) {
       op = static_cast<CompareOperation>(i);
       return true;
     }

@@ -13,7 +13,7 @@ class ScriptedInput;
 class EggShopper {
  public:
   /// Matches between two eggs it saves for.
-  static constexpr int MatchesPerEgg = 3;
+  static constexpr int MatchesPerEgg = 4;
 
   /// Starts a new title screen: decides whether this visit is for an egg.
   void OnTitle(int matchesReported);

@@ -30,6 +30,7 @@ std::string MatchReport::ToJson() const {
   j["upgrades"] = {{"power", upgrades.power}, {"speed", upgrades.speed}, {"growth", upgrades.growth}};
   j["exp"] = exp;
   j["rankName"] = rankName;
+  j["interstitials"] = interstitials;
   j["achievements"] = achievements;
   j["achievementCoins"] = achievementCoins;
   nlohmann::ordered_json st;

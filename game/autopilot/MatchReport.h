@@ -41,6 +41,7 @@ struct MatchReport {
   UpgradeLevels upgrades;
   int exp = 0;  // the experience total after the match
   std::string rankName;
+  int interstitials = 0;  // interstitials shown between this match's end and the next one
   /// Keys of the achievements this match unlocked.
   std::vector<std::string> achievements;
   /// Coins those achievements paid (in coinBalance).

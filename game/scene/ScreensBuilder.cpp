@@ -17,7 +17,6 @@
 #include "game/presentation/StageLabel.h"
 #include "game/progression/TutorialFinger.h"
 #include "game/scene/UiFactory.h"
-#include "game/scene/UiPalette.h"
 
 using engine::Color;
 using engine::Transform;
@@ -25,13 +24,17 @@ using engine::Vector2;
 
 namespace {
 
+const Color kGold = Color::FromBytes(255, 206, 64);
+const Color kGreen = Color::FromBytes(64, 196, 96);
+const Color kOrange = Color::FromBytes(255, 140, 50);
+const Color kShade = Color(0.05f, 0.07f, 0.12f, 0.55f);
 
 void BuildTitle(Transform& hud, MatchScreens& s) {
   s.title = UiFactory::Screen(hud, "TitleCanvas");
   Transform& t = s.title->transform();
-  auto* logo = UiFactory::WorldLabel(t, "Logo", "CHOMP\nCITY", {0.5f, 1.0f}, {0, -420}, {1000, 420}, 170, UiPalette::Gold);
+  auto* logo = UiFactory::WorldLabel(t, "Logo", "CHOMP\nCITY", {0.5f, 1.0f}, {0, -420}, {1000, 420}, 170, kGold);
   logo->outlineWidth = 10.0f;
-  s.startButton = UiFactory::Button(t, "GameStartButton", "START", {0.5f, 0.0f}, {0, 300}, {560, 170}, UiPalette::Green);
+  s.startButton = UiFactory::Button(t, "GameStartButton", "START", {0.5f, 0.0f}, {0, 300}, {560, 170}, kGreen);
   s.gameStartButton = s.startButton->gameObject().AddComponent<GameStartButton>();
   s.gameStartButton->startButton = &s.startButton->transform();
   s.nameField = UiFactory::NameField(t, "PlayerNameField", {0.5f, 0.0f}, {0, 490}, {620, 110});
@@ -50,13 +53,13 @@ void BuildInMatch(Transform& hud, MatchScreens& s) {
   s.stageText->gameObject().AddComponent<StageLabel>()->text = s.stageText;
   s.game = UiFactory::Screen(hud, "GameCanvas");
   Transform& g = s.game->transform();
-  UiFactory::Panel(g, "ClockBack", {0.5f, 1.0f}, {0, -120}, {340, 120}, UiPalette::Shade);
+  UiFactory::Panel(g, "ClockBack", {0.5f, 1.0f}, {0, -120}, {340, 120}, kShade);
   auto* clock = UiFactory::WorldLabel(g, "TimeText", "01:00", {0.5f, 1.0f}, {0, -120}, {340, 120}, 84);
   s.timer = clock->gameObject().AddComponent<GameTimer>();
   s.timer->timeText = clock;
-  s.scoreText = UiFactory::WorldLabel(g, "ScoreText", "0", {0.0f, 1.0f}, {170, -120}, {280, 110}, 76, UiPalette::Gold);
-  UiFactory::Panel(g, "LevelGaugeBack", {0.5f, 1.0f}, {0, -215}, {520, 28}, UiPalette::Shade);
-  s.levelGauge = UiFactory::Panel(g, "LevelGauge", {0.5f, 1.0f}, {0, -215}, {520, 28}, UiPalette::Gold, false);
+  s.scoreText = UiFactory::WorldLabel(g, "ScoreText", "0", {0.0f, 1.0f}, {170, -120}, {280, 110}, 76, kGold);
+  UiFactory::Panel(g, "LevelGaugeBack", {0.5f, 1.0f}, {0, -215}, {520, 28}, kShade);
+  s.levelGauge = UiFactory::Panel(g, "LevelGauge", {0.5f, 1.0f}, {0, -215}, {520, 28}, kGold, false);
   s.levelGauge->type = engine::ImageType::Filled;
   s.levelGauge->fillMethod = engine::FillMethod::Horizontal;
   s.levelGauge->SetFillAmount(0.0f);
@@ -93,17 +96,17 @@ void BuildTutorial(Transform& hud, MatchScreens& s) {
 
 void BuildFinish(Transform& hud, MatchScreens& s) {
   s.gameClear = UiFactory::Screen(hud, "GameClearCanvas");
-  UiFactory::WorldLabel(s.gameClear->transform(), "ClearBanner", "CLEAR!", {0.5f, 1.0f}, {0, -300}, {1000, 240}, 190,
-                   UiPalette::Gold);
+  UiFactory::WorldLabel(s.gameClear->transform(), "ClearBanner", "CLEAR!", {0.5f, 1.0f}, {0, -420}, {1000, 240}, 190,
+                   kGold);
   s.gameOver = UiFactory::Screen(hud, "GameOverCanvas");
-  UiFactory::WorldLabel(s.gameOver->transform(), "OverBanner", "GAME OVER", {0.5f, 1.0f}, {0, -300}, {1000, 240}, 150,
+  UiFactory::WorldLabel(s.gameOver->transform(), "OverBanner", "GAME OVER", {0.5f, 1.0f}, {0, -420}, {1000, 240}, 150,
                    Color::FromBytes(255, 96, 96));
   s.commonFinish = UiFactory::Screen(hud, "CommonFinishCanvas");
   Transform& f = s.commonFinish->transform();
-  UiFactory::Panel(f, "ResultPanel", {0.5f, 0.5f}, {0, 20}, {880, 1060}, UiPalette::Shade);
-  UiFactory::Label(f, "EarnedTitle", "COINS", {0.5f, 0.5f}, {0, -10}, {600, 80}, 56);
-  s.earnedCoinText = UiFactory::Label(f, "EarnedCoinText", "0", {0.5f, 0.5f}, {0, -110}, {600, 130}, 116, UiPalette::Gold);
-  s.rewardButton = UiFactory::Button(f, "RewardCoinButton", "x3 COINS", {0.5f, 0.5f}, {0, -270}, {600, 140}, UiPalette::Orange);
+  UiFactory::Panel(f, "ResultPanel", {0.5f, 0.5f}, {0, -100}, {880, 1040}, kShade);
+  UiFactory::Label(f, "EarnedTitle", "COINS", {0.5f, 0.5f}, {0, -140}, {600, 80}, 56);
+  s.earnedCoinText = UiFactory::Label(f, "EarnedCoinText", "0", {0.5f, 0.5f}, {0, -240}, {600, 130}, 116, kGold);
+  s.rewardButton = UiFactory::Button(f, "RewardCoinButton", "x3 COINS", {0.5f, 0.5f}, {0, -400}, {600, 140}, kOrange);
   // The video mark on the offer says "watch a video" at a glance.
   auto* videoMark = UiFactory::Panel(s.rewardButton->transform(), "RewardVideoMark", {0.0f, 0.5f}, {70, 0},
                                      {84, 84}, Color::white(), false);
@@ -114,8 +117,12 @@ void BuildFinish(Transform& hud, MatchScreens& s) {
                                     {64, 64}, Color::white(), false);
   s.loadingImage->sprite = engine::Sprite::Create(engine::TextureGenerator::Ring(64, 0.35f));
   s.loadingImage->raycastTarget = false;
+  // Three quarters of a ring: turning, it plainly spins.
+  s.loadingImage->type = engine::ImageType::Filled;
+  s.loadingImage->fillMethod = engine::FillMethod::Radial360;
+  s.loadingImage->SetFillAmount(0.75f);
   s.rewardLoadingIcon = &s.loadingImage->gameObject();
-  s.nextButton = UiFactory::Button(f, "NextButton", "NEXT", {0.5f, 0.5f}, {0, -430}, {600, 140}, UiPalette::Green);
+  s.nextButton = UiFactory::Button(f, "NextButton", "NEXT", {0.5f, 0.5f}, {0, -560}, {600, 140}, kGreen);
   s.noThanks = UiFactory::Screen(hud, "NoThanksCanvas");
   s.noThanksButton = UiFactory::Button(s.noThanks->transform(), "NoThanksButton", "No thanks", {0.5f, 0.0f},
                                        {0, 260}, {420, 100}, Color(0, 0, 0, 0.35f));

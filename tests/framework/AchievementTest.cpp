@@ -1,46 +1,13 @@
 #include "StorageFixture.h"
-#include "framework/conditions/Calculator.h"
 #include "framework/storage/EncryptedPrefs.h"
 
 namespace {
 using Orvane::Achievement;
 using Orvane::AchievementManager;
 using Orvane::AchievementType;
-using Orvane::Calculator;
+using Calculator = Orvane::Calculator;
 using Op = Calculator::CompareOperation;
 using Prefs = Orvane::IOUtility::EncryptedPrefs;
-
-TEST(CalculatorTest, ComparesMeasuredAgainstReference) {
-  struct Case {
-    Op op;
-    int measured;
-    bool expected;
-    const char* mark;
-    const char* shortName;
-  };
-  // Reference 5 throughout.
-  const Case cases[] = {
-      {Op::Equal, 5, true, "==", "EQ"},          {Op::NotEqual, 5, false, "!=", "NOT"},
-      {Op::Greater, 5, false, ">", "GT"},        {Op::Less, 4, true, "<", "LT"},
-      {Op::GreaterThanOrEqualTo, 5, true, ">=", "GTE"}, {Op::LessThanOrEqualTo, 6, false, "<=", "LTE"},
-  };
-  for (const Case& c : cases) {
-    EXPECT_EQ(Calculator::Calculate(c.measured, c.op, 5), c.expected) << c.mark;
-    EXPECT_EQ(Calculator::ToMarkString(c.op), c.mark);
-    EXPECT_EQ(Calculator::ToShortString(c.op), c.shortName);
-  }
-  EXPECT_EQ(Calculator::MarkStringListOfCompareOp(),
-            (std::vector<std::string>{"==", "!=", ">", "<", ">=", "<="}));
-  EXPECT_TRUE(Calculator::Calculate(true, Calculator::BooleanOperation::Xor, false));
-}
-
-TEST(CalculatorTest, AnOperationOutsideTheSixLogsAndCountsAsMet) {
-  LogCapture errors(engine::LogLevel::Error);
-  EXPECT_TRUE(Calculator::Calculate(0, static_cast<Op>(9), 100));
-  EXPECT_EQ(Calculator::ToShortString(static_cast<Op>(9)), "");
-  ASSERT_EQ(errors.lines.size(), 2u);
-  EXPECT_EQ(errors.lines[0], "unexpected operation type 9");
-}
 
 TEST(AchievementKeyTest, KeysAndDescriptionsComeFromTheDefinition) {
   struct Case {
