@@ -200,7 +200,8 @@ class Parser {
     if (o.raw && o.mode != RunMode::DataShow) Fail("--raw belongs to 'data show'");
     else if (o.yes && o.mode != RunMode::DataReset) Fail("--yes belongs to 'data reset'");
     else if (o.autoplay && o.mode != RunMode::Window && o.mode != RunMode::Screenshot) Fail("--autoplay is for a window");
-    else if (o.matches > 0 && o.mode != RunMode::Headless && o.mode != RunMode::Balance) Fail("--matches needs --headless");
+    else if (o.matches > 0 && o.mode != RunMode::Headless && o.mode != RunMode::Balance && !o.autoplay)
+      Fail("--matches needs --headless or --autoplay");
     else if (o.matches > 0 && o.frames > 0) Fail("--frames and --matches cannot be combined");
     else if (o.reportJson && o.matches <= 0 && o.replayFile.empty() && o.mode != RunMode::Balance && !o.autoplay) {
       Fail("--report needs --headless --matches N, --autoplay or --replay FILE");
@@ -239,8 +240,9 @@ std::string CommandLine::Usage() {
       --seed S  --stage K           fix the random seed; force the stage
       --report json                 one JSON object per finished match on stdout
   chompcity --screenshot FILE [--frames N]   draw N frames (default 60), save a PNG, exit
-  chompcity --autoplay [--seed S --stage K]  in a window, the scripted player plays
-      (with --screenshot FILE --frames N: the shot is taken at frame N of that run)
+  chompcity --autoplay [--seed S --stage K --matches N]   in a window, the scripted player plays
+      (N matches, else until the window closes; with --screenshot FILE --frames N: the shot is
+      taken at frame N of that run)
   --audio-out FILE.wav              write the run's sound mix as 16-bit stereo WAV (headless or windowed)
   chompcity data show [--raw]       print the stored data (deciphered; --raw: as stored)
   chompcity data reset --yes        delete the stored data

@@ -318,8 +318,15 @@ int GameApp::RunWindow(std::ostream& out, std::ostream& err) {
   AdNetworkSession ads(MakeAdNetwork(options_.mode == RunMode::Screenshot || options_.autoplay, seed));
   StartUp();
   if (options_.stage) Game::ForcedStage = *options_.stage;
-  if (options_.autoplay) MakePilot(out);
   engine::WindowedOptions windowed;
+  if (options_.autoplay) {
+    engine::Ref<ScriptedPlayer> pilot(MakePilot(out));
+    const int wanted = options_.matches;
+    // Without --matches it plays on until the window closes.
+    windowed.keepRunning = [pilot, wanted] {
+      return pilot && !(wanted > 0 && pilot->MatchesReported() >= wanted && pilot->ReloadedAfterLastReport());
+    };
+  }
   windowed.scene = options_.scene;
   if (options_.mode == RunMode::Screenshot) {
     windowed.screenshotPath = options_.screenshotFile;

@@ -276,6 +276,7 @@ int WindowedRunner::Run(Engine& engine) {
     }
     last = start;
     if (!going) break;
+    if (options_.keepRunning && !options_.keepRunning()) break;
     int fps = Application::targetFrameRate();
     if (options_.pace && !shot && (fps > 0 || minimised_ || batch == 0)) {
       auto period = std::chrono::duration<double>(minimised_ ? 0.1 : batch == 0 ? 0.03 : 1.0 / fps);

@@ -2,6 +2,7 @@
 
 #include <chrono>
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -30,6 +31,8 @@ struct WindowedOptions {
   bool pace = true;
   /// Opens the sound card when one exists.
   bool audio = true;
+  /// Asked after every frame; the run ends once it answers false (unset: run on).
+  std::function<bool()> keepRunning;
   /// When set, every frame's input and length are written onto this tape.
   InputTape* recordTape = nullptr;
   /// When set, the run plays this tape back: its events and frame lengths,

@@ -3,6 +3,7 @@
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
 #include "framework/ads/AdManager.h"
+#include "framework/crosspromotion/CrossPromotionAdManager.h"
 #include "framework/analytics/AnalyticsManager.h"
 #include "framework/user/AchievementManager.h"
 #include "framework/user/UserDataManager.h"
@@ -35,6 +36,10 @@ void RuntimeInitializer::InitializeBeforeSceneLoad() {
   // player had consented; the consent manager will make this call itself.
   Analytics::AnalyticsManager::Instance().Activate(true);
   StartAdsAsConsented();
+  // 3. Cross-promotion, when the studio configured it.
+  if (engine::Engine::HasCurrent() && CrossPromotion::CrossPromotionAdManager::Exists()) {
+    CrossPromotion::CrossPromotionAdManager::Instance().Init();
+  }
   // 4. Achievements: the record is read and the goals already met unlock.
   AchievementManager::Instance().Init();
   // 5. The login counts today and stores the user data.

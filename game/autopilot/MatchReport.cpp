@@ -46,5 +46,7 @@ std::string MatchReport::ToJson() const {
   else st["DeadReason"] = nullptr;
   st["UsingSkinName"] = stat.UsingSkinName;
   j["stat"] = st;
+  j["meteors"] = meteors;
+  j["minions"] = minions;
   return j.dump();
 }

@@ -46,8 +46,12 @@ struct MatchReport {
   std::vector<std::string> achievements;
   /// Coins those achievements paid (in coinBalance).
   int achievementCoins = 0;
-  /// The match's statistics, as sent to analytics.
+  /// The match's statistics as the game keeps them.
   Statistics stat;
+  /// Meteors that reached the ground.
+  int meteors = 0;
+  /// Minions the player ate.
+  int minions = 0;
 
   /// One compact JSON object, members in a fixed order.
   std::string ToJson() const;
