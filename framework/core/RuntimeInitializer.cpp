@@ -5,6 +5,7 @@
 #include "framework/ads/AdManager.h"
 #include "framework/crosspromotion/CrossPromotionAdManager.h"
 #include "framework/analytics/AnalyticsManager.h"
+#include "framework/user/AchievementManager.h"
 #include "framework/user/UserDataManager.h"
 
 namespace Orvane {
@@ -39,7 +40,8 @@ void RuntimeInitializer::InitializeBeforeSceneLoad() {
   if (engine::Engine::HasCurrent() && CrossPromotion::CrossPromotionAdManager::Exists()) {
     CrossPromotion::CrossPromotionAdManager::Instance().Init();
   }
-  // 4. Achievements join here.
+  // 4. Achievements: the record is read and the goals already met unlock.
+  AchievementManager::Instance().Init();
   // 5. The login counts today and stores the user data.
   UserDataManager::Instance().Login();
 }

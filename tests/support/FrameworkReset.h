@@ -11,6 +11,9 @@
 #include "framework/storage/KeyValueStore.h"
 #include "framework/storage/ObjectStorage.h"
 #include "framework/storage/PersistentDataPath.h"
+#include "framework/user/AchievementAssets.h"
+#include "framework/user/AchievementManager.h"
+#include "framework/user/SkinManager.h"
 #include "framework/user/UserDataManager.h"
 #include "framework/vibration/VibrationManager.h"
 
@@ -31,4 +34,7 @@ inline void ResetFrameworkSingletons() {
   Orvane::VibrationManager::ResetInstanceForTests();
   platform::StoredRange::ResetForTests();
   platform::StorageHealth::ResetForTests();
+  Orvane::AchievementManager::ResetForTests();
+  Orvane::SkinManager::ResetInstanceForTests();
+  Orvane::AchievementAssets::ResetForTests();
 }
