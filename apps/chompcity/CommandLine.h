@@ -23,6 +23,7 @@ struct CommandLineOptions {
   bool yes = false;      // data reset --yes
   std::string dataDir;
   std::string region;
+  std::string remoteConfigUrl;  // --remote-config URL
   std::string scene = "Main";
   engine::LogLevel logLevel = engine::LogLevel::Info;
 };

@@ -1,5 +1,6 @@
 #include "apps/chompcity/GameApp.h"
 
+#include <cctype>
 #include <cstdio>
 #include <filesystem>
 #include <memory>
@@ -13,12 +14,18 @@
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
 #include "engine/core/SceneManager.h"
+#include "framework/analytics/AnalyticsManager.h"
 #include "framework/core/RuntimeInitializer.h"
 #include "game/autopilot/ScriptedPlayer.h"
 #include "game/match/Game.h"
+#include "game/scene/ConsentDialogTemplate.h"
 #include "game/scene/GameScenes.h"
+#include "game/scene/RateDialogTemplate.h"
 #include "framework/storage/DataCommands.h"
 #include "platform/DataDirectory.h"
+#include "platform/DesktopLocalNotifications.h"
+#include "platform/DesktopRemoteConfig.h"
+#include "platform/DeviceLocale.h"
 #include "platform/Preferences.h"
 
 namespace {
@@ -42,6 +49,27 @@ uint64_t SeedOrRandom(const std::optional<uint64_t>& seed) {
 }  // namespace
 
 GameApp::GameApp(CommandLineOptions options) : options_(std::move(options)) {}
+
+GameApp::~GameApp() {
+  if (quietNotifications_) platform::LocalNotificationService::SetCurrent(nullptr);
+}
+
+void GameApp::SetUpServices() {
+  std::string region = options_.region;
+  for (char& c : region) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+  platform::DeviceLocale::SetRegionOverride(region);
+  platform::DesktopRemoteConfig::SetAddressOverride(options_.remoteConfigUrl);
+  // On the desktop the outside analytics services are local stand-in files,
+  // so every build sends to them: a development run shows exactly what a
+  // release would send, and nothing leaves the machine.
+  Orvane::Analytics::AnalyticsManager::Install(Orvane::Analytics::AnalyticsManager::CreateForRelease());
+  if (options_.mode == RunMode::Headless) {
+    quietNotifications_ = std::make_unique<platform::DesktopLocalNotifications>(false);
+    platform::LocalNotificationService::SetCurrent(quietNotifications_.get());
+  }
+  ConsentDialogTemplate::Install();
+  RateDialogTemplate::Install();
+}
 
 void GameApp::SetUpLogging() {
   engine::Log::SetLevel(options_.logLevel);
@@ -83,6 +111,7 @@ int GameApp::Run(std::ostream& out, std::ostream& err) {
 }
 
 bool GameApp::StartUp(std::ostream& err) {
+  SetUpServices();
   Orvane::RuntimeInitializer::InitializeBeforeSceneLoad();
   GameScenes::Register();
   engine::RegisterShowcaseScene();

@@ -1,7 +1,8 @@
 #include "framework/core/RuntimeInitializer.h"
 
 #include "engine/core/Log.h"
-#include "framework/analytics/AnalyticsManager.h"
+#include "framework/consent/ConsentManager.h"
+#include "framework/notifications/ReengagementNotificationManager.h"
 #include "framework/user/UserDataManager.h"
 
 namespace Orvane {
@@ -12,15 +13,13 @@ bool gHasRun = false;
 void RuntimeInitializer::InitializeBeforeSceneLoad() {
   if (gHasRun) return;
   gHasRun = true;
-  // The steps, in order: consent (which starts analytics, ads and the remote
-  // configuration), re-engagement notifications if configured,
-  // cross-promotion if configured, achievements, then the user's login.
-  // Each manager adds its call here as it joins the framework.
-
-  // 1. Consent. Until the consent manager joins, analytics starts as if the
-  // player had consented; the consent manager will make this call itself.
-  Analytics::AnalyticsManager::Instance().Activate(true);
-  // 4. Achievements join here.
+  // 1. Consent: it settles the region, asks where it must, and then starts
+  // analytics, the ads and the remote configuration with one flag.
+  Consent::ConsentManager::Instance().Init();
+  // 2. Re-engagement notifications, when the game ships their settings.
+  if (ReengagementNotificationManager::Exists()) ReengagementNotificationManager::Instance().Init();
+  // 3. Not wired yet: CrossPromotionAdManager::Exists() / Instance().Init() — cross-promotion, when configured.
+  // 4. Not wired yet: AchievementManager::Instance().Init() — the achievements.
   // 5. The login counts today and stores the user data.
   UserDataManager::Instance().Login();
 }

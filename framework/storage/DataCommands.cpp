@@ -5,6 +5,9 @@
 #include "framework/storage/EncryptedPrefs.h"
 #include "framework/storage/Enc.h"
 #include "framework/storage/ObjectStorage.h"
+#include "platform/DataDirectory.h"
+#include "platform/DesktopLocalNotifications.h"
+#include "platform/DesktopRemoteConfig.h"
 #include "platform/FileSystem.h"
 #include "platform/PreferenceStore.h"
 
@@ -64,12 +67,33 @@ Json ShowFiles(bool raw) {
   }
   return files;
 }
+// The outward services' own stored state: the notification schedule and the
+// remote values last activated. Neither is enciphered, so raw and deciphered agree.
+Json ShowServices() {
+  Json services = Json::object();
+  Json notifications = Json::array();
+  for (const auto& n : platform::DesktopLocalNotifications::ReadStoredSchedule()) {
+    notifications.push_back({{"id", n.id}, {"title", n.title}, {"text", n.text}, {"when", n.when.ToIsoString()}});
+  }
+  services["notifications"] = notifications;
+  const std::string activated = platform::FileSystem::Join(platform::DesktopRemoteConfig::Folder(), "activated.json");
+  Json remote = Json::parse(platform::FileSystem::Current().ReadAll(activated).value_or("{}"), nullptr, false);
+  services["remoteConfig"] = remote.is_object() && remote.contains("values") ? remote["values"] : Json::object();
+  return services;
+}
+
+void RemoveServices() {
+  auto& fs = platform::FileSystem::Current();
+  fs.Remove(platform::FileSystem::Join(platform::DataDirectory::Path(), platform::DesktopLocalNotifications::FileName));
+  fs.RemoveTree(platform::DesktopRemoteConfig::Folder());
+}
 }  // namespace
 
 int DataCommands::RunDataShow(bool raw, std::ostream& out) {
   Json shown = Json::object();
   shown["prefs"] = ShowPrefs(raw);
   shown["files"] = ShowFiles(raw);
+  shown["services"] = ShowServices();
   out << shown.dump(2, ' ', false, Json::error_handler_t::replace) << '\n';
   return 0;
 }
@@ -83,6 +107,7 @@ int DataCommands::RunDataReset(bool yes, std::ostream& out, std::ostream& err) {
   prefs.DeleteAll();
   const bool committed = prefs.Save();
   ObjectStorage::Default().RemoveAll();
+  RemoveServices();
   if (!committed) {
     err << "data reset: the preference store could not commit the deletion\n";
     return 1;

@@ -56,6 +56,7 @@ void ScriptedPlayer::Update() {
     --waitFrames;
     return;
   }
+  if (AnswerServiceDialogs()) return;
   switch (phase) {
     case Phase::Title: OnTitle(); break;
     case Phase::Playing: OnPlaying(); break;
@@ -70,6 +71,26 @@ bool ScriptedPlayer::ButtonReady(const char* name) const {
   auto* group = go->GetComponentInParent<engine::CanvasGroup>();
   auto* button = go->GetComponent<engine::Button>();
   return button && button->IsInteractable() && (!group || group->EffectiveAlpha() > 0.99f);
+}
+
+// The consent question and the rate prompt sit above the game; a person
+// answers them before anything else. It accepts the consent (there is no
+// other answer) and always asks to be reminded later about rating, so a run
+// never opens a browser or a mail program and stays the same for a seed.
+bool ScriptedPlayer::AnswerServiceDialogs() {
+  engine::ScriptedInput* script = Script();
+  if (!script || !script->idle()) return false;
+  for (const char* name : {"ConsentAcceptButton", "RatePostponeButton"}) {
+    if (!ButtonReady(name)) continue;
+    if (pressing) {
+      script->Release();
+      pressing = false;
+    }
+    script->TapButton(name);
+    waitFrames = 5;
+    return true;
+  }
+  return false;
 }
 
 void ScriptedPlayer::OnTitle() {

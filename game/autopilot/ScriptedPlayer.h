@@ -38,6 +38,7 @@ class ScriptedPlayer : public engine::Behaviour {
   void OnPlaying();
   void OnFinished();
   void Report();
+  bool AnswerServiceDialogs();
   engine::Vector2 ChooseDirection();
   bool ButtonReady(const char* name) const;
 

@@ -7,6 +7,7 @@
 #include "engine/render/Mesh.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/Material.h"
+#include "framework/remoteconfig/RemoteConfigManager.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/InputField.h"
 #include "game/city/CityManager.h"
@@ -15,6 +16,7 @@
 #include "game/dinosaurs/Dinosaur.h"
 #include "game/dinosaurs/DinosaurManager.h"
 #include "game/match/Game.h"
+#include "game/match/TitleHint.h"
 #include "game/match/GameStartButton.h"
 #include "game/presentation/PlayerTracer.h"
 #include "game/progression/LevelManager.h"
@@ -129,6 +131,7 @@ void MainSceneBuilder::Build(engine::Scene&) {
   }
   maker->rareGroup = [](engine::Transform& parent) { return CrowdTemplate::BuildRare(parent); };
   auto* game = managers->AddComponent<Game>();
+  managers->AddComponent<TitleHint>();
 
   MatchScreens screens = ScreensBuilder::Build();
   levels->levelupProgressGauge = screens.levelGauge;
@@ -150,4 +153,6 @@ void MainSceneBuilder::Build(engine::Scene&) {
   for (Dinosaur* d : dinosaurs) d->gameObject().SetActive(true);
   crowds->SetActive(true);
   dinoManager->crown->gameObject().SetActive(true);
+  // The remote values reach the scene's marked members from the first frame.
+  Orvane::RemoteConfig::RemoteConfigManager::Instance().RegisterRemoteConfigValuesInCurrentScene();
 }
