@@ -36,7 +36,8 @@ void ReengagementNotificationManager::Init() {
   SetIsInitialized(true);
   if (!Service().IsNotificationAllowed() && !enablesOnInstall) return;
   const bool ready = Service().IsInitialized();
-  Service().WhenInitialized([] { ReengagementNotificationManager::Instance().LoadReengagementNotifications(); });
+  // Settings objects live for the whole process, so `this` outlives every listener.
+  Service().WhenInitialized([this] { LoadReengagementNotifications(); });
   if (!ready) Service().Initialize(true, 0, false);
 }
 
@@ -52,11 +53,10 @@ void ReengagementNotificationManager::LoadReengagementNotifications() {
     return;
   }
   auto& remote = RemoteConfig::RemoteConfigManager::Instance();
-  remote.FetchAsyncAndActivateFetched(remote.GetCacheExpiration(), remote.timeout, [](bool) {
-    auto& self = ReengagementNotificationManager::Instance();
+  remote.FetchAsyncAndActivateFetched(remote.GetCacheExpiration(), remote.timeout, [this](bool) {
     auto set = RemoteConfig::RemoteConfigManager::Instance().GetJson<ReengagementRemoteConfig>(ReengagementRemoteConfigKey);
-    if (!set) set = ReengagementRemoteConfig::FromText(self.defaultReengagementRemoteConfigJson);
-    self.ValidateReengagementRemoteConfig(std::move(set));
+    if (!set) set = ReengagementRemoteConfig::FromText(defaultReengagementRemoteConfigJson);
+    ValidateReengagementRemoteConfig(std::move(set));
   });
 }
 
@@ -72,9 +72,8 @@ bool ReengagementNotificationManager::ValidateReengagementRemoteConfig(std::opti
   }
   reengagementConfig = std::move(set);
   if (ApplicationStatusDetector* detector = Detector()) {
-    onSuspend = detector->OnSuspend.Add([] { ReengagementNotificationManager::Instance().ScheduleReengagementNotifications(); });
-    onResume = detector->OnResume.Add(
-        [](platform::TimeSpan) { ReengagementNotificationManager::Instance().HideAndCancelReengagementNotifications(); });
+    onSuspend = detector->OnSuspend.Add([this] { ScheduleReengagementNotifications(); });
+    onResume = detector->OnResume.Add([this](platform::TimeSpan) { HideAndCancelReengagementNotifications(); });
   }
   Service().WhenInitialized([] { platform::LocalNotificationService::Current().EnablePushNotification(); });
   ShowLog(std::to_string(count) + " valid reengagement notifications. " + reengagementConfig->ToString());

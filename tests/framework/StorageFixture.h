@@ -10,7 +10,11 @@
 #include "engine/core/Engine.h"
 #include "framework/analytics/AnalyticsManager.h"
 #include "framework/analytics/AnalyticsServices.h"
+#include "framework/consent/ConsentManager.h"
 #include "framework/core/RuntimeInitializer.h"
+#include "framework/notifications/ReengagementNotificationManager.h"
+#include "framework/rate/RateManager.h"
+#include "framework/remoteconfig/RemoteConfigManager.h"
 #include "framework/stages/StageScoreManager.h"
 #include "framework/storage/AutoOverwriteValueStore.h"
 #include "framework/storage/KeyValueStore.h"
@@ -18,7 +22,10 @@
 #include "framework/storage/PersistentDataPath.h"
 #include "framework/user/UserDataManager.h"
 #include "platform/DataDirectory.h"
+#include "platform/DeviceLocale.h"
 #include "platform/FakeClock.h"
+#include "platform/FakeLocalNotifications.h"
+#include "platform/FakeRemoteConfig.h"
 #include "platform/FakePreferenceStore.h"
 #include "platform/FileSystem.h"
 
@@ -29,10 +36,14 @@ class StorageTest : public ::testing::Test {
   void SetUp() override {
     engine::Log::SetStderr(false);
     platform::DataDirectory::SetOverride(dir.path());
+    platform::LocalNotificationService::SetCurrent(&notifications);
+    platform::RemoteConfigService::SetCurrent(&remote);
     ResetSingletons();
   }
   void TearDown() override {
     ResetSingletons();
+    platform::LocalNotificationService::SetCurrent(nullptr);
+    platform::RemoteConfigService::SetCurrent(nullptr);
     platform::DataDirectory::SetOverride("");
     engine::Log::SetStderr(true);
   }
@@ -46,6 +57,11 @@ class StorageTest : public ::testing::Test {
     Orvane::Analytics::AnalyticsManager::SetInstanceForTests(nullptr);
     Orvane::Analytics::AnalyticsServices::ResetInstanceForTests();
     Orvane::RuntimeInitializer::ResetForTests();
+    Orvane::Consent::ConsentManager::ResetInstanceForTests();
+    Orvane::RemoteConfig::RemoteConfigManager::ResetInstanceForTests();
+    Orvane::Store::Rate::RateManager::ResetInstanceForTests();
+    Orvane::ReengagementNotificationManager::ResetInstanceForTests();
+    platform::DeviceLocale::SetRegionOverride("");
   }
   /// Full path of a file of the default object storage.
   std::string StorageFile(const std::string& key) const {
@@ -65,4 +81,6 @@ class StorageTest : public ::testing::Test {
   engine::Engine engine{1234};
   platform::FakePreferenceStore prefs;
   platform::FakeClock clock;
+  platform::FakeLocalNotifications notifications;
+  platform::FakeRemoteConfig remote;
 };
