@@ -72,6 +72,7 @@ class Parser {
     else if (a == "--version") o.mode = RunMode::Version;
     else if (a == "--headless") SetMode(RunMode::Headless, a);
     else if (a == "--raw") o.raw = true;
+    else if (a == "--autoplay") o.autoplay = true;
     else if (a == "--yes") o.yes = true;
     else if (a == "--screenshot") {
       if (Value(i, v)) {
@@ -129,6 +130,7 @@ class Parser {
     if (o.raw && o.mode != RunMode::DataShow) Fail("--raw belongs to 'data show'");
     else if (o.yes && o.mode != RunMode::DataReset) Fail("--yes belongs to 'data reset'");
     else if (o.matches > 0 && o.mode != RunMode::Headless) Fail("--matches needs --headless");
+    else if (o.autoplay && o.mode != RunMode::Window && o.mode != RunMode::Screenshot) Fail("--autoplay plays in a window");
     else if (o.matches > 0 && o.frames > 0) Fail("--frames and --matches cannot be combined");
     else if (o.reportJson && o.matches <= 0) Fail("--report needs --headless --matches N");
     else if (data && (o.frames > 0 || o.seed || o.stage)) Fail("the data commands take only --raw, --yes and the common options");
@@ -155,6 +157,8 @@ std::string CommandLine::Usage() {
       --seed S  --stage K           fix the random seed; force the stage
       --report json                 one JSON object per finished match on stdout
   chompcity --screenshot FILE [--frames N]   draw N frames (default 60), save a PNG, exit
+  chompcity --autoplay [--seed S --stage K]  windowed: the scripted player plays (with --screenshot:
+                                    the shot is taken at frame N of that run)
   chompcity data show [--raw]       print the stored data (deciphered; --raw: as stored)
   chompcity data reset --yes        delete the stored data
 Common options:

@@ -18,6 +18,7 @@ struct CommandLineOptions {
   std::optional<uint64_t> seed;
   std::optional<int> stage;
   bool reportJson = false;
+  bool autoplay = false;  // windowed: the scripted player plays
   std::string screenshotFile;
   bool raw = false;      // data show --raw
   bool yes = false;      // data reset --yes

@@ -140,6 +140,14 @@ int GameApp::RunHeadless(std::ostream& out, std::ostream& err) {
   return 0;
 }
 
+void GameApp::StartScriptedPlayer() {
+  if (options_.stage) Game::ForcedStage = *options_.stage;
+  engine::GameObject* host = engine::GameObject::Create("ScriptedPlayer");
+  host->SetActive(false);
+  host->AddComponent<ScriptedPlayer>()->seed = options_.seed.value_or(0);
+  host->SetActive(true);
+}
+
 int GameApp::RunMatches(engine::Engine& engine, engine::HeadlessRunner& runner, std::ostream& out) {
   engine::GameObject* host = engine::GameObject::Create("ScriptedPlayer");
   host->SetActive(false);
@@ -185,6 +193,7 @@ int GameApp::RunWindow(std::ostream&, std::ostream& err) {
   } else if (options_.frames > 0) {
     windowed.frames = static_cast<int>(options_.frames);
   }
+  if (options_.autoplay) StartScriptedPlayer();
   engine::WindowedRunner runner(windowed);
   int status = runner.Run(engine);
   if (status != 0) {

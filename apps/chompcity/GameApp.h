@@ -29,6 +29,8 @@ class GameApp {
   int RunWindow(std::ostream& out, std::ostream& err);
   int RunMatches(engine::Engine& engine, engine::HeadlessRunner& runner, std::ostream& out);
   void SetUpLogging();
+  /// Windowed play by the scripted player (--autoplay).
+  void StartScriptedPlayer();
   /// The start-up sequence and the scenes; false (after the usage) for an unknown scene.
   bool StartUp(std::ostream& err);
   /// Region, remote-configuration address, analytics services, notifications and dialog looks, before start-up.

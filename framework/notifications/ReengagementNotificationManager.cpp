@@ -110,6 +110,7 @@ void ReengagementNotificationManager::HideAndCancelReengagementNotifications() {
     Service().Cancel(id);
   }
   Prefs::DeleteEncryptedKey(ReengagementRemoteConfigKey);
+  Prefs::Save();  // committed at once, like the count, so a crash never leaves a stale count behind
   if (n > 0) ShowLog("Hide and cancel " + std::to_string(n) + " notifications.");
 }
 

@@ -22,6 +22,8 @@ constexpr float kHomeRadius = 130.0f;
 constexpr float kSightRadius = 40.0f;
 constexpr float kThreatRadius = 22.0f;
 constexpr float kDragPixels = 220.0f;
+// Frames spent reading a dialog before answering it.
+constexpr int kReadingFrames = 45;
 
 engine::ScriptedInput* Script() {
   engine::InputModule* input = engine::InputModule::Current();
@@ -86,10 +88,17 @@ bool ScriptedPlayer::AnswerServiceDialogs() {
       script->Release();
       pressing = false;
     }
+    // A person reads the question for a moment before answering.
+    if (readingDialog != name) {
+      readingDialog = name;
+      waitFrames = kReadingFrames;
+      return true;
+    }
     script->TapButton(name);
     waitFrames = 5;
     return true;
   }
+  readingDialog.clear();
   return false;
 }
 

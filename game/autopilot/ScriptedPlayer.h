@@ -53,6 +53,7 @@ class ScriptedPlayer : public engine::Behaviour {
   bool tookReward = false;
   engine::Vector2 anchor;
   engine::Vector2 direction{0, 1};
+  std::string readingDialog;  // the dialog being read before it is answered
   int reported = 0;
   uint64_t sceneSerial = 0;
   uint64_t reportedSerial = 0;

@@ -25,7 +25,9 @@ const Color kBlue = Color::FromBytes(70, 130, 220);
 void BuildPanel(engine::Transform& canvas, Orvane::Consent::ConsentDialog& d) {
   d.dialog = UiFactory::Screen(canvas, "ConsentPanel");
   engine::Transform& p = d.dialog->transform();
-  UiFactory::Panel(p, "PanelBack", {0.5f, 0.5f}, {0, 0}, {410, 520}, Color(1, 1, 1, 0.97f));
+  // A sprite of the panel's own size keeps its corners as round as the buttons', not stretched.
+  UiFactory::Panel(p, "PanelBack", {0.5f, 0.5f}, {0, 0}, {410, 520}, Color(1, 1, 1, 0.97f), false)->sprite =
+      engine::Sprite::Create(engine::TextureGenerator::RoundedRect(410, 520, 28));
   UiFactory::Label(p, "ConsentTitle", "Your privacy", {0.5f, 0.5f}, {0, 205}, {380, 50}, 32, kInk);
   engine::Text* text = UiFactory::Label(p, "ConsentText",
                                         "We and our partners use data from this device to show ads, measure how the "

@@ -6,6 +6,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/render/Sprite.h"
 #include "engine/render/Texture.h"
+#include "engine/render/TextureGenerator.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/CanvasScaler.h"
 #include "engine/ui/Image.h"
@@ -78,7 +79,8 @@ RateDialog* RateDialogTemplate::Build() {
   engine::Transform& t = root->transform();
   dialog->background = UiFactory::Button(t, "RateBackground", "", {0.5f, 0.5f}, {0, 0}, {6000, 6000},
                                          Color(0.03f, 0.04f, 0.08f, 0.6f));
-  UiFactory::Panel(t, "RatePanel", {0.5f, 0.5f}, {0, 0}, {820, 560}, Color(1, 1, 1, 0.97f));
+  UiFactory::Panel(t, "RatePanel", {0.5f, 0.5f}, {0, 0}, {820, 560}, Color(1, 1, 1, 0.97f), false)->sprite =
+      engine::Sprite::Create(engine::TextureGenerator::RoundedRect(410, 280, 24));
   dialog->titleLabel = UiFactory::Label(t, "RateTitle", manager.titleLabelText, {0.5f, 0.5f}, {0, 190}, {760, 90}, 62, kInk);
   auto sprite = engine::Sprite::Create(StarTexture(128));
   for (int i = 0; i < RateDialog::MaxRateScore; ++i) dialog->stars.emplace_back(AddStar(t, i, sprite));
