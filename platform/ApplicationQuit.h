@@ -9,6 +9,11 @@ class ApplicationQuit {
   virtual ~ApplicationQuit() = default;
   /// Asks the app to quit after this frame.
   virtual void Quit() = 0;
+
+  /// The quitter in use: the desktop one unless a test installed another.
+  static ApplicationQuit& Current();
+  /// Installs a quitter (null restores the desktop one). The caller keeps it alive.
+  static void SetCurrent(ApplicationQuit* quit);
 };
 
 }  // namespace platform

@@ -29,7 +29,6 @@ const std::string& DataDirectory::Path() {
   std::string& resolved = Resolved();
   if (resolved.empty()) {
     resolved = Override().empty() ? DefaultPath() : Override();
-    Ensure();
   }
   return resolved;
 }

@@ -8,7 +8,8 @@ namespace platform {
 /// ~/.local/share/chompcity, unless the command line named another folder.
 class DataDirectory {
  public:
-  /// The folder in use (created on first use).
+  /// The folder in use. Naming it creates nothing: commands that only read
+  /// must leave a missing folder missing; the game calls Ensure().
   static const std::string& Path();
   /// Overrides the folder (--data-dir); "" goes back to the default.
   static void SetOverride(const std::string& path);

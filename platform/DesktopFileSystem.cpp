@@ -99,6 +99,14 @@ bool DesktopFileSystem::Rename(const std::string& from, const std::string& to) {
   return !ec;
 }
 
+std::optional<uint64_t> DesktopFileSystem::FileSize(const std::string& path) const {
+  std::error_code ec;
+  if (!fs::is_regular_file(path, ec)) return std::nullopt;
+  const auto size = fs::file_size(path, ec);
+  if (ec) return std::nullopt;
+  return static_cast<uint64_t>(size);
+}
+
 std::vector<std::string> DesktopFileSystem::ListFiles(const std::string& dir) const {
   std::vector<std::string> names;
   std::error_code ec;

@@ -16,6 +16,7 @@ class DesktopFileSystem final : public FileSystem {
   bool Remove(const std::string& path) override;
   bool RemoveTree(const std::string& path) override;
   bool Rename(const std::string& from, const std::string& to) override;
+  std::optional<uint64_t> FileSize(const std::string& path) const override;
   std::vector<std::string> ListFiles(const std::string& dir) const override;
 
   /// Writes and syncs the temporary file of an atomic write without renaming

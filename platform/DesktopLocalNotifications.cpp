@@ -165,10 +165,12 @@ std::vector<LocalNotification> DesktopLocalNotifications::Scheduled() const {
 }
 
 std::vector<LocalNotification> DesktopLocalNotifications::ReadStoredSchedule() {
+  return ParseSchedule(FileSystem::Current().ReadAll(SchedulePath()).value_or(""));
+}
+
+std::vector<LocalNotification> DesktopLocalNotifications::ParseSchedule(const std::string& text) {
   std::vector<LocalNotification> out;
-  auto text = FileSystem::Current().ReadAll(SchedulePath());
-  if (!text) return out;
-  auto j = nlohmann::json::parse(*text, nullptr, false);
+  auto j = nlohmann::json::parse(text, nullptr, false);
   if (!j.is_object() || !j["notifications"].is_array()) return out;
   for (const auto& item : j["notifications"]) {
     if (auto n = FromJson(item)) out.push_back(*n);

@@ -38,6 +38,8 @@ class DesktopLocalNotifications : public LocalNotificationService {
 
   /// The schedule file of the data folder, read back; for the data commands.
   static std::vector<LocalNotification> ReadStoredSchedule();
+  /// The entries of a schedule file's text; none for text that is not one.
+  static std::vector<LocalNotification> ParseSchedule(const std::string& text);
 
  private:
   void Load();

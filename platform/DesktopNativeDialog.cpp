@@ -27,7 +27,14 @@ DialogChoice Ask(const DialogRequest& r) {
   }
   return pressed == kYes ? DialogChoice::Yes : DialogChoice::No;
 }
+NativeDialog* gCurrent = nullptr;
 }  // namespace
+
+NativeDialog& NativeDialog::Current() {
+  static DesktopNativeDialog desktop;
+  return gCurrent ? *gCurrent : desktop;
+}
+void NativeDialog::SetCurrent(NativeDialog* dialog) { gCurrent = dialog; }
 
 DesktopNativeDialog::~DesktopNativeDialog() {
   if (thread_.joinable()) thread_.join();

@@ -46,6 +46,11 @@ class FakeFileSystem final : public FileSystem {
     files.erase(from);
     return true;
   }
+  std::optional<uint64_t> FileSize(const std::string& path) const override {
+    auto it = files.find(path);
+    if (it == files.end()) return std::nullopt;
+    return it->second.size();
+  }
   std::vector<std::string> ListFiles(const std::string& dir) const override {
     std::vector<std::string> names;
     const std::string prefix = dir + "/";

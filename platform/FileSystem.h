@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <optional>
 #include <string>
 #include <vector>
@@ -28,6 +29,8 @@ class FileSystem {
   virtual bool RemoveTree(const std::string& path) = 0;
   /// Renames a file, replacing any file at the target; false on failure.
   virtual bool Rename(const std::string& from, const std::string& to) = 0;
+  /// The size in bytes of a regular file; nothing when there is none.
+  virtual std::optional<uint64_t> FileSize(const std::string& path) const = 0;
   /// Names of the regular files directly inside a folder, sorted.
   virtual std::vector<std::string> ListFiles(const std::string& dir) const = 0;
 

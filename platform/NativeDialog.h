@@ -27,6 +27,11 @@ class NativeDialog {
   virtual bool Show(const DialogRequest& request, Callback onChoice) = 0;
   /// True while a dialog waits for an answer.
   virtual bool isShowing() const = 0;
+
+  /// The dialog in use: the desktop one unless a test installed another.
+  static NativeDialog& Current();
+  /// Installs a dialog (null restores the desktop one). The caller keeps it alive.
+  static void SetCurrent(NativeDialog* dialog);
 };
 
 }  // namespace platform

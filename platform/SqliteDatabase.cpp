@@ -8,21 +8,45 @@ namespace platform {
 
 void SqliteDatabase::Closer::operator()(sqlite3* db) const { sqlite3_close(db); }
 
-SqliteDatabase::SqliteDatabase(const std::string& path) {
+SqliteDatabase::SqliteDatabase(const std::string& path, Mode mode) {
   sqlite3* raw = nullptr;
-  const int flags = SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_NOMUTEX;
-  if (sqlite3_open_v2(path.c_str(), &raw, flags, nullptr) == SQLITE_OK) db_.reset(raw);
-  else sqlite3_close(raw);
+  const int access = mode == Mode::ReadOnly ? SQLITE_OPEN_READONLY : SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE;
+  const int rc = sqlite3_open_v2(path.c_str(), &raw, access | SQLITE_OPEN_NOMUTEX, nullptr);
+  if (rc == SQLITE_OK) {
+    db_.reset(raw);
+    sqlite3_busy_timeout(raw, BusyTimeoutMs);
+    return;
+  }
+  openError_ = raw ? sqlite3_errmsg(raw) : sqlite3_errstr(rc);
+  sqlite3_close(raw);
 }
+
+bool SqliteDatabase::IsReadOnly() const { return !db_ || sqlite3_db_readonly(db_.get(), "main") != 0; }
 
 int SqliteDatabase::Exec(const char* sql) {
   return db_ ? sqlite3_exec(db_.get(), sql, nullptr, nullptr, nullptr) : SQLITE_MISUSE;
 }
 
-bool SqliteDatabase::PassesQuickCheck() {
-  SqliteStatement check(db_.get(), "PRAGMA quick_check");
-  if (!check.IsValid() || check.Step() != SQLITE_ROW) return false;
-  return check.ColumnText(0) == "ok";
+bool SqliteDatabase::IsBusyCode(int rc) {
+  const int primary = rc & 0xff;
+  return primary == SQLITE_BUSY || primary == SQLITE_LOCKED;
 }
+
+SqliteDatabase::Health SqliteDatabase::QuickCheck() {
+  SqliteStatement check(db_.get(), "PRAGMA quick_check");
+  if (!check.IsValid()) return IsBusyCode(check.PrepareCode()) ? Health::Busy : Health::Damaged;
+  const int rc = check.Step();
+  if (IsBusyCode(rc)) return Health::Busy;
+  return rc == SQLITE_ROW && check.ColumnText(0) == "ok" ? Health::Ok : Health::Damaged;
+}
+
+bool SqliteDatabase::HasTable(const std::string& name) {
+  SqliteStatement find(db_.get(), "SELECT 1 FROM sqlite_master WHERE type = 'table' AND name = ?1");
+  if (!find.IsValid()) return false;
+  find.Bind(1, name);
+  return find.Step() == SQLITE_ROW;
+}
+
+std::string SqliteDatabase::LastError() const { return db_ ? sqlite3_errmsg(db_.get()) : openError_; }
 
 }  // namespace platform

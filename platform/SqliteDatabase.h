@@ -7,25 +7,50 @@ struct sqlite3;
 
 namespace platform {
 
-/// An open SQLite database file, closed when this goes away.
+/// An open SQLite database file, closed when this goes away. Every handle
+/// waits out another process's brief lock (a busy time-out) instead of
+/// failing at once.
 class SqliteDatabase {
  public:
-  /// Opens (creating when absent) the database at the path; check IsOpen().
-  explicit SqliteDatabase(const std::string& path);
+  /// How a file is opened.
+  enum class Mode {
+    ReadWrite,  ///< read and write, creating the file when absent
+    ReadOnly,   ///< read only; an absent file is not created
+  };
+  /// What the file held when it was checked.
+  enum class Health {
+    Ok,       ///< a readable database
+    Busy,     ///< another process kept it locked past the time-out; says nothing about damage
+    Damaged,  ///< not a database, or one that fails SQLite's own check
+  };
+  /// How long a statement waits for another process's lock.
+  static constexpr int BusyTimeoutMs = 5000;
+
+  /// Opens the database at the path; check IsOpen().
+  explicit SqliteDatabase(const std::string& path, Mode mode = Mode::ReadWrite);
   /// True when the file could be opened.
   bool IsOpen() const { return db_ != nullptr; }
+  /// True when the connection cannot write (opened read-only, or the file refuses writes).
+  bool IsReadOnly() const;
   /// Runs SQL without parameters (fixed statements only); the SQLite result code.
   int Exec(const char* sql);
   /// The raw handle, for preparing statements.
   sqlite3* Handle() const { return db_.get(); }
-  /// True when the file passes SQLite's own quick integrity check.
-  bool PassesQuickCheck();
+  /// SQLite's quick integrity check, telling a busy file from a damaged one.
+  Health QuickCheck();
+  /// True when the database has a table of that name (a file too busy to read reads as having none).
+  bool HasTable(const std::string& name);
+  /// The last error message of the connection (or why it did not open).
+  std::string LastError() const;
+  /// True for the result codes that mean "another process holds the lock".
+  static bool IsBusyCode(int rc);
 
  private:
   struct Closer {
     void operator()(sqlite3* db) const;
   };
   std::unique_ptr<sqlite3, Closer> db_;
+  std::string openError_;
 };
 
 }  // namespace platform

@@ -2,142 +2,305 @@
 
 #include <sqlite3.h>
 
-#include <stdexcept>
+#include <filesystem>
 
 #include "engine/core/Log.h"
 #include "platform/AsideName.h"
 #include "platform/DesktopFileSystem.h"
+#include "platform/SqliteStatement.h"
+#include "platform/StorageHealth.h"
 
 namespace platform {
 
-struct SqlitePreferenceStore::Statements {
-  explicit Statements(sqlite3* db)
+struct SqlitePreferenceStore::Reader {
+  explicit Reader(sqlite3* db)
       : get(db, "SELECT kind, text, number FROM prefs WHERE name = ?1"),
-        put(db, "INSERT OR REPLACE INTO prefs(name, kind, text, number) VALUES(?1, ?2, ?3, ?4)"),
+        list(db, "SELECT name, kind, text, number FROM prefs ORDER BY name") {}
+  bool Valid() const { return get.IsValid() && list.IsValid(); }
+  SqliteStatement get, list;
+};
+
+struct SqlitePreferenceStore::Writer {
+  explicit Writer(sqlite3* db)
+      : put(db, "INSERT OR REPLACE INTO prefs(name, kind, text, number) VALUES(?1, ?2, ?3, ?4)"),
         remove(db, "DELETE FROM prefs WHERE name = ?1"),
         removeAll(db, "DELETE FROM prefs"),
-        list(db, "SELECT name, kind, text, number FROM prefs ORDER BY name"),
+        begin(db, "BEGIN IMMEDIATE"),
         commit(db, "COMMIT"),
-        begin(db, "BEGIN") {}
+        rollback(db, "ROLLBACK") {}
   bool Valid() const {
-    return get.IsValid() && put.IsValid() && remove.IsValid() && removeAll.IsValid() && list.IsValid() &&
-           commit.IsValid() && begin.IsValid();
+    return put.IsValid() && remove.IsValid() && removeAll.IsValid() && begin.IsValid() && commit.IsValid() &&
+           rollback.IsValid();
   }
-  SqliteStatement get, put, remove, removeAll, list, commit, begin;
+  SqliteStatement put, remove, removeAll, begin, commit, rollback;
 };
 
 namespace {
+constexpr const char* kTable = "prefs";
 constexpr const char* kSchema =
     "CREATE TABLE IF NOT EXISTS prefs(name TEXT PRIMARY KEY NOT NULL, kind INTEGER NOT NULL, "
     "text TEXT NOT NULL DEFAULT '', number INTEGER NOT NULL DEFAULT 0) WITHOUT ROWID";
 constexpr int64_t kKindString = 0;
 constexpr int64_t kKindInt = 1;
+
+PreferenceEntry RowEntry(const SqliteStatement& row, const std::string& name, int firstColumn) {
+  return PreferenceEntry{name, row.ColumnInt(firstColumn) == kKindInt, row.ColumnText(firstColumn + 1),
+                         row.ColumnInt(firstColumn + 2)};
+}
 }  // namespace
 
-SqlitePreferenceStore::SqlitePreferenceStore(std::string path) : path_(std::move(path)) {
-  if (!Open()) KeepAsideAndReopen();
+SqlitePreferenceStore::SqlitePreferenceStore(std::string path, Access access)
+    : path_(std::move(path)), access_(access) {
+  if (access_ == Access::ReadOnly) OpenReadOnly();
+  else OpenReadWrite();
 }
 
 SqlitePreferenceStore::~SqlitePreferenceStore() {
-  Save();
+  if (!pending_.empty() || pendingDeleteAll_) Save();
   Close();
-}
-
-bool SqlitePreferenceStore::Open() {
-  db_ = std::make_unique<SqliteDatabase>(path_);
-  if (!db_->IsOpen() || !db_->PassesQuickCheck() || db_->Exec(kSchema) != SQLITE_OK) return false;
-  statements_ = std::make_unique<Statements>(db_->Handle());
-  if (!statements_->Valid() || statements_->begin.Step() != SQLITE_DONE) return false;
-  statements_->begin.Reset();
-  return true;
 }
 
 void SqlitePreferenceStore::Close() {
-  statements_.reset();
+  reader_.reset();
+  writer_.reset();
   db_.reset();
 }
 
-void SqlitePreferenceStore::KeepAsideAndReopen() {
+bool SqlitePreferenceStore::OpenDatabase(SqliteDatabase::Mode mode) {
   Close();
+  db_ = std::make_unique<SqliteDatabase>(path_, mode);
+  if (db_->IsOpen()) return true;
+  problem_ = "cannot be opened (" + db_->LastError() + ")";
+  db_.reset();
+  return false;
+}
+
+// SQLite takes a 0-byte file, or one without our table, for a fresh empty
+// database; for a file we wrote before, either one means the content is gone,
+// and that must be reported like any other damage instead of passing quietly.
+bool SqlitePreferenceStore::CheckContent(bool existed, bool empty) {
+  switch (db_->QuickCheck()) {
+    case SqliteDatabase::Health::Busy:
+      state_ = FileState::Busy;
+      problem_ = "is kept busy by another program";
+      return false;
+    case SqliteDatabase::Health::Damaged:
+      state_ = FileState::Damaged;
+      problem_ = "is not a readable database";
+      return false;
+    case SqliteDatabase::Health::Ok:
+      break;
+  }
+  if (existed && (empty || !db_->HasTable(kTable))) {
+    state_ = FileState::Damaged;
+    problem_ = empty ? "is empty (0 bytes)" : "has no preference table";
+    return false;
+  }
+  return true;
+}
+
+void SqlitePreferenceStore::OpenReadOnly() {
+  std::error_code ec;
+  if (!std::filesystem::exists(path_, ec)) {
+    state_ = FileState::Missing;
+    return;
+  }
+  // A game creates its file empty and writes the table a moment later; an
+  // inspection that looks in between sees nothing stored yet, not damage
+  // (the game's own open judges a file that stays empty).
+  if (std::filesystem::is_regular_file(path_, ec) && std::filesystem::file_size(path_, ec) == 0) {
+    state_ = FileState::Missing;
+    return;
+  }
+  if (!OpenDatabase(SqliteDatabase::Mode::ReadOnly)) {
+    state_ = FileState::Unreadable;
+    return;
+  }
+  if (!CheckContent(true, false)) {
+    Close();
+    return;
+  }
+  PrepareReader();
+}
+
+void SqlitePreferenceStore::OpenReadWrite() {
+  std::error_code ec;
+  const bool existed = std::filesystem::exists(path_, ec);
+  const bool empty = existed && std::filesystem::is_regular_file(path_, ec) && std::filesystem::file_size(path_, ec) == 0;
+  if (!OpenDatabase(SqliteDatabase::Mode::ReadWrite)) {
+    // The folder or the file refuses writes; what is there can still be read.
+    const std::string why = problem_;
+    if (existed && OpenDatabase(SqliteDatabase::Mode::ReadOnly) && CheckContent(true, empty)) PrepareReader();
+    else state_ = FileState::Unreadable;
+    Unwritable(why);
+    return;
+  }
+  if (!CheckContent(existed, empty)) {
+    if (state_ == FileState::Damaged) KeepAsideAndStartEmpty();
+    else Unwritable(problem_);
+    return;
+  }
+  if (db_->IsReadOnly()) {
+    PrepareReader();
+    Unwritable("is read-only");
+    return;
+  }
+  const int rc = db_->Exec(kSchema);
+  if (rc != SQLITE_OK) {
+    if (db_->HasTable(kTable)) PrepareReader();
+    Unwritable("cannot be written (" + db_->LastError() + ")");
+    return;
+  }
+  PrepareReader();
+  PrepareWriter();
+}
+
+void SqlitePreferenceStore::PrepareReader() {
+  reader_ = std::make_unique<Reader>(db_->Handle());
+  if (!reader_->Valid()) reader_.reset();
+}
+
+void SqlitePreferenceStore::PrepareWriter() {
+  writer_ = std::make_unique<Writer>(db_->Handle());
+  if (writer_->Valid()) return;
+  writer_.reset();
+  Unwritable("cannot be written (" + db_->LastError() + ")");
+}
+
+void SqlitePreferenceStore::Unwritable(const std::string& problem) {
+  writer_.reset();
+  problem_ = problem;
+  const std::string reason = "Preference store " + path_ + " " + problem + "; nothing will be saved this run.";
+  engine::Log::Error(reason);
+  failureLogged_ = true;
+  StorageHealth::ReportWriteFailure(reason);
+}
+
+void SqlitePreferenceStore::KeepAsideAndStartEmpty() {
+  Close();
+  const std::string damage = problem_;
   const std::string aside = AsideName::For(path_);
   DesktopFileSystem files;
   const bool moved = files.Rename(path_, aside);
   files.Rename(path_ + "-journal", aside + "-journal");
-  engine::Log::Error("Preference store " + path_ + " is not a readable database; " +
+  engine::Log::Error("Preference store " + path_ + " " + damage + "; " +
                      (moved ? "kept it aside as " + aside : std::string("could not move it aside")) +
                      " and started with empty preferences.");
-  if (!Open()) {
-    Close();
-    engine::Log::Error("Preference store " + path_ + " cannot be opened; preferences will not be kept.");
+  state_ = FileState::Ok;
+  problem_.clear();
+  if (!moved) {
+    Unwritable(damage + " and cannot be replaced");
+    return;
   }
+  OpenReadWrite();
 }
 
-void SqlitePreferenceStore::Write(const std::string& name, bool isInt, const std::string& text, int64_t number) {
-  if (!statements_) throw std::runtime_error("preference store is not open");
-  SqliteStatement& put = statements_->put;
-  put.Bind(1, name);
-  put.Bind(2, isInt ? kKindInt : kKindString);
-  put.Bind(3, text);
-  put.Bind(4, number);
-  if (!put.Run()) throw std::runtime_error("preference store did not accept the entry");
-}
-
-const PreferenceEntry* SqlitePreferenceStore::Lookup(const std::string& name) const {
-  if (!statements_) return nullptr;
-  SqliteStatement& get = statements_->get;
+std::optional<PreferenceEntry> SqlitePreferenceStore::LookupStored(const std::string& name) const {
+  if (!reader_ || pendingDeleteAll_) return std::nullopt;
+  SqliteStatement& get = reader_->get;
   get.Bind(1, name);
-  const bool found = get.Step() == SQLITE_ROW;
-  if (found) {
-    lookup_ = PreferenceEntry{name, get.ColumnInt(0) == kKindInt, get.ColumnText(1), get.ColumnInt(2)};
-  }
+  std::optional<PreferenceEntry> found;
+  if (get.Step() == SQLITE_ROW) found = RowEntry(get, name, 0);
   get.Reset();
-  return found ? &lookup_ : nullptr;
+  return found;
+}
+
+std::optional<PreferenceEntry> SqlitePreferenceStore::Lookup(const std::string& name) const {
+  const auto it = pending_.find(name);
+  if (it != pending_.end()) return it->second;
+  return LookupStored(name);
 }
 
 std::string SqlitePreferenceStore::GetString(const std::string& name, const std::string& defaultValue) const {
-  const PreferenceEntry* entry = Lookup(name);
+  const auto entry = Lookup(name);
   return entry && !entry->isInt ? entry->text : defaultValue;
 }
 
 void SqlitePreferenceStore::SetString(const std::string& name, const std::string& value) {
-  Write(name, false, value, 0);
+  pending_[name] = PreferenceEntry{name, false, value, 0};
 }
 
 int SqlitePreferenceStore::GetInt(const std::string& name, int defaultValue) const {
-  const PreferenceEntry* entry = Lookup(name);
-  return entry && entry->isInt ? static_cast<int>(entry->number) : defaultValue;
+  const auto entry = Lookup(name);
+  if (!entry || !entry->isInt) return defaultValue;
+  // A number written by something else may not fit; the nearest int is the sane reading.
+  if (entry->number > INT32_MAX) return INT32_MAX;
+  if (entry->number < INT32_MIN) return INT32_MIN;
+  return static_cast<int>(entry->number);
 }
 
-void SqlitePreferenceStore::SetInt(const std::string& name, int value) { Write(name, true, "", value); }
-
-bool SqlitePreferenceStore::HasKey(const std::string& name) const { return Lookup(name) != nullptr; }
-
-void SqlitePreferenceStore::DeleteKey(const std::string& name) {
-  if (!statements_) return;
-  statements_->remove.Bind(1, name);
-  statements_->remove.Run();
+void SqlitePreferenceStore::SetInt(const std::string& name, int value) {
+  pending_[name] = PreferenceEntry{name, true, "", value};
 }
+
+bool SqlitePreferenceStore::HasKey(const std::string& name) const { return Lookup(name).has_value(); }
+
+void SqlitePreferenceStore::DeleteKey(const std::string& name) { pending_[name] = std::nullopt; }
 
 void SqlitePreferenceStore::DeleteAll() {
-  if (statements_) statements_->removeAll.Run();
+  pending_.clear();
+  pendingDeleteAll_ = true;
+}
+
+bool SqlitePreferenceStore::FailSave(const std::string& reason) {
+  const std::string text = "Preference store " + path_ + " could not save its changes (" + reason +
+                           "); they are kept for this run only.";
+  if (!failureLogged_) engine::Log::Error(text);
+  failureLogged_ = true;
+  StorageHealth::ReportWriteFailure(text);
+  return false;
+}
+
+bool SqlitePreferenceStore::WritePending() {
+  if (pendingDeleteAll_ && !writer_->removeAll.Run()) return false;
+  for (const auto& [name, entry] : pending_) {
+    if (!entry) {
+      writer_->remove.Bind(1, name);
+      if (!writer_->remove.Run()) return false;
+      continue;
+    }
+    SqliteStatement& put = writer_->put;
+    put.Bind(1, name);
+    put.Bind(2, entry->isInt ? kKindInt : kKindString);
+    put.Bind(3, entry->text);
+    put.Bind(4, entry->number);
+    if (!put.Run()) return false;
+  }
+  return true;
 }
 
 bool SqlitePreferenceStore::Save() {
-  if (!statements_) return false;
-  const bool committed = statements_->commit.Run();
-  if (!committed) engine::Log::Error("Preference store " + path_ + " could not commit its changes.");
-  statements_->begin.Run();
-  return committed;
+  if (pending_.empty() && !pendingDeleteAll_) return true;
+  if (access_ == Access::ReadOnly) return false;
+  if (!writer_) return FailSave(problem_.empty() ? "the store is not writable" : problem_);
+  if (!writer_->begin.Run()) return FailSave(db_->LastError());
+  if (!WritePending() || !writer_->commit.Run()) {
+    const std::string why = db_->LastError();
+    writer_->rollback.Run();
+    return FailSave(why);
+  }
+  pending_.clear();
+  pendingDeleteAll_ = false;
+  return true;
 }
 
 std::vector<PreferenceEntry> SqlitePreferenceStore::Entries() const {
-  std::vector<PreferenceEntry> entries;
-  if (!statements_) return entries;
-  SqliteStatement& list = statements_->list;
-  while (list.Step() == SQLITE_ROW) {
-    entries.push_back({list.ColumnText(0), list.ColumnInt(1) == kKindInt, list.ColumnText(2), list.ColumnInt(3)});
+  std::map<std::string, PreferenceEntry> merged;
+  if (reader_ && !pendingDeleteAll_) {
+    SqliteStatement& list = reader_->list;
+    while (list.Step() == SQLITE_ROW) {
+      const std::string name = list.ColumnText(0);
+      merged.emplace(name, RowEntry(list, name, 1));
+    }
+    list.Reset();
   }
-  list.Reset();
+  for (const auto& [name, entry] : pending_) {
+    if (entry) merged[name] = *entry;
+    else merged.erase(name);
+  }
+  std::vector<PreferenceEntry> entries;
+  entries.reserve(merged.size());
+  for (auto& [name, entry] : merged) entries.push_back(std::move(entry));
   return entries;
 }
 

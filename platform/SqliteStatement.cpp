@@ -8,7 +8,8 @@ void SqliteStatement::Finalizer::operator()(sqlite3_stmt* stmt) const { sqlite3_
 
 SqliteStatement::SqliteStatement(sqlite3* db, const char* sql) {
   sqlite3_stmt* raw = nullptr;
-  if (sqlite3_prepare_v2(db, sql, -1, &raw, nullptr) == SQLITE_OK) stmt_.reset(raw);
+  prepareCode_ = db ? sqlite3_prepare_v2(db, sql, -1, &raw, nullptr) : SQLITE_MISUSE;
+  if (prepareCode_ == SQLITE_OK) stmt_.reset(raw);
   else sqlite3_finalize(raw);
 }
 
@@ -20,11 +21,13 @@ void SqliteStatement::Bind(int index, int64_t value) { sqlite3_bind_int64(stmt_.
 
 int SqliteStatement::Step() { return stmt_ ? sqlite3_step(stmt_.get()) : SQLITE_MISUSE; }
 
-bool SqliteStatement::Run() {
+static_assert(SqliteStatement::DoneCode == SQLITE_DONE);
+
+int SqliteStatement::Finish() {
   int rc = SQLITE_ROW;
   while (rc == SQLITE_ROW) rc = Step();
   Reset();
-  return rc == SQLITE_DONE;
+  return rc;
 }
 
 void SqliteStatement::Reset() {

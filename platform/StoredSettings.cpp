@@ -1,6 +1,9 @@
 #include "platform/StoredSettings.h"
 
+#include <climits>
+
 #include "platform/PreferenceStore.h"
+#include "platform/StoredRange.h"
 
 namespace platform {
 namespace {
@@ -9,15 +12,19 @@ PreferenceStore& Store() { return PreferenceStore::Current(); }
 
 std::string StoredSettings::PlayerName() { return Store().GetString(PlayerNameKey, "Player"); }
 void StoredSettings::SetPlayerName(const std::string& name) { Store().SetString(PlayerNameKey, name); }
-int StoredSettings::Kills() { return Store().GetInt(KillsKey, 0); }
+int StoredSettings::Kills() { return StoredRange::Clamp(KillsKey, Store().GetInt(KillsKey, 0), 0, INT_MAX); }
 void StoredSettings::SetKills(int kills) { Store().SetInt(KillsKey, kills); }
-int StoredSettings::Level(const char* key, int defaultValue) { return Store().GetInt(key, defaultValue); }
+int StoredSettings::Level(const char* key, int defaultValue) {
+  return StoredRange::Clamp(key, Store().GetInt(key, defaultValue), 1, MaxLevel);
+}
 void StoredSettings::SetLevel(const char* key, int level) { Store().SetInt(key, level); }
-int StoredSettings::TotalExp() { return Store().GetInt(TotalExpKey, 0); }
+int StoredSettings::TotalExp() { return StoredRange::Clamp(TotalExpKey, Store().GetInt(TotalExpKey, 0), 0, INT_MAX); }
 void StoredSettings::SetTotalExp(int exp) { Store().SetInt(TotalExpKey, exp); }
 bool StoredSettings::Mute() { return Store().GetInt(MuteKey, 0) == 1; }
 void StoredSettings::SetMute(bool mute) { Store().SetInt(MuteKey, mute ? 1 : 0); }
-int StoredSettings::ApplovinSensitivity() { return Store().GetInt(ApplovinSensitivityKey, 0); }
+int StoredSettings::ApplovinSensitivity() {
+  return StoredRange::OrDefault(ApplovinSensitivityKey, Store().GetInt(ApplovinSensitivityKey, 0), -1, 1, 0);
+}
 void StoredSettings::SetApplovinSensitivity(int value) { Store().SetInt(ApplovinSensitivityKey, value); }
 int StoredSettings::ApplovinConsent() { return Store().GetInt(ApplovinConsentKey, 0); }
 void StoredSettings::SetApplovinConsent(int value) { Store().SetInt(ApplovinConsentKey, value); }

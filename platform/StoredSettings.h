@@ -18,20 +18,23 @@ class StoredSettings {
   static constexpr const char* MuteKey = "Mute";
   static constexpr const char* ApplovinSensitivityKey = "ApplovinSensitivity";
   static constexpr const char* ApplovinConsentKey = "ApplovinConsent";
+  /// The highest upgrade level any upgrade has; stored levels read back within 1..MaxLevel.
+  static constexpr int MaxLevel = 9999;
 
   /// The player's name (default "Player").
   static std::string PlayerName();
   /// Stores the player's name.
   static void SetPlayerName(const std::string& name);
-  /// The eat count of the last match (default 0).
+  /// The eat count of the last match (default 0; never below 0).
   static int Kills();
   /// Stores the eat count of the last match.
   static void SetKills(int kills);
-  /// A stored upgrade level by entry name (PowerLevelKey, SpeedLevelKey, GrowthLevelKey), or the default.
+  /// A stored upgrade level by entry name (PowerLevelKey, SpeedLevelKey, GrowthLevelKey), or the
+  /// default; held to 1..MaxLevel (a level below 1 would give a dinosaur that cannot eat).
   static int Level(const char* key, int defaultValue);
   /// Stores an upgrade level by entry name.
   static void SetLevel(const char* key, int level);
-  /// The experience gathered (default 0).
+  /// The experience gathered (default 0; never below 0).
   static int TotalExp();
   /// Stores the experience gathered.
   static void SetTotalExp(int exp);

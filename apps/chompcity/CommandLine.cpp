@@ -7,6 +7,7 @@
 #include <map>
 
 #include "BuildSettings.h"
+#include "framework/stages/StageScoreManager.h"
 
 namespace {
 
@@ -79,6 +80,9 @@ class Parser {
         o.screenshotFile = v;
         SetMode(RunMode::Screenshot, a);
       }
+    } else if (a == "--audio-out") {
+      if (Value(i, v) && v.empty()) Fail("--audio-out needs a file name");
+      o.audioOut = v;
     } else if (a == "--frames") {
       if (Value(i, v) && (!ParseNumber(v, o.frames) || o.frames <= 0)) Fail("--frames needs a whole number above 0");
     } else if (a == "--matches") {
@@ -89,7 +93,9 @@ class Parser {
       o.seed = seed;
     } else if (a == "--stage") {
       int stage = 0;
-      if (Value(i, v) && (!ParseNumber(v, stage) || stage <= 0)) Fail("--stage needs a whole number above 0");
+      if (Value(i, v) && (!ParseNumber(v, stage) || stage <= 0 || stage > Orvane::StageScoreManager::MaxStageId)) {
+        Fail("--stage needs a whole number from 1 to " + std::to_string(Orvane::StageScoreManager::MaxStageId));
+      }
       o.stage = stage;
     } else if (a == "--report") {
       if (Value(i, v) && v != "json") Fail("--report supports only 'json'");
@@ -129,11 +135,12 @@ class Parser {
     bool data = o.mode == RunMode::DataShow || o.mode == RunMode::DataReset;
     if (o.raw && o.mode != RunMode::DataShow) Fail("--raw belongs to 'data show'");
     else if (o.yes && o.mode != RunMode::DataReset) Fail("--yes belongs to 'data reset'");
+    else if (o.autoplay && o.mode != RunMode::Window && o.mode != RunMode::Screenshot) Fail("--autoplay is for a window");
     else if (o.matches > 0 && o.mode != RunMode::Headless) Fail("--matches needs --headless");
-    else if (o.autoplay && o.mode != RunMode::Window && o.mode != RunMode::Screenshot) Fail("--autoplay plays in a window");
     else if (o.matches > 0 && o.frames > 0) Fail("--frames and --matches cannot be combined");
     else if (o.reportJson && o.matches <= 0) Fail("--report needs --headless --matches N");
-    else if (data && (o.frames > 0 || o.seed || o.stage)) Fail("the data commands take only --raw, --yes and the common options");
+    else if (data && (o.frames > 0 || o.seed || o.stage || o.autoplay || !o.audioOut.empty()))
+      Fail("the data commands take only --raw, --yes and the common options");
   }
 
   const std::vector<std::string>& args_;
@@ -157,8 +164,9 @@ std::string CommandLine::Usage() {
       --seed S  --stage K           fix the random seed; force the stage
       --report json                 one JSON object per finished match on stdout
   chompcity --screenshot FILE [--frames N]   draw N frames (default 60), save a PNG, exit
-  chompcity --autoplay [--seed S --stage K]  windowed: the scripted player plays (with --screenshot:
-                                    the shot is taken at frame N of that run)
+  chompcity --autoplay [--seed S --stage K]  in a window, the scripted player plays
+      (with --screenshot FILE --frames N: the shot is taken at frame N of that run)
+  --audio-out FILE.wav              write the run's sound mix as 16-bit stereo WAV (headless or windowed)
   chompcity data show [--raw]       print the stored data (deciphered; --raw: as stored)
   chompcity data reset --yes        delete the stored data
 Common options:

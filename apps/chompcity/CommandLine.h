@@ -20,6 +20,7 @@ struct CommandLineOptions {
   bool reportJson = false;
   bool autoplay = false;  // windowed: the scripted player plays
   std::string screenshotFile;
+  std::string audioOut;  // --audio-out FILE.wav: the run's sound mix
   bool raw = false;      // data show --raw
   bool yes = false;      // data reset --yes
   std::string dataDir;

@@ -10,14 +10,17 @@
 #include "engine/app/HeadlessRunner.h"
 #include "engine/app/ShowcaseScene.h"
 #include "engine/app/WindowedRunner.h"
+#include "engine/audio/AudioMixer.h"
 #include "engine/core/Application.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
 #include "engine/core/SceneManager.h"
+#include "engine/core/Time.h"
 #include "framework/analytics/AnalyticsManager.h"
 #include "framework/core/RuntimeInitializer.h"
 #include "game/autopilot/ScriptedPlayer.h"
 #include "game/match/Game.h"
+#include "game/progression/ProgressionSummary.h"
 #include "game/scene/ConsentDialogTemplate.h"
 #include "game/scene/GameScenes.h"
 #include "game/scene/RateDialogTemplate.h"
@@ -26,7 +29,9 @@
 #include "platform/DesktopLocalNotifications.h"
 #include "platform/DesktopRemoteConfig.h"
 #include "platform/DeviceLocale.h"
+#include "platform/DataFolderLock.h"
 #include "platform/Preferences.h"
+#include "platform/StorageHealth.h"
 
 namespace {
 
@@ -38,6 +43,27 @@ class PreferencesSession {
   ~PreferencesSession() { platform::Preferences::Close(); }
   PreferencesSession(const PreferencesSession&) = delete;
   PreferencesSession& operator=(const PreferencesSession&) = delete;
+};
+
+// The run's sound mix in a WAV file, when the command line asks for one.
+class MixRecording {
+ public:
+  /// Starts recording through the engine's mixer; false when the file cannot be made.
+  bool Start(engine::Engine& engine, const std::string& path) {
+    if (path.empty()) return true;
+    mixer_ = engine.FindModule<engine::AudioMixer>();
+    return mixer_ && mixer_->StartRecording(path);
+  }
+  /// Finishes the file; false when any of it could not be written.
+  bool Finish() {
+    if (!mixer_) return true;
+    bool ok = mixer_->StopRecording();
+    mixer_ = nullptr;
+    return ok;
+  }
+
+ private:
+  engine::AudioMixer* mixer_ = nullptr;
 };
 
 uint64_t SeedOrRandom(const std::optional<uint64_t>& seed) {
@@ -72,8 +98,6 @@ void GameApp::SetUpServices() {
 }
 
 void GameApp::SetUpLogging() {
-  engine::Log::SetLevel(options_.logLevel);
-  if (!options_.dataDir.empty()) platform::DataDirectory::SetOverride(options_.dataDir);
   std::filesystem::path logFile = std::filesystem::path(platform::DataDirectory::Path()) / "logs" / "chompcity.log";
   if (!engine::Log::SetFile(logFile.string())) {
     engine::Log::Warning("The log file " + logFile.string() + " cannot be written; logging to stderr only.");
@@ -91,43 +115,107 @@ int GameApp::Run(std::ostream& out, std::ostream& err) {
     default:
       break;
   }
-  SetUpLogging();
+  engine::Log::SetLevel(options_.logLevel);
+  if (!options_.dataDir.empty()) platform::DataDirectory::SetOverride(options_.dataDir);
   switch (options_.mode) {
-    case RunMode::Headless:
-      return RunHeadless(out, err);
     case RunMode::DataShow: {
+      // Showing only reads: no log file, no folder, no lock file is made.
       engine::Engine engine(0);
-      PreferencesSession prefs;
-      return Orvane::DataCommands::RunDataShow(options_.raw, out);
+      return Orvane::DataCommands::RunDataShow(platform::DataDirectory::Path(), options_.raw, out, err,
+                                               {{"progression", ProgressionSummary::Json}});
     }
-    case RunMode::DataReset: {
-      engine::Engine engine(0);
-      PreferencesSession prefs;
-      return Orvane::DataCommands::RunDataReset(options_.yes, out, err);
-    }
+    case RunMode::DataReset:
+      return RunDataReset(out, err);
     default:
-      return RunWindow(out, err);
+      break;
   }
+  // Every argument is checked before anything is written.
+  if (!CheckScene(err)) return 2;
+  if (!OwnDataFolder(err)) return 1;
+  SetUpLogging();
+  const int status = options_.mode == RunMode::Headless ? RunHeadless(out) : RunWindow(err);
+  return status == 0 ? SavedEverything(err) : status;
 }
 
-bool GameApp::StartUp(std::ostream& err) {
-  SetUpServices();
-  Orvane::RuntimeInitializer::InitializeBeforeSceneLoad();
+namespace {
+void RegisterScenes() {
   GameScenes::Register();
   engine::RegisterShowcaseScene();
+}
+}  // namespace
+
+bool GameApp::CheckScene(std::ostream& err) {
+  // Scenes live in an engine; a short-lived one answers before the real one starts.
+  engine::Engine probe(0);
+  RegisterScenes();
   if (engine::SceneManager::HasScene(options_.scene)) return true;
   err << "chompcity: unknown scene '" << options_.scene << "'\n" << CommandLine::Usage();
   return false;
 }
 
-int GameApp::RunHeadless(std::ostream& out, std::ostream& err) {
+bool GameApp::OwnDataFolder(std::ostream& err) {
+  const std::string& folder = platform::DataDirectory::Path();
+  platform::DataDirectory::Ensure();
+  switch (folderLock_.Acquire(folder)) {
+    case platform::DataFolderLock::Result::Taken:
+      return true;
+    case platform::DataFolderLock::Result::Held:
+      err << "chompcity: another chompcity is already using the data folder " << folder << "\n";
+      return false;
+    case platform::DataFolderLock::Result::NoFolder:
+      // Nothing can be written there either; the game still plays, and says so.
+      platform::StorageHealth::ReportWriteFailure("The data folder " + folder + " cannot be used (" +
+                                                  folderLock_.Problem() + "); nothing will be saved this run.");
+      engine::Log::Error(platform::StorageHealth::Reason());
+      return true;
+  }
+  return false;
+}
+
+int GameApp::SavedEverything(std::ostream& err) {
+  // The last changes are written when the store closes; close it before judging.
+  platform::Preferences::Close();
+  if (!platform::StorageHealth::HasFailed()) return 0;
+  err << "chompcity: the game could not save: " << platform::StorageHealth::Reason() << "\n";
+  return 1;
+}
+
+int GameApp::RunDataReset(std::ostream& out, std::ostream& err) {
+  if (!options_.yes) return Orvane::DataCommands::RunDataReset(false, out, err);
+  const std::string& folder = platform::DataDirectory::Path();
+  if (!platform::DataDirectory::Ensure()) {
+    err << "data reset: the data folder " << folder << " cannot be used\n";
+    return 1;
+  }
+  if (folderLock_.Acquire(folder) == platform::DataFolderLock::Result::Held) {
+    err << "data reset: a running chompcity is using " << folder << "; close it first\n";
+    return 1;
+  }
+  SetUpLogging();
+  engine::Engine engine(0);
+  PreferencesSession prefs;
+  return Orvane::DataCommands::RunDataReset(true, out, err);
+}
+
+void GameApp::StartUp() {
+  SetUpServices();
+  Orvane::RuntimeInitializer::InitializeBeforeSceneLoad();
+  RegisterScenes();
+}
+
+int GameApp::RunHeadless(std::ostream& out) {
   engine::Engine engine(SeedOrRandom(options_.seed));
   engine.app().persistentDataPath = platform::DataDirectory::Path();
   engine::HeadlessRunner runner(engine);
   PreferencesSession prefs;
-  if (!StartUp(err)) return 2;
+  MixRecording mix;
+  if (!mix.Start(engine, options_.audioOut)) return 1;
+  StartUp();
   if (options_.stage) Game::ForcedStage = *options_.stage;
-  if (options_.matches > 0) return RunMatches(engine, runner, out);
+  if (options_.matches > 0) {
+    int status = RunMatches(engine, runner, out);
+    return mix.Finish() ? status : 1;
+  }
   engine.scenes().LoadSceneNow(options_.scene);
   engine::HeadlessRunSummary summary = runner.Run(options_.frames > 0 ? options_.frames : 300);
   engine::Application::ReportQuit();
@@ -137,15 +225,7 @@ int GameApp::RunHeadless(std::ostream& out, std::ostream& err) {
                 summary.gameTime);
   out << line << "\n";
   engine::Log::Info(line);
-  return 0;
-}
-
-void GameApp::StartScriptedPlayer() {
-  if (options_.stage) Game::ForcedStage = *options_.stage;
-  engine::GameObject* host = engine::GameObject::Create("ScriptedPlayer");
-  host->SetActive(false);
-  host->AddComponent<ScriptedPlayer>()->seed = options_.seed.value_or(0);
-  host->SetActive(true);
+  return mix.Finish() ? 0 : 1;
 }
 
 int GameApp::RunMatches(engine::Engine& engine, engine::HeadlessRunner& runner, std::ostream& out) {
@@ -177,11 +257,28 @@ int GameApp::RunMatches(engine::Engine& engine, engine::HeadlessRunner& runner, 
   return 0;
 }
 
-int GameApp::RunWindow(std::ostream&, std::ostream& err) {
+void GameApp::StartAutoplay() {
+  engine::GameObject* host = engine::GameObject::Create("ScriptedPlayer");
+  host->SetActive(false);
+  auto* pilot = host->AddComponent<ScriptedPlayer>();
+  pilot->seed = options_.seed.value_or(0);
+  // The log says when each match ended, so a later run can pick its frame
+  // for a shot of the end panel.
+  pilot->onReport = [](const MatchReport& report) {
+    engine::Log::Info("Match " + std::to_string(report.match) + " finished (" + (report.clear ? "clear" : "over") +
+                      ") at frame " + std::to_string(engine::Time::frameCount()) + ", " +
+                      std::to_string(report.frames) + " frames after its scene loaded");
+  };
+  host->SetActive(true);
+}
+
+int GameApp::RunWindow(std::ostream& err) {
   engine::Engine engine(SeedOrRandom(options_.seed));
   engine.app().persistentDataPath = platform::DataDirectory::Path();
   PreferencesSession prefs;
-  if (!StartUp(err)) return 2;
+  StartUp();
+  if (options_.stage) Game::ForcedStage = *options_.stage;
+  if (options_.autoplay) StartAutoplay();
   engine::WindowedOptions windowed;
   windowed.scene = options_.scene;
   if (options_.mode == RunMode::Screenshot) {
@@ -190,12 +287,21 @@ int GameApp::RunWindow(std::ostream&, std::ostream& err) {
     // A screenshot steps fixed frames, so the same build draws the same picture.
     windowed.fixedTimestep = true;
     windowed.audio = false;
+    // A played-through shot needs thousands of frames; with fixed steps it
+    // looks the same drawn at full speed.
+    if (options_.autoplay) windowed.pace = false;
   } else if (options_.frames > 0) {
     windowed.frames = static_cast<int>(options_.frames);
   }
-  if (options_.autoplay) StartScriptedPlayer();
   engine::WindowedRunner runner(windowed);
+  MixRecording mix;
+  if (!runner.Open(engine)) {
+    err << "chompcity: the window could not open (is a display available? try --headless)\n";
+    return 1;
+  }
+  if (!mix.Start(engine, options_.audioOut)) return 1;
   int status = runner.Run(engine);
+  if (!mix.Finish()) return 1;
   if (status != 0) {
     err << "chompcity: the window could not open or the run failed (is a display available? try --headless)\n";
     return 1;

@@ -9,6 +9,7 @@ class HeadlessRunner;
 }  // namespace engine
 
 #include "apps/chompcity/CommandLine.h"
+#include "platform/DataFolderLock.h"
 
 namespace platform {
 class DesktopLocalNotifications;
@@ -25,18 +26,26 @@ class GameApp {
   int Run(std::ostream& out, std::ostream& err);
 
  private:
-  int RunHeadless(std::ostream& out, std::ostream& err);
-  int RunWindow(std::ostream& out, std::ostream& err);
+  int RunHeadless(std::ostream& out);
+  int RunWindow(std::ostream& err);
   int RunMatches(engine::Engine& engine, engine::HeadlessRunner& runner, std::ostream& out);
+  int RunDataReset(std::ostream& out, std::ostream& err);
   void SetUpLogging();
-  /// Windowed play by the scripted player (--autoplay).
-  void StartScriptedPlayer();
-  /// The start-up sequence and the scenes; false (after the usage) for an unknown scene.
-  bool StartUp(std::ostream& err);
+  /// Registers the scenes; false (after the usage) for an unknown scene.
+  bool CheckScene(std::ostream& err);
+  /// Takes the data folder's lock; false (after one line) when another game holds it.
+  bool OwnDataFolder(std::ostream& err);
+  /// 0 when every save of the run was kept, else 1 after one line naming the reason.
+  int SavedEverything(std::ostream& err);
+  /// The start-up sequence.
+  void StartUp();
   /// Region, remote-configuration address, analytics services, notifications and dialog looks, before start-up.
   void SetUpServices();
+  /// Puts the scripted player in the window, before the scene loads.
+  void StartAutoplay();
 
   CommandLineOptions options_;
+  platform::DataFolderLock folderLock_;
   // A headless run keeps the notification schedule but shows nothing on a desktop.
   std::unique_ptr<platform::DesktopLocalNotifications> quietNotifications_;
 };

@@ -49,6 +49,9 @@ KeyCode MapKey(SDL_Keycode k) {
 WindowedRunner::WindowedRunner(WindowedOptions options) : options_(std::move(options)) {}
 
 WindowedRunner::~WindowedRunner() {
+  for (void* pad : controllers_) SDL_GameControllerClose(static_cast<SDL_GameController*>(pad));
+  controllers_.clear();
+  if (controllersOn_) SDL_QuitSubSystem(SDL_INIT_GAMECONTROLLER);
   // The engine may outlive us; its GL backend must not outlive our context.
   if (backend_ && Engine::HasCurrent() && Engine::Current().FindModule<GlRenderBackend>() == backend_) {
     backend_->ReleaseGl();
@@ -69,6 +72,8 @@ bool WindowedRunner::Open(Engine& engine) {
     return false;
   }
   engine.app().batchMode = false;
+  // Controllers are a bonus: without the subsystem the game plays as before.
+  controllersOn_ = SDL_InitSubSystem(SDL_INIT_GAMECONTROLLER) == 0;
   if (!engine.FindModule<InputModule>()) engine.AddModule(std::make_unique<InputModule>());
   if (!engine.FindModule<EventSystem>()) engine.AddModule(std::make_unique<EventSystem>());
   backend_ = &engine.AddModule(std::move(backend));
@@ -82,6 +87,20 @@ void WindowedRunner::UpdateScreen() {
   window_->DrawableSize(w, h);
   Screen::SetSize(w, h);
   Screen::SetDeviceOrientation(h > w ? DeviceOrientation::Portrait : DeviceOrientation::LandscapeLeft);
+}
+
+void WindowedRunner::OpenController(int deviceIndex) {
+  if (!SDL_IsGameController(deviceIndex)) return;
+  if (SDL_GameController* pad = SDL_GameControllerOpen(deviceIndex)) controllers_.push_back(pad);
+}
+
+void WindowedRunner::CloseController(int instanceId) {
+  std::erase_if(controllers_, [instanceId](void* p) {
+    auto* pad = static_cast<SDL_GameController*>(p);
+    if (SDL_JoystickInstanceID(SDL_GameControllerGetJoystick(pad)) != instanceId) return false;
+    SDL_GameControllerClose(pad);
+    return true;
+  });
 }
 
 void WindowedRunner::PumpEvents(Engine& engine) {
@@ -156,6 +175,20 @@ void WindowedRunner::PumpEvents(Engine& engine) {
         break;
       case SDL_KEYUP:
         if (input) input->QueueKeyUp(MapKey(e.key.keysym.sym));
+        break;
+      case SDL_CONTROLLERDEVICEADDED:
+        OpenController(e.cdevice.which);
+        break;
+      case SDL_CONTROLLERDEVICEREMOVED:
+        CloseController(e.cdevice.which);
+        break;
+      case SDL_CONTROLLERBUTTONDOWN:
+      case SDL_CONTROLLERBUTTONUP:
+        // The controller's back button is the phone's back key.
+        if (input && e.cbutton.button == SDL_CONTROLLER_BUTTON_BACK) {
+          if (e.type == SDL_CONTROLLERBUTTONDOWN) input->QueueKeyDown(KeyCode::Escape);
+          else input->QueueKeyUp(KeyCode::Escape);
+        }
         break;
       case SDL_TEXTINPUT:
         if (input) input->QueueText(e.text.text);

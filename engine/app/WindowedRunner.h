@@ -31,8 +31,10 @@ struct WindowedOptions {
 };
 
 /// Runs the engine in a desktop window: SDL window and events, GL drawing,
-/// SDL audio, mouse, touch and keyboard input. Minimising pauses the app,
-/// closing quits it, F11 toggles fullscreen. The screen size is the
+/// SDL audio, mouse, touch, keyboard and game-controller input (a
+/// controller's back button reads as Escape, like a phone's back key; its
+/// rumble serves vibration). Minimising pauses the app, closing quits it,
+/// F11 toggles fullscreen. The screen size is the
 /// window's drawable size in pixels and the orientation follows its aspect.
 class WindowedRunner {
  public:
@@ -61,6 +63,10 @@ class WindowedRunner {
  private:
   void PumpEvents(Engine& engine);
   void UpdateScreen();
+  /// Opens a controller that was plugged in (SDL's device index).
+  void OpenController(int deviceIndex);
+  /// Closes a controller that was pulled out (SDL's instance id).
+  void CloseController(int instanceId);
 
   WindowedOptions options_;
   std::unique_ptr<Window> window_;
@@ -70,6 +76,9 @@ class WindowedRunner {
   bool capture_ = false;
   bool closed_ = false;
   bool minimised_ = false;
+  // Open game controllers (SDL handles kept opaque to stay out of the header).
+  std::vector<void*> controllers_;
+  bool controllersOn_ = false;
 };
 
 }  // namespace engine

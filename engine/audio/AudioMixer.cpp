@@ -3,6 +3,7 @@
 #include <SDL.h>
 
 #include <algorithm>
+#include <cmath>
 #include <cstring>
 
 #include "engine/core/Engine.h"
@@ -24,7 +25,9 @@ AudioMixer::AudioMixer(bool openDevice) {
   want.samples = 1024;
   want.callback = &AudioMixer::Callback;
   want.userdata = this;
-  device_ = SDL_OpenAudioDevice(nullptr, 0, &want, &have, SDL_AUDIO_ALLOW_FREQUENCY_CHANGE);
+  // The recording renders at the device's rate too, so one run sounds alike
+  // through the speakers and in the file; a fixed rate keeps files comparable.
+  device_ = SDL_OpenAudioDevice(nullptr, 0, &want, &have, 0);
   if (device_ == 0) {
     Log::Info(std::string("No audio device: ") + SDL_GetError());
     return;
@@ -34,6 +37,7 @@ AudioMixer::AudioMixer(bool openDevice) {
 }
 
 AudioMixer::~AudioMixer() {
+  StopRecording();
   if (device_ != 0) SDL_CloseAudioDevice(device_);
   if (ownsSubsystem_) SDL_QuitSubSystem(SDL_INIT_AUDIO);
 }
@@ -45,21 +49,29 @@ AudioMixer* AudioMixer::Current() {
 int AudioMixer::StartVoice(std::shared_ptr<const AudioClip> clip, float gain, bool loop, float startSeconds) {
   std::lock_guard lock(mutex_);
   int id = nextId_++;
-  if (!clip || !device_) return id;  // nothing to hear, but the id is valid
+  if (!clip) return id;  // nothing to hear, but the id is valid
+  counts_[clip->name()] += 1;
   double pos = static_cast<double>(startSeconds) * clip->frequency();
-  voices_.push_back({id, std::move(clip), pos, gain, loop});
+  if (isRecording()) {
+    log_.push_back({clip->name(), recorder_.frames()});
+    recorded_.push_back({id, clip, pos, gain, loop});
+  }
+  if (device_) voices_.push_back({id, std::move(clip), pos, gain, loop});
   return id;
 }
 
 void AudioMixer::StopVoice(int id) {
   std::lock_guard lock(mutex_);
   std::erase_if(voices_, [id](const Voice& v) { return v.id == id; });
+  std::erase_if(recorded_, [id](const Voice& v) { return v.id == id; });
 }
 
 void AudioMixer::SetVoiceGain(int id, float gain) {
   std::lock_guard lock(mutex_);
-  for (Voice& v : voices_) {
-    if (v.id == id) v.gain = gain;
+  for (auto* list : {&voices_, &recorded_}) {
+    for (Voice& v : *list) {
+      if (v.id == id) v.gain = gain;
+    }
   }
 }
 
@@ -73,19 +85,76 @@ void AudioMixer::SetMasterVolume(float v) {
   master_ = std::clamp(v, 0.0f, 1.0f);
 }
 
-void AudioMixer::Callback(void* self, uint8_t* stream, int bytes) {
-  std::memset(stream, 0, static_cast<size_t>(bytes));
-  static_cast<AudioMixer*>(self)->Mix(reinterpret_cast<float*>(stream), bytes / static_cast<int>(2 * sizeof(float)));
+void AudioMixer::SetPaused(bool paused) {
+  std::lock_guard lock(mutex_);
+  paused_ = paused;
 }
 
-void AudioMixer::Mix(float* out, int frames) {
-  // Runs on the audio thread; the lock is held only while mixing one block.
+bool AudioMixer::paused() const {
   std::lock_guard lock(mutex_);
-  for (Voice& v : voices_) {
+  return paused_;
+}
+
+int AudioMixer::playCount(const std::string& name) const {
+  std::lock_guard lock(mutex_);
+  auto it = counts_.find(name);
+  return it == counts_.end() ? 0 : it->second;
+}
+
+bool AudioMixer::StartRecording(const std::string& path) {
+  StopRecording();
+  if (!recorder_.Open(path, deviceRate_)) {
+    Log::Error("The sound mix cannot be written to " + path + ".");
+    return false;
+  }
+  pendingFrames_ = 0;
+  log_.clear();
+  return true;
+}
+
+bool AudioMixer::StopRecording() {
+  if (!isRecording()) return true;
+  std::string path = recorder_.path();
+  bool ok = recorder_.Close();
+  recorded_.clear();
+  if (!ok) Log::Error("Writing the sound mix to " + path + " failed; the file is incomplete.");
+  return ok;
+}
+
+void AudioMixer::RenderRecording(double seconds) {
+  if (!isRecording() || seconds <= 0) return;
+  pendingFrames_ += seconds * deviceRate_;
+  auto frames = static_cast<int>(std::floor(pendingFrames_));
+  pendingFrames_ -= frames;
+  if (frames <= 0) return;
+  block_.assign(static_cast<size_t>(frames) * 2, 0.0f);
+  {
+    std::lock_guard lock(mutex_);
+    // Paused, the block stays silent and no voice moves on.
+    if (!paused_) MixVoices(recorded_, block_.data(), frames, deviceRate_, master_);
+  }
+  recorder_.Write(block_.data(), frames);
+}
+
+void AudioMixer::Draw() {
+  if (isRecording() && Engine::HasCurrent()) RenderRecording(Engine::Current().time().unscaledDeltaTime);
+}
+
+void AudioMixer::Callback(void* self, uint8_t* stream, int bytes) {
+  std::memset(stream, 0, static_cast<size_t>(bytes));
+  auto* mixer = static_cast<AudioMixer*>(self);
+  std::lock_guard lock(mixer->mutex_);
+  if (mixer->paused_) return;  // the block stays silent and no voice moves on
+  MixVoices(mixer->voices_, reinterpret_cast<float*>(stream), bytes / static_cast<int>(2 * sizeof(float)),
+            mixer->deviceRate_, mixer->master_);
+}
+
+void AudioMixer::MixVoices(std::vector<Voice>& voices, float* out, int frames, int rate, float master) {
+  for (Voice& v : voices) {
     const auto& data = v.clip->data();
     if (data.empty()) continue;
-    double step = static_cast<double>(v.clip->frequency()) / deviceRate_;
-    float g = v.gain * master_;
+    double step = static_cast<double>(v.clip->frequency()) / rate;
+    float g = v.gain * master;
     for (int i = 0; i < frames; ++i) {
       if (v.position >= static_cast<double>(data.size())) {
         if (!v.loop) break;
@@ -97,7 +166,7 @@ void AudioMixer::Mix(float* out, int frames) {
       v.position += step;
     }
   }
-  std::erase_if(voices_, [](const Voice& v) { return !v.loop && v.position >= static_cast<double>(v.clip->data().size()); });
+  std::erase_if(voices, [](const Voice& v) { return !v.loop && v.position >= static_cast<double>(v.clip->data().size()); });
   for (int i = 0; i < frames * 2; ++i) out[i] = std::clamp(out[i], -1.0f, 1.0f);
 }
 

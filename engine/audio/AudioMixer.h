@@ -1,10 +1,14 @@
 #pragma once
 
+#include <cstdint>
+#include <map>
 #include <memory>
 #include <mutex>
+#include <string>
 #include <vector>
 
 #include "engine/audio/AudioClip.h"
+#include "engine/audio/WavWriter.h"
 #include "engine/core/EngineModule.h"
 
 namespace engine {
@@ -12,8 +16,19 @@ namespace engine {
 /// Mixes the playing sounds into the sound card (SDL), or into nothing when
 /// headless or when no device opens. Sources keep their own play state on
 /// the main thread either way, so the game's rules hear the same thing.
+/// It can also record the whole mix into a WAV file, rendered on the main
+/// thread in step with the frame clock: the same seeded run writes the same
+/// file, with or without a sound card.
 class AudioMixer : public EngineModule {
  public:
+  /// One sound started, as the mixer saw it.
+  struct PlayedSound {
+    /// The clip's name.
+    std::string name;
+    /// Stereo frames already recorded when it started (0 when not recording).
+    int64_t frame;
+  };
+
   /// Opens the default device when asked to and one exists.
   explicit AudioMixer(bool openDevice);
   ~AudioMixer() override;
@@ -24,16 +39,43 @@ class AudioMixer : public EngineModule {
   static AudioMixer* Current();
   /// True when sound really reaches a device.
   bool hasDevice() const { return device_ != 0; }
+  /// Frames per second of the mix.
+  int sampleRate() const { return deviceRate_; }
 
   /// Starts a voice; returns its id (never 0).
   int StartVoice(std::shared_ptr<const AudioClip> clip, float gain, bool loop, float startSeconds);
+  /// Stops a voice; an unknown id is ignored.
   void StopVoice(int id);
+  /// Changes a voice's loudness.
   void SetVoiceGain(int id, float gain);
   /// Voices the device is playing now.
   int activeVoices() const;
   /// Loudness of everything, 0 to 1.
   float masterVolume() const { return master_; }
+  /// Sets the loudness of everything (clamped to 0..1).
   void SetMasterVolume(float v);
+  /// Holds every voice where it is (the app in the background): the device
+  /// plays silence, the recording keeps time with silence, and sources stop
+  /// their clocks until it is lifted.
+  void SetPaused(bool paused);
+  bool paused() const;
+
+  /// Starts writing the mix to a 16-bit stereo WAV; false when the file cannot be written.
+  bool StartRecording(const std::string& path);
+  /// Finishes the file; false when writing failed at any point. Harmless when not recording.
+  bool StopRecording();
+  /// True between StartRecording and StopRecording.
+  bool isRecording() const { return recorder_.isOpen(); }
+  /// Renders seconds of mix into the recording now (the frame hook does this each frame).
+  void RenderRecording(double seconds);
+
+  /// How many times a clip of this name was started.
+  int playCount(const std::string& name) const;
+  /// Every sound started while recording, oldest first.
+  const std::vector<PlayedSound>& playLog() const { return log_; }
+
+  /// Renders the frame's share of the recording.
+  void Draw() override;
 
  private:
   struct Voice {
@@ -44,7 +86,8 @@ class AudioMixer : public EngineModule {
     bool loop;
   };
   static void Callback(void* self, uint8_t* stream, int bytes);
-  void Mix(float* out, int frames);
+  /// Adds the voices into out (interleaved stereo) and drops the finished ones.
+  static void MixVoices(std::vector<Voice>& voices, float* out, int frames, int rate, float master);
 
   uint32_t device_ = 0;
   int deviceRate_ = AudioClip::kDefaultRate;
@@ -53,6 +96,15 @@ class AudioMixer : public EngineModule {
   float master_ = 1.0f;
   int nextId_ = 1;
   bool ownsSubsystem_ = false;
+  bool paused_ = false;
+
+  // Recording, main thread only.
+  WavWriter recorder_;
+  std::vector<Voice> recorded_;
+  std::vector<float> block_;
+  double pendingFrames_ = 0;
+  std::map<std::string, int> counts_;
+  std::vector<PlayedSound> log_;
 };
 
 }  // namespace engine

@@ -36,6 +36,9 @@ void AudioSource::Start() {
 
 void AudioSource::Update() {
   if (!playing_ || !clip) return;
+  // A held mixer holds this clip's clock too, so a paused sound resumes
+  // where it stopped instead of ending unheard.
+  if (AudioMixer* m = AudioMixer::Current(); m && m->paused()) return;
   // Sound plays in real time; slowing the game does not slow the sound.
   time_ += Time::unscaledDeltaTime();
   float len = clip->length();

@@ -17,8 +17,10 @@ std::shared_ptr<AudioClip> Cached(const std::string& name, const Maker& make) {
   return slot;
 }
 
-constexpr Envelope kPluck{0.002f, 0.08f, 0.3f, 0.1f};
-constexpr Envelope kHit{0.001f, 0.05f, 0.4f, 0.3f};
+// Attacks of a few milliseconds: percussive to the ear, but never the
+// single-sample jump that a speaker plays as a click.
+constexpr Envelope kPluck{0.004f, 0.08f, 0.3f, 0.1f};
+constexpr Envelope kHit{0.004f, 0.05f, 0.4f, 0.3f};
 constexpr Envelope kPad{0.05f, 0.1f, 0.8f, 0.2f};
 
 // Notes of the major scale from C5, for the jingles.
@@ -60,7 +62,7 @@ std::shared_ptr<AudioClip> SoundKit::CrowdMurmur() {
 std::shared_ptr<AudioClip> SoundKit::Crash() {
   return Cached("Crash", [] {
     ClipSynth s(1.2f, AudioClip::kDefaultRate, 12);
-    s.Noise(0, 1.2f, 1.0f, 0.5f, {0.001f, 0.2f, 0.3f, 0.8f});
+    s.Noise(0, 1.2f, 1.0f, 0.5f, {0.004f, 0.2f, 0.3f, 0.8f});
     s.Sweep(120, 40, 0, 0.5f, 0.8f, Waveform::Sine, kHit);
     for (int i = 0; i < 6; ++i) s.Noise(0.1f + 0.13f * static_cast<float>(i), 0.08f, 0.5f, 0.9f, kPluck);
     return s.Build("Crash");
@@ -70,8 +72,8 @@ std::shared_ptr<AudioClip> SoundKit::Crash() {
 std::shared_ptr<AudioClip> SoundKit::Bomb() {
   return Cached("Bomb", [] {
     ClipSynth s(1.5f, AudioClip::kDefaultRate, 13);
-    s.Sweep(90, 25, 0, 1.2f, 1.0f, Waveform::Sine, {0.002f, 0.3f, 0.4f, 0.8f});
-    s.Noise(0, 1.5f, 0.9f, 0.15f, {0.001f, 0.4f, 0.3f, 1.0f});
+    s.Sweep(90, 25, 0, 1.2f, 1.0f, Waveform::Sine, {0.004f, 0.3f, 0.4f, 0.8f});
+    s.Noise(0, 1.5f, 0.9f, 0.15f, {0.004f, 0.4f, 0.3f, 1.0f});
     return s.Build("Bomb");
   });
 }

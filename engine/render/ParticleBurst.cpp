@@ -44,6 +44,7 @@ void ParticleBurst::Emit(int n) {
   }
   played_ = true;
   Vector3 origin = transform().position();
+  const float k = scaleWithTransform ? std::fabs(transform().lossyScale().x) : 1.0f;
   for (int i = 0; i < n; ++i) {
     Vector3 dir = random_.OnUnitSphere();
     if (spread < 2.0f) {
@@ -52,9 +53,9 @@ void ParticleBurst::Emit(int n) {
       dir = (Vector3{0, dir.y + (1.0f - std::min(spread, 1.0f)), 0} + flat).normalized();
       if (dir.sqrMagnitude() < 0.5f) dir = Vector3::up();
     }
-    float v = speed * random_.Range(0.7f, 1.3f);
+    float v = k * speed * random_.Range(0.7f, 1.3f);
     particles_.push_back({origin, dir * v, 0.0f, std::max(0.01f, lifetime * random_.Range(0.8f, 1.2f)),
-                          size * random_.Range(0.8f, 1.2f)});
+                          k * size * random_.Range(0.8f, 1.2f)});
   }
 }
 

@@ -35,6 +35,9 @@ class ParticleBurst : public DrawableRenderer {
   float spread = 1.0f;
   /// Plays as soon as the object wakes.
   bool playOnAwake = true;
+  /// Speeds and sizes grow with the object's scale, so one effect serves
+  /// a small bite and a giant's.
+  bool scaleWithTransform = false;
   BurstStopAction stopAction = BurstStopAction::None;
 
   /// Emits a burst of count particles.

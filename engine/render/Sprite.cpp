@@ -9,4 +9,10 @@ std::shared_ptr<Sprite> Sprite::Create(std::shared_ptr<Texture> texture, const R
   return std::make_shared<Sprite>(std::move(texture), uv);
 }
 
+std::shared_ptr<Sprite> Sprite::CreateSliced(std::shared_ptr<Texture> texture, const SpriteBorder& border) {
+  auto sprite = std::make_shared<Sprite>(std::move(texture));
+  sprite->border_ = border;
+  return sprite;
+}
+
 }  // namespace engine

@@ -19,6 +19,7 @@ TextLayoutSettings Settings(const TextMesh& t) {
   st.pixelsPerUnit = kPixelsPerMetre;
   st.alignment = t.alignment;
   st.wrap = false;
+  st.richText = t.richText;
   return st;
 }
 
@@ -62,6 +63,7 @@ void TextMesh::Rebuild() {
   HashIn(h, static_cast<size_t>(alignment) * 31 + static_cast<size_t>(fontStyle));
   HashIn(h, HashColor(color_));
   HashIn(h, enableVertexGradient);
+  HashIn(h, richText);
   for (const Color& c : {colorGradient.topLeft, colorGradient.topRight, colorGradient.bottomLeft,
                          colorGradient.bottomRight, outlineColor}) {
     HashIn(h, HashColor(c));
@@ -74,21 +76,21 @@ void TextMesh::Rebuild() {
   m.vertices.clear();
   m.indices.clear();
   auto quads = [&](Vector2 offset, bool fill) {
+    GlyphQuad q;
     for (const PlacedGlyph& g : layout.glyphs) {
-      if (g.codepoint == ' ') continue;
-      const GlyphImage& img = font.Glyph(g.codepoint, layout.bucket);
-      if (img.width <= 0) continue;
-      float x0 = g.x + img.left * layout.scale + offset.x, y0 = g.baseline + img.bottom * layout.scale + offset.y;
-      float x1 = x0 + img.width * layout.scale, y1 = y0 + img.height * layout.scale;
+      if (!TextLayout::QuadOf(g, offset, q)) continue;
       VertexGradient gr = enableVertexGradient ? colorGradient : VertexGradient{};
+      // A markup colour replaces the gradient for its glyphs; the outline stays.
+      if (g.color) gr = {*g.color, *g.color, *g.color, *g.color};
       Color bl = fill ? gr.bottomLeft * color_ : outlineColor, tl = fill ? gr.topLeft * color_ : outlineColor;
       Color tr = fill ? gr.topRight * color_ : outlineColor, br = fill ? gr.bottomRight * color_ : outlineColor;
       auto base = static_cast<uint32_t>(m.vertices.size());
       Vector3 n = Vector3::back();
-      m.vertices.push_back({{x0, y0, 0}, n, {img.uv.xMin(), img.uv.yMin()}, bl});
-      m.vertices.push_back({{x0, y1, 0}, n, {img.uv.xMin(), img.uv.yMax()}, tl});
-      m.vertices.push_back({{x1, y1, 0}, n, {img.uv.xMax(), img.uv.yMax()}, tr});
-      m.vertices.push_back({{x1, y0, 0}, n, {img.uv.xMax(), img.uv.yMin()}, br});
+      const Rect& uv = q.uv;
+      m.vertices.push_back({{q.corners[0].x, q.corners[0].y, 0}, n, {uv.xMin(), uv.yMin()}, bl});
+      m.vertices.push_back({{q.corners[1].x, q.corners[1].y, 0}, n, {uv.xMin(), uv.yMax()}, tl});
+      m.vertices.push_back({{q.corners[2].x, q.corners[2].y, 0}, n, {uv.xMax(), uv.yMax()}, tr});
+      m.vertices.push_back({{q.corners[3].x, q.corners[3].y, 0}, n, {uv.xMax(), uv.yMin()}, br});
       m.indices.insert(m.indices.end(), {base, base + 2, base + 1, base, base + 3, base + 2});
     }
   };

@@ -38,6 +38,8 @@ class TextMesh : public DrawableRenderer {
   /// Glyph corner colours, used when enableVertexGradient is on.
   bool enableVertexGradient = false;
   VertexGradient colorGradient;
+  /// Reads <b>, <i>, <color=…> and <size=…> in the string (names carry markup).
+  bool richText = true;
   /// Outline thickness as a fraction of the em (0 = none).
   float outlineWidth = 0.0f;
   Color outlineColor = Color::black();

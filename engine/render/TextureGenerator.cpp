@@ -138,6 +138,44 @@ std::shared_ptr<Texture> TextureGenerator::Ring(int size, float thickness) {
   }, args);
 }
 
+std::shared_ptr<Texture> TextureGenerator::Arrow(int size) {
+  float args[1] = {1.5f / static_cast<float>(std::max(1, size))};
+  return Shape(size, size, [](float u, float v, const float* a) {
+    // A disc of radius 0.32 around (0.4, 0.5), and a triangle from its top
+    // and bottom tangents to a tip at (0.96, 0.5).
+    float x = u - 0.4f, y = v - 0.5f;
+    float disc = 1.0f - SmoothStep(0.32f - a[0], 0.32f + a[0], std::sqrt(x * x + y * y));
+    float reach = 0.56f;  // from the disc's centre to the tip
+    float half = 0.32f * (1.0f - std::max(0.0f, x) / reach) / 0.85f;
+    float tip = x >= 0 && x <= reach ? 1.0f - SmoothStep(half - a[0], half + a[0], std::fabs(y)) : 0.0f;
+    return std::max(disc, tip);
+  }, args);
+}
+
+std::shared_ptr<Texture> TextureGenerator::Switch(int height, bool on, const Color& track) {
+  const int w = height * 2, h = height;
+  auto t = std::make_shared<Texture>(w, h);
+  t->wrapMode = TextureWrapMode::Clamp;
+  const float r = static_cast<float>(h) * 0.5f;
+  const float knobX = on ? static_cast<float>(w) - r : r;
+  for (int y = 0; y < h; ++y) {
+    for (int x = 0; x < w; ++x) {
+      float px = static_cast<float>(x) + 0.5f, py = static_cast<float>(y) + 0.5f;
+      float cx = std::clamp(px, r, static_cast<float>(w) - r);
+      float pill = 1.0f - SmoothStep(r - 1.0f, r, std::hypot(px - cx, py - r));
+      float knob = 1.0f - SmoothStep(r * 0.78f - 1.0f, r * 0.78f, std::hypot(px - knobX, py - r));
+      Color c = track;
+      c.r += (1.0f - c.r) * knob;
+      c.g += (1.0f - c.g) * knob;
+      c.b += (1.0f - c.b) * knob;
+      c.a = pill;
+      t->SetPixel(x, y, c);
+    }
+  }
+  t->Apply();
+  return t;
+}
+
 std::shared_ptr<Texture> TextureGenerator::RoundedRect(int width, int height, int radius) {
   float args[3] = {static_cast<float>(width), static_cast<float>(height), static_cast<float>(radius)};
   return Shape(width, height, [](float u, float v, const float* a) {
@@ -145,6 +183,22 @@ std::shared_ptr<Texture> TextureGenerator::RoundedRect(int width, int height, in
     float cx = std::clamp(x, r, a[0] - r), cy = std::clamp(y, r, a[1] - r);
     float d = std::sqrt((x - cx) * (x - cx) + (y - cy) * (y - cy));
     return 1.0f - SmoothStep(r - 1.0f, r + 0.5f, d);
+  }, args);
+}
+
+std::shared_ptr<Texture> TextureGenerator::VideoMark(int size) {
+  float args[1] = {static_cast<float>(size)};
+  return Shape(size, size, [](float u, float v, const float* a) {
+    float px = 1.5f / a[0];  // about one pixel of soft edge at any size
+    // The screen: a rounded rectangle, wider than tall.
+    float x = std::fabs(u - 0.5f), y = std::fabs(v - 0.5f), r = 0.12f;
+    float dx = std::max(0.0f, x - (0.46f - r)), dy = std::max(0.0f, y - (0.34f - r));
+    float screen = 1.0f - SmoothStep(r - px, r + px, std::sqrt(dx * dx + dy * dy));
+    // The play triangle pointing right, centred a little right of the middle.
+    float tx = u - 0.4f, ty = v - 0.5f;
+    float inside = std::min({tx + 0.0f, 0.22f - tx - std::fabs(ty) * 1.3f, 0.16f - std::fabs(ty)});
+    float play = SmoothStep(-px, px, inside);
+    return screen * (1.0f - play);
   }, args);
 }
 

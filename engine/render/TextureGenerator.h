@@ -31,6 +31,14 @@ class TextureGenerator {
   static std::shared_ptr<Texture> Ring(int size, float thickness);
   /// A white rounded rectangle filling the texture; radius in pixels.
   static std::shared_ptr<Texture> RoundedRect(int width, int height, int radius);
+  /// A white marker pointing right: a disc with a point on its right side,
+  /// for arrows that turn toward what they show.
+  static std::shared_ptr<Texture> Arrow(int size);
+  /// An on/off switch picture (width twice the height): a pill of the track
+  /// colour with a white knob at the right when on, at the left when off.
+  static std::shared_ptr<Texture> Switch(int height, bool on, const Color& track);
+  /// The mark of a rewarded video: a rounded screen with a play triangle cut out.
+  static std::shared_ptr<Texture> VideoMark(int size);
   /// A top-to-bottom blend of two colours.
   static std::shared_ptr<Texture> VerticalGradient(int height, const Color& bottom, const Color& top);
 };

@@ -45,11 +45,38 @@ void Image::PopulateMesh(UiMesh& mesh, float alpha) const {
   Rect r = DrawRect();
   Rect uv = sprite ? sprite->uv() : Rect{0, 0, 1, 1};
   Color c = FinalColor(alpha);
-  if (type == ImageType::Simple || fillAmount_ >= 1.0f) {
+  if (type == ImageType::Sliced && sprite && !sprite->border().empty()) {
+    AddSliced(mesh, r, uv, c);
+  } else if (type != ImageType::Filled || fillAmount_ >= 1.0f) {
     mesh.AddQuad(At(r, uv, 0, 0, c), At(r, uv, 0, 1, c), At(r, uv, 1, 1, c), At(r, uv, 1, 0, c));
   } else if (fillAmount_ > 0.0f) {
     if (fillMethod == FillMethod::Radial360) AddRadialFill(mesh, r, uv, c);
     else AddLinearFill(mesh, r, uv, c);
+  }
+}
+
+void Image::AddSliced(UiMesh& mesh, const Rect& r, const Rect& uv, const Color& c) const {
+  // Three columns and three rows: the corners keep their pixels, so rounded
+  // ends stay round however wide the button is. A rectangle smaller than its
+  // edges shrinks them evenly rather than letting them overlap.
+  const SpriteBorder& b = sprite->border();
+  float k = 1.0f / std::max(0.01f, pixelsPerUnitMultiplier);
+  float l = b.left * k, rr = b.right * k, bo = b.bottom * k, t = b.top * k;
+  float fit = std::min({1.0f, r.width / std::max(1e-4f, l + rr), r.height / std::max(1e-4f, bo + t)});
+  l *= fit, rr *= fit, bo *= fit, t *= fit;
+  const float pw = sprite->pixelWidth(), ph = sprite->pixelHeight();
+  const float xs[4] = {r.xMin(), r.xMin() + l, r.xMax() - rr, r.xMax()};
+  const float ys[4] = {r.yMin(), r.yMin() + bo, r.yMax() - t, r.yMax()};
+  const float us[4] = {uv.xMin(), uv.xMin() + uv.width * b.left / pw, uv.xMax() - uv.width * b.right / pw, uv.xMax()};
+  const float vs[4] = {uv.yMin(), uv.yMin() + uv.height * b.bottom / ph, uv.yMax() - uv.height * b.top / ph,
+                       uv.yMax()};
+  for (int row = 0; row < 3; ++row) {
+    for (int col = 0; col < 3; ++col) {
+      if (xs[col + 1] - xs[col] <= 0 || ys[row + 1] - ys[row] <= 0) continue;
+      mesh.AddQuad({{xs[col], ys[row]}, {us[col], vs[row]}, c}, {{xs[col], ys[row + 1]}, {us[col], vs[row + 1]}, c},
+                   {{xs[col + 1], ys[row + 1]}, {us[col + 1], vs[row + 1]}, c},
+                   {{xs[col + 1], ys[row]}, {us[col + 1], vs[row]}, c});
+    }
   }
 }
 

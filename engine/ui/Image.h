@@ -7,8 +7,9 @@
 
 namespace engine {
 
-/// Whether an image is drawn whole or partly filled.
-enum class ImageType { Simple, Filled };
+/// Whether an image is drawn whole, nine-sliced (corners kept, edges and
+/// middle stretched) or partly filled.
+enum class ImageType { Simple, Sliced, Filled };
 /// How a filled image grows.
 enum class FillMethod { Horizontal, Vertical, Radial360 };
 
@@ -28,6 +29,8 @@ class Image : public Graphic {
   bool fillClockwise = true;
   /// Keeps the sprite's shape inside the rectangle.
   bool preserveAspect = false;
+  /// Sliced: sprite pixels per canvas unit for the kept edges (2 halves them).
+  float pixelsPerUnitMultiplier = 1.0f;
 
   /// Shown part, 0 to 1.
   float fillAmount() const { return fillAmount_; }
@@ -39,6 +42,7 @@ class Image : public Graphic {
 
  private:
   Rect DrawRect() const;
+  void AddSliced(UiMesh& mesh, const Rect& r, const Rect& uv, const Color& c) const;
   void AddLinearFill(UiMesh& mesh, const Rect& r, const Rect& uv, const Color& c) const;
   void AddRadialFill(UiMesh& mesh, const Rect& r, const Rect& uv, const Color& c) const;
   float fillAmount_ = 1.0f;

@@ -6,6 +6,7 @@
 #include "engine/core/Time.h"
 #include "engine/input/Input.h"
 #include "engine/ui/EventSystem.h"
+#include "engine/ui/Font.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/TextLayout.h"
 
@@ -109,7 +110,10 @@ void InputField::Update() {
 }
 
 void InputField::ShowText() {
-  if (Text* t = textComponent.Get()) t->SetText(text_);
+  if (Text* t = textComponent.Get()) {
+    t->supportRichText = false;  // what the player types shows as typed, tags and all
+    t->SetText(text_);
+  }
   if (Text* p = placeholder.Get()) p->SetEnabled(text_.empty() && !focused_);
 }
 
@@ -131,8 +135,7 @@ void InputField::PlaceCaret() {
       at = {g.x, g.baseline};
       break;
     }
-    at = {g.x + TextLayout::Measure(text_.substr(g.byteIndex, 1), t->fontStyle, static_cast<float>(t->fontSize)).x,
-          g.baseline};
+    at = {g.x + Font::Get(g.style).Advance(g.codepoint, g.bucket) * g.scale, g.baseline};
   }
   auto* rt = img->rectTransform();
   float h = static_cast<float>(t->fontSize);

@@ -7,16 +7,17 @@
 namespace engine {
 namespace {
 
-void AddGlyphQuads(UiMesh& mesh, const TextLayoutResult& layout, Font& font, Vector2 offset, const Color& c) {
+// Glyph pictures into the mesh. A markup colour replaces the fill colour
+// but keeps its fading (tint), and never recolours the outline.
+void AddGlyphQuads(UiMesh& mesh, const TextLayoutResult& layout, Vector2 offset, const Color& c, bool fill) {
+  GlyphQuad q;
   for (const PlacedGlyph& g : layout.glyphs) {
-    if (g.codepoint == ' ') continue;
-    const GlyphImage& img = font.Glyph(g.codepoint, layout.bucket);
-    if (img.width <= 0) continue;
-    float x0 = g.x + img.left * layout.scale + offset.x, y0 = g.baseline + img.bottom * layout.scale + offset.y;
-    float x1 = x0 + img.width * layout.scale, y1 = y0 + img.height * layout.scale;
-    const Rect& uv = img.uv;
-    mesh.AddQuad({{x0, y0}, {uv.xMin(), uv.yMin()}, c}, {{x0, y1}, {uv.xMin(), uv.yMax()}, c},
-                 {{x1, y1}, {uv.xMax(), uv.yMax()}, c}, {{x1, y0}, {uv.xMax(), uv.yMin()}, c});
+    if (!TextLayout::QuadOf(g, offset, q)) continue;
+    Color k = c;
+    if (fill && g.color) k = Color(g.color->r, g.color->g, g.color->b, g.color->a * c.a);
+    const Rect& uv = q.uv;
+    mesh.AddQuad({q.corners[0], {uv.xMin(), uv.yMin()}, k}, {q.corners[1], {uv.xMin(), uv.yMax()}, k},
+                 {q.corners[2], {uv.xMax(), uv.yMax()}, k}, {q.corners[3], {uv.xMax(), uv.yMin()}, k});
   }
 }
 
@@ -32,18 +33,19 @@ TextLayoutResult Text::LayoutNow(float pixelsPerUnit) const {
   st.alignment = alignment;
   st.wrap = horizontalOverflow == HorizontalWrapMode::Wrap;
   st.lineSpacing = lineSpacing;
+  st.richText = supportRichText;
   if (RectTransform* rt = rectTransform()) st.rect = rt->rect();
   return TextLayout::Layout(text_, st);
 }
 
 float Text::preferredWidth() const {
-  return TextLayout::Measure(text_, fontStyle, static_cast<float>(fontSize)).x;
+  return TextLayout::Measure(text_, fontStyle, static_cast<float>(fontSize), 0, supportRichText).x;
 }
 
 float Text::preferredHeight() const {
   RectTransform* rt = rectTransform();
   float w = rt && horizontalOverflow == HorizontalWrapMode::Wrap ? rt->rect().width : 0.0f;
-  return TextLayout::Measure(text_, fontStyle, static_cast<float>(fontSize), w).y;
+  return TextLayout::Measure(text_, fontStyle, static_cast<float>(fontSize), w, supportRichText).y;
 }
 
 const Texture& Text::mainTexture() const { return *Font::Get(fontStyle).atlas(); }
@@ -56,15 +58,14 @@ void Text::PopulateMesh(UiMesh& mesh, float alpha) const {
   bool world = c && c->rootCanvas().renderMode() == RenderMode::WorldSpace;
   float ppu = world ? 2.0f : transform().lossyScale().x;
   TextLayoutResult layout = LayoutNow(ppu);
-  Font& font = Font::Get(fontStyle);
   if (outlineWidth > 0.0f) {
     Color oc = outlineColor;
     oc.a *= alpha * color().a * tint().a;
     const float d = outlineWidth, k = 0.7071f * outlineWidth;
     const Vector2 offsets[8] = {{d, 0}, {-d, 0}, {0, d}, {0, -d}, {k, k}, {-k, k}, {k, -k}, {-k, -k}};
-    for (const Vector2& o : offsets) AddGlyphQuads(mesh, layout, font, o, oc);
+    for (const Vector2& o : offsets) AddGlyphQuads(mesh, layout, o, oc, false);
   }
-  AddGlyphQuads(mesh, layout, font, {0, 0}, FinalColor(alpha));
+  AddGlyphQuads(mesh, layout, {0, 0}, FinalColor(alpha), true);
 }
 
 }  // namespace engine

@@ -28,6 +28,9 @@ class Text : public Graphic {
   HorizontalWrapMode horizontalOverflow = HorizontalWrapMode::Wrap;
   /// Multiplies the distance between lines.
   float lineSpacing = 1.0f;
+  /// Reads <b>, <i>, <color=…> and <size=…> in the string; off for what a
+  /// player types, which shows exactly as typed.
+  bool supportRichText = true;
   /// An outline around the glyphs, in canvas units (0 = none).
   float outlineWidth = 0.0f;
   Color outlineColor = Color::black();

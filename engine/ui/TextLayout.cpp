@@ -4,57 +4,110 @@
 #include <cmath>
 
 #include "engine/ui/Font.h"
+#include "engine/ui/RichText.h"
 
 namespace engine {
 namespace {
 
+// How far an italic glyph's top leans right, per unit of height.
+constexpr float kItalicSlant = 0.2f;
+
+// A character ready to place: its face, size and advance in caller units.
+struct Item {
+  uint32_t cp;
+  size_t byte;
+  FontStyle style;
+  int bucket;
+  float scale;
+  float kern;     // extra advance before it, against the one before
+  float advance;
+  bool italic;
+  std::optional<Color> color;
+};
+
 struct Line {
-  size_t begin;  // index into the code points
+  size_t begin;  // index into the items
   size_t end;
   float width;
 };
 
-float WidthOf(const std::vector<std::pair<uint32_t, size_t>>& cps, size_t b, size_t e, Font& font, int bucket) {
-  float w = 0;
-  for (size_t i = b; i < e; ++i) {
-    if (i > b) w += font.Kerning(cps[i - 1].first, cps[i].first, bucket);
-    w += font.Advance(cps[i].first, bucket);
+std::vector<Item> Items(std::string_view text, const TextLayoutSettings& st) {
+  std::vector<StyledCodepoint> cps = st.richText ? RichText::Parse(text, st.fontSize) : RichText::Plain(text);
+  std::vector<Item> items;
+  items.reserve(cps.size());
+  for (const StyledCodepoint& c : cps) {
+    float size = c.style.size.value_or(st.fontSize);
+    FontStyle face = c.style.bold ? FontStyle::Bold : st.style;
+    int bucket = Font::BucketFor(size * st.pixelsPerUnit);
+    float scale = size / static_cast<float>(bucket);
+    Font& font = Font::Get(face);
+    float kern = 0;
+    if (!items.empty() && items.back().style == face && items.back().bucket == bucket) {
+      kern = font.Kerning(items.back().cp, c.codepoint, bucket) * scale;
+    }
+    items.push_back({c.codepoint, c.byteIndex, face, bucket, scale, kern, font.Advance(c.codepoint, bucket) * scale,
+                     c.style.italic, c.style.color});
   }
+  return items;
+}
+
+float WidthOf(const std::vector<Item>& items, size_t b, size_t e) {
+  float w = 0;
+  for (size_t i = b; i < e; ++i) w += (i > b ? items[i].kern : 0.0f) + items[i].advance;
   return w;
 }
 
 // Greedy breaking at spaces; a word longer than the line breaks inside.
-std::vector<Line> BreakLines(const std::vector<std::pair<uint32_t, size_t>>& cps, Font& font, int bucket,
-                             float maxWidth) {
+std::vector<Line> BreakLines(const std::vector<Item>& items, float maxWidth) {
   std::vector<Line> lines;
   size_t start = 0;
-  while (start <= cps.size()) {
+  while (start <= items.size()) {
     size_t nl = start;
-    while (nl < cps.size() && cps[nl].first != '\n') ++nl;
+    while (nl < items.size() && items[nl].cp != '\n') ++nl;
     size_t b = start;
     while (true) {
-      if (maxWidth <= 0 || WidthOf(cps, b, nl, font, bucket) <= maxWidth) {
-        lines.push_back({b, nl, WidthOf(cps, b, nl, font, bucket)});
+      if (maxWidth <= 0 || WidthOf(items, b, nl) <= maxWidth) {
+        lines.push_back({b, nl, WidthOf(items, b, nl)});
         break;
       }
       size_t cut = b, lastSpace = b;
       float w = 0;
       while (cut < nl) {
-        float adv = font.Advance(cps[cut].first, bucket);
-        if (w + adv > maxWidth && cut > b) break;
-        if (cps[cut].first == ' ') lastSpace = cut;
-        w += adv;
+        if (w + items[cut].advance > maxWidth && cut > b) break;
+        if (items[cut].cp == ' ') lastSpace = cut;
+        w += items[cut].advance;
         ++cut;
       }
       size_t end = lastSpace > b ? lastSpace : cut;
-      lines.push_back({b, end, WidthOf(cps, b, end, font, bucket)});
+      lines.push_back({b, end, WidthOf(items, b, end)});
       b = end;
-      while (b < nl && cps[b].first == ' ') ++b;
+      while (b < nl && items[b].cp == ' ') ++b;
       if (b >= nl) break;
     }
     start = nl + 1;
   }
   return lines;
+}
+
+// Height above and depth below the baseline and the distance to the next
+// line, in caller units: the largest of the line's glyphs, or the text's
+// own size for an empty line.
+struct LineMetrics {
+  float ascent = 0, descent = 0, height = 0;
+};
+
+LineMetrics MetricsOf(const std::vector<Item>& items, const Line& l, const TextLayoutSettings& st, int baseBucket,
+                      float baseScale) {
+  auto measure = [&](FontStyle face, int bucket, float scale, LineMetrics& m) {
+    Font& font = Font::Get(face);
+    m.ascent = std::max(m.ascent, font.Ascent(bucket) * scale);
+    m.descent = std::max(m.descent, font.Descent(bucket) * scale);
+    m.height = std::max(m.height, font.LineHeight(bucket) * scale * st.lineSpacing);
+  };
+  LineMetrics m;
+  if (l.begin == l.end) measure(st.style, baseBucket, baseScale, m);
+  for (size_t i = l.begin; i < l.end; ++i) measure(items[i].style, items[i].bucket, items[i].scale, m);
+  return m;
 }
 
 }  // namespace
@@ -79,18 +132,23 @@ std::vector<std::pair<uint32_t, size_t>> TextLayout::Decode(std::string_view s) 
 
 TextLayoutResult TextLayout::Layout(std::string_view text, const TextLayoutSettings& st) {
   TextLayoutResult out;
-  Font& font = Font::Get(st.style);
   out.bucket = Font::BucketFor(st.fontSize * st.pixelsPerUnit);
   out.scale = st.fontSize / static_cast<float>(out.bucket);
-  auto cps = Decode(text);
-  float maxWidth = st.wrap ? st.rect.width / out.scale : 0.0f;
-  auto lines = BreakLines(cps, font, out.bucket, maxWidth);
-  float lineHeight = font.LineHeight(out.bucket) * st.lineSpacing;
-  float ascent = font.Ascent(out.bucket), descent = font.Descent(out.bucket);
-  float blockHeight = ascent + descent + lineHeight * static_cast<float>(lines.size() - 1);
+  std::vector<Item> items = Items(text, st);
+  auto lines = BreakLines(items, st.wrap ? st.rect.width : 0.0f);
+  std::vector<LineMetrics> metrics;
   float widest = 0;
-  for (const Line& l : lines) widest = std::max(widest, l.width);
-  out.size = {widest * out.scale, blockHeight * out.scale};
+  for (const Line& l : lines) {
+    metrics.push_back(MetricsOf(items, l, st, out.bucket, out.scale));
+    widest = std::max(widest, l.width);
+  }
+  // Baselines from the top: the first line's ascent, then the larger line
+  // distance of each neighbouring pair.
+  std::vector<float> drops{metrics.front().ascent};
+  for (size_t li = 1; li < lines.size(); ++li) {
+    drops.push_back(drops.back() + std::max(metrics[li - 1].height, metrics[li].height));
+  }
+  out.size = {widest, drops.back() + metrics.back().descent};
   out.lineCount = static_cast<int>(lines.size());
 
   int col = static_cast<int>(st.alignment) % 3, row = static_cast<int>(st.alignment) / 3;
@@ -98,26 +156,43 @@ TextLayoutResult TextLayout::Layout(std::string_view text, const TextLayoutSetti
   float top = row == 0 ? r.yMax() : row == 1 ? r.center().y + out.size.y * 0.5f : r.yMin() + out.size.y;
   for (size_t li = 0; li < lines.size(); ++li) {
     const Line& l = lines[li];
-    float w = l.width * out.scale;
-    float x = col == 0 ? r.xMin() : col == 1 ? r.center().x - w * 0.5f : r.xMax() - w;
-    float baseline = top - (ascent + lineHeight * static_cast<float>(li)) * out.scale;
+    float x = col == 0 ? r.xMin() : col == 1 ? r.center().x - l.width * 0.5f : r.xMax() - l.width;
+    float baseline = top - drops[li];
     out.lineStarts.push_back({x, baseline});
     float pen = 0;
     for (size_t i = l.begin; i < l.end; ++i) {
-      if (i > l.begin) pen += font.Kerning(cps[i - 1].first, cps[i].first, out.bucket);
-      out.glyphs.push_back({cps[i].first, x + pen * out.scale, baseline, cps[i].second});
-      pen += font.Advance(cps[i].first, out.bucket);
+      const Item& it = items[i];
+      if (i > l.begin) pen += it.kern;
+      out.glyphs.push_back({it.cp, x + pen, baseline, it.byte, it.style, it.bucket, it.scale, it.italic, it.color});
+      pen += it.advance;
     }
   }
   return out;
 }
 
-Vector2 TextLayout::Measure(std::string_view text, FontStyle style, float fontSize, float maxWidth) {
+bool TextLayout::QuadOf(const PlacedGlyph& g, Vector2 offset, GlyphQuad& q) {
+  if (g.codepoint == ' ') return false;
+  const GlyphImage& img = Font::Get(g.style).Glyph(g.codepoint, g.bucket);
+  if (img.width <= 0) return false;
+  float x0 = g.x + img.left * g.scale + offset.x, y0 = g.baseline + img.bottom * g.scale + offset.y;
+  float x1 = x0 + img.width * g.scale, y1 = y0 + img.height * g.scale;
+  float lean0 = g.italic ? (y0 - g.baseline - offset.y) * kItalicSlant : 0.0f;
+  float lean1 = g.italic ? (y1 - g.baseline - offset.y) * kItalicSlant : 0.0f;
+  q.corners[0] = {x0 + lean0, y0};
+  q.corners[1] = {x0 + lean1, y1};
+  q.corners[2] = {x1 + lean1, y1};
+  q.corners[3] = {x1 + lean0, y0};
+  q.uv = img.uv;
+  return true;
+}
+
+Vector2 TextLayout::Measure(std::string_view text, FontStyle style, float fontSize, float maxWidth, bool richText) {
   TextLayoutSettings st;
   st.style = style;
   st.fontSize = fontSize;
   st.wrap = maxWidth > 0;
   st.rect = {0, 0, maxWidth, 0};
+  st.richText = richText;
   return Layout(text, st).size;
 }
 

@@ -1,10 +1,12 @@
 #pragma once
 
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
 
+#include "engine/math/Color.h"
 #include "engine/math/Rect.h"
 #include "engine/math/Vector2.h"
 #include "engine/ui/TextAnchor.h"
@@ -19,6 +21,22 @@ struct PlacedGlyph {
   float baseline = 0;
   /// Index of the byte in the string where this glyph starts.
   size_t byteIndex = 0;
+  /// The face, the size bucket and the scale from bucket pixels to the
+  /// caller's units this glyph is drawn with (markup may change them).
+  FontStyle style = FontStyle::Normal;
+  int bucket = 16;
+  float scale = 1;
+  /// Slanted (markup <i>).
+  bool italic = false;
+  /// A colour from markup, in place of the text's own.
+  std::optional<Color> color;
+};
+
+/// Where a placed glyph's picture goes: its four corners (bottom left, top
+/// left, top right, bottom right; italic slants the top) and its atlas part.
+struct GlyphQuad {
+  Vector2 corners[4];
+  Rect uv;
 };
 
 /// How to lay out a block of text.
@@ -35,6 +53,8 @@ struct TextLayoutSettings {
   float lineSpacing = 1.0f;
   /// The rectangle the text is aligned in.
   Rect rect;
+  /// Reads <b>, <i>, <color=…> and <size=…> markup; off shows the string as typed.
+  bool richText = false;
 };
 
 /// The result: glyphs, the size the text takes and the scale from the
@@ -55,7 +75,10 @@ class TextLayout {
  public:
   static TextLayoutResult Layout(std::string_view text, const TextLayoutSettings& settings);
   /// Width and height of the text, wrapped at maxWidth when that is above 0.
-  static Vector2 Measure(std::string_view text, FontStyle style, float fontSize, float maxWidth = 0);
+  static Vector2 Measure(std::string_view text, FontStyle style, float fontSize, float maxWidth = 0,
+                         bool richText = false);
+  /// The picture of a placed glyph, moved by offset; false for glyphs with no ink.
+  static bool QuadOf(const PlacedGlyph& glyph, Vector2 offset, GlyphQuad& quad);
   /// Decodes UTF-8; bad bytes read as U+FFFD.
   static std::vector<std::pair<uint32_t, size_t>> Decode(std::string_view text);
 };

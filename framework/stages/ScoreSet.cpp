@@ -1,5 +1,6 @@
 #include "framework/stages/ScoreSet.h"
 
+#include <climits>
 #include "framework/storage/RecordJson.h"
 
 namespace Orvane {
@@ -17,12 +18,13 @@ void to_json(nlohmann::ordered_json& json, const ScoreSet& s) {
 }
 
 void from_json(const nlohmann::ordered_json& json, ScoreSet& s) {
-  RecordJson::Member(json, "playCount", s.playCount);
-  RecordJson::Member(json, "clearCount", s.clearCount);
+  // Counts only ever grow from 0; a negative one is damage.
+  RecordJson::Member(json, "playCount", s.playCount, 0, INT_MAX);
+  RecordJson::Member(json, "clearCount", s.clearCount, 0, INT_MAX);
   RecordJson::Member(json, "lastScore", s.lastScore);
-  RecordJson::Member(json, "lastContinueCount", s.lastContinueCount);
+  RecordJson::Member(json, "lastContinueCount", s.lastContinueCount, 0, INT_MAX);
   RecordJson::Member(json, "totalScore", s.totalScore);
-  RecordJson::Member(json, "totalContinueCount", s.totalContinueCount);
+  RecordJson::Member(json, "totalContinueCount", s.totalContinueCount, 0, INT_MAX);
   RecordJson::Member(json, "bestScore", s.bestScore);
   RecordJson::Member(json, "isStartStageCalled", s.isStartStageCalled);
 }

@@ -1,5 +1,7 @@
 #include "framework/stages/StageScoreManager.h"
 
+#include "engine/math/Saturating.h"
+#include "platform/StoredRange.h"
 #include <cstdio>
 #include <memory>
 
@@ -38,7 +40,9 @@ StageScoreManager::StageScoreManager(std::string name_, std::function<bool(int64
       isBetterScore(std::move(isBetterScore_)),
       kvsRepository(kvsRepository_) {}
 
-int StageScoreManager::ReadStageId(const char* key) const { return metaDataStore.GetInt(key, 0); }
+int StageScoreManager::ReadStageId(const char* key) const {
+  return platform::StoredRange::Clamp(name + ".MetaData " + key, metaDataStore.GetInt(key, 0), 0, MaxStageId);
+}
 
 void StageScoreManager::WriteStageId(const char* key, int stageId) { metaDataStore.Set(key, stageId); }
 
@@ -78,7 +82,7 @@ void StageScoreManager::StoreRecord(int stageId, const ScoreSet& record) {
 
 void StageScoreManager::StartStage(int stageId) {
   ScoreSet record = GetRecord(stageId).value_or(ScoreSet{});
-  record.playCount += 1;
+  record.playCount = engine::SaturatingAdd(record.playCount, 1);
   record.isStartStageCalled = true;
   StoreRecord(stageId, record);
   metaDataStore.SetMultiKeysScope([&] { SetLastPlayStageID(stageId); });
@@ -91,7 +95,7 @@ void StageScoreManager::StartStage(int stageId) {
 void StageScoreManager::Fail(int stageId) {
   const std::optional<ScoreSet> existing = GetRecord(stageId);
   ScoreSet record = existing.value_or(ScoreSet{});
-  if (!existing || !record.isStartStageCalled) record.playCount += 1;
+  if (!existing || !record.isStartStageCalled) record.playCount = engine::SaturatingAdd(record.playCount, 1);
   record.isStartStageCalled = false;
   StoreRecord(stageId, record);
   metaDataStore.SetMultiKeysScope([&] { SetLastPlayStageID(stageId); });
@@ -107,12 +111,12 @@ bool StageScoreManager::Success(int stageId, int64_t score, int continueCount) {
   ScoreSet record = existing.value_or(ScoreSet{});
   bool better = false;
   if (existing) {
-    record.clearCount += 1;
+    record.clearCount = engine::SaturatingAdd(record.clearCount, 1);
     record.lastScore = score;
-    record.totalScore += score;
-    record.totalContinueCount += continueCount;
+    record.totalScore = engine::SaturatingAdd(record.totalScore, score);
+    record.totalContinueCount = engine::SaturatingAdd(record.totalContinueCount, continueCount);
     record.lastContinueCount = continueCount;
-    if (!record.isStartStageCalled) record.playCount += 1;
+    if (!record.isStartStageCalled) record.playCount = engine::SaturatingAdd(record.playCount, 1);
     record.isStartStageCalled = false;
     // A first clear sets the best but is not "a new best": there was none to beat.
     const bool hadClear = record.clearCount > 1;

@@ -19,6 +19,9 @@ class KeyValueStore;
 class StageScoreManager {
  public:
   static constexpr const char* DefaultKey = "Normal";
+  /// The highest stage number; stage names carry six digits. Stored stage
+  /// numbers read back within 0..MaxStageId.
+  static constexpr int MaxStageId = 999999;
   static constexpr const char* LastPlayStageIDKey = "LastPlayStageID";
   static constexpr const char* LastClearStageIDKey = "LastClearStageID";
   static constexpr const char* MaxClearStageIDKey = "MaxClearStageID";

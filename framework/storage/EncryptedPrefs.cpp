@@ -30,22 +30,22 @@ void Prefs::SetEncryptedBool(const std::string& key, bool value) {
   SetEncryptedString(key, value ? TrueString : FalseString);
 }
 
-void Prefs::Save() { Store().Save(); }
-void Prefs::SaveEncryptedInt(const std::string& key, int value) {
+bool Prefs::Save() { return Store().Save(); }
+bool Prefs::SaveEncryptedInt(const std::string& key, int value) {
   SetEncryptedInt(key, value);
-  Save();
+  return Save();
 }
-void Prefs::SaveEncryptedFloat(const std::string& key, float value) {
+bool Prefs::SaveEncryptedFloat(const std::string& key, float value) {
   SetEncryptedFloat(key, value);
-  Save();
+  return Save();
 }
-void Prefs::SaveEncryptedBool(const std::string& key, bool value) {
+bool Prefs::SaveEncryptedBool(const std::string& key, bool value) {
   SetEncryptedBool(key, value);
-  Save();
+  return Save();
 }
-void Prefs::SaveEncryptedString(const std::string& key, const std::string& value) {
+bool Prefs::SaveEncryptedString(const std::string& key, const std::string& value) {
   SetEncryptedString(key, value);
-  Save();
+  return Save();
 }
 
 std::string Prefs::LoadEncryptedString(const std::string& key, const std::string& defaultValue) {

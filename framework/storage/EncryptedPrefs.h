@@ -37,21 +37,21 @@ class IOUtility::EncryptedPrefs {
   static void SetEncryptedString(const std::string& key, const std::string& value);
 
   /// SetEncryptedInt, then Save.
-  static void SaveEncryptedInt(const std::string& key, int value);
+  static bool SaveEncryptedInt(const std::string& key, int value);
   /// SetEncryptedFloat, then Save.
-  static void SaveEncryptedFloat(const std::string& key, float value);
+  static bool SaveEncryptedFloat(const std::string& key, float value);
   /// SetEncryptedBool, then Save.
-  static void SaveEncryptedBool(const std::string& key, bool value);
+  static bool SaveEncryptedBool(const std::string& key, bool value);
   /// SetEncryptedObject, then Save.
   template <class T>
-  static void SaveEncryptedObject(const std::string& key, const T& value) {
+  static bool SaveEncryptedObject(const std::string& key, const T& value) {
     SetEncryptedObject(key, value);
-    Save();
+    return Save();
   }
   /// SetEncryptedString, then Save.
-  static void SaveEncryptedString(const std::string& key, const std::string& value);
+  static bool SaveEncryptedString(const std::string& key, const std::string& value);
   /// Commits the preference store.
-  static void Save();
+  static bool Save();
 
   /// The int entry, or the default when absent or not a number.
   static int LoadEncryptedInt(const std::string& key, int defaultValue);

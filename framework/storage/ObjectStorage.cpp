@@ -6,6 +6,7 @@
 #include "framework/storage/StorageLogLevel.h"
 #include "platform/AsideName.h"
 #include "platform/FileSystem.h"
+#include "platform/StorageHealth.h"
 
 namespace Orvane {
 namespace {
@@ -42,6 +43,21 @@ void ObjectStorage::InitDir() {
   isInitDir = true;
   auto& files = platform::FileSystem::Current();
   if (!files.DirectoryExists(DirPath())) files.CreateDirectories(DirPath());
+  RemoveInterruptedWrites();
+}
+
+// A write cut off before its rename leaves its temporary file behind. Only
+// the owner of the data folder gets here (the folder lock), so no write of
+// another process can be in flight, and the leftover can go.
+void ObjectStorage::RemoveInterruptedWrites() {
+  auto& files = platform::FileSystem::Current();
+  const std::string suffix = platform::FileSystem::TempSuffix;
+  for (const auto& name : files.ListFiles(DirPath())) {
+    if (name.size() <= suffix.size() || name.compare(name.size() - suffix.size(), suffix.size(), suffix) != 0) continue;
+    if (files.Remove(platform::FileSystem::Join(DirPath(), name))) {
+      engine::Log::Info("ObjectStorage: removed " + name + ", left by a write that was cut off.");
+    }
+  }
 }
 
 std::string ObjectStorage::GetPath(const std::string& key) {
@@ -52,7 +68,9 @@ std::string ObjectStorage::GetPath(const std::string& key) {
 bool ObjectStorage::WriteText(const std::string& key, const std::string& json) {
   const std::string text = encryptData ? enc.EncryptString(json) : json;
   if (platform::FileSystem::Current().WriteAtomic(GetPath(key), text)) return true;
-  engine::Log::Error("ObjectStorage: could not write " + key + "; the previous content is kept.");
+  const std::string reason = "ObjectStorage: could not write " + key + " in " + DirPath() + "; the previous content is kept.";
+  engine::Log::Error(reason);
+  platform::StorageHealth::ReportWriteFailure(reason);
   return false;
 }
 

@@ -106,6 +106,7 @@ class ObjectStorage {
 
  private:
   bool WriteText(const std::string& key, const std::string& json);
+  void RemoveInterruptedWrites();
   std::string DirPath() const;
 
   Enc enc;

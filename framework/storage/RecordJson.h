@@ -1,10 +1,15 @@
 #pragma once
 
+#include <cmath>
+#include <limits>
 #include <string>
+#include <type_traits>
+#include <utility>
 
 #include <nlohmann/json.hpp>
 
 #include "framework/storage/StorageFormatError.h"
+#include "platform/StoredRange.h"
 
 namespace Orvane {
 
@@ -37,12 +42,57 @@ class RecordJson {
     }
     record = std::move(filled);
   }
-  /// Reads one member into a field when the object has it.
+  /// Reads one member into a field when the object has it. An integer that
+  /// does not fit the field's type reads as the nearest value that does.
   template <class Field>
   static void Member(const nlohmann::ordered_json& json, const char* name, Field& field) {
     if (!json.is_object()) throw StorageFormatError("has the wrong shape");
     const auto it = json.find(name);
-    if (it != json.end()) it->get_to(field);
+    if (it == json.end()) return;
+    if constexpr (std::is_integral_v<Field> && !std::is_same_v<Field, bool>) {
+      field = Integer<Field>(*it, name);
+    } else {
+      it->get_to(field);
+    }
+  }
+  /// Member for a number with a sane range: outside it, the nearest end (one warning naming the member).
+  template <class Field>
+  static void Member(const nlohmann::ordered_json& json, const char* name, Field& field, Field lo, Field hi) {
+    Member(json, name, field);
+    field = platform::StoredRange::Clamp(name, field, lo, hi);
+  }
+
+ private:
+  // nlohmann converts with a plain cast: a too large integer would wrap and a
+  // too large floating-point number is undefined behaviour.
+  template <class Field>
+  static Field Integer(const nlohmann::ordered_json& value, const char* name) {
+    using Limits = std::numeric_limits<Field>;
+    if (value.is_number_float()) {
+      const double d = value.get<double>();
+      if (std::isnan(d)) throw StorageFormatError("has the wrong shape");
+      if (d < static_cast<double>(Limits::min())) return Held(name, std::to_string(d), Limits::min());
+      // The largest 64-bit value rounds up to 2^63 as a double, so ">=" keeps the cast defined.
+      if (d >= static_cast<double>(Limits::max())) return Held(name, std::to_string(d), Limits::max());
+      return static_cast<Field>(d);
+    }
+    if (value.is_number_unsigned()) {
+      const auto n = value.get<uint64_t>();
+      if (std::cmp_greater(n, Limits::max())) return Held(name, std::to_string(n), Limits::max());
+      return static_cast<Field>(n);
+    }
+    if (value.is_number_integer()) {
+      const auto n = value.get<int64_t>();
+      if (std::cmp_less(n, Limits::min())) return Held(name, std::to_string(n), Limits::min());
+      if (std::cmp_greater(n, Limits::max())) return Held(name, std::to_string(n), Limits::max());
+      return static_cast<Field>(n);
+    }
+    return value.get<Field>();
+  }
+  template <class Field>
+  static Field Held(const char* name, const std::string& stored, Field used) {
+    platform::StoredRange::Warn(name, stored, std::to_string(used));
+    return used;
   }
 };
 

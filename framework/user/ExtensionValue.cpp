@@ -1,11 +1,12 @@
 #include "framework/user/ExtensionValue.h"
 
+#include "engine/math/Saturating.h"
 #include "framework/storage/RecordJson.h"
 
 namespace Orvane {
 
 bool ExtensionValue::RegisterNewParam(int value, BestIs bestIs) {
-  Total += value;
+  Total = engine::SaturatingAdd(Total, value);
   const bool better = bestIs == BestIs::Highest ? Best < value : value < Best;
   if (better) Best = value;
   return better;

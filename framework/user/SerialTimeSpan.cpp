@@ -52,7 +52,9 @@ void RemoveAll(std::string& text, const std::string& part) {
 
 // Groups of three digits, as the display format of whole amounts has them.
 std::string Grouped(long long whole) {
-  const std::string digits = std::to_string(whole < 0 ? -whole : whole);
+  // Negated as unsigned: the most negative amount has no positive twin.
+  const unsigned long long magnitude = whole < 0 ? 0ULL - static_cast<unsigned long long>(whole) : static_cast<unsigned long long>(whole);
+  const std::string digits = std::to_string(magnitude);
   std::string out = whole < 0 ? "-" : "";
   for (size_t i = 0; i < digits.size(); ++i) {
     if (i > 0 && (digits.size() - i) % 3 == 0) out += ',';

@@ -1,5 +1,6 @@
 #include "framework/user/UserData.h"
 
+#include <climits>
 #include "engine/core/Log.h"
 #include "framework/storage/RecordJson.h"
 
@@ -81,14 +82,15 @@ void to_json(nlohmann::ordered_json& json, const UserData& d) {
 }
 
 void from_json(const nlohmann::ordered_json& json, UserData& d) {
-  RecordJson::Member(json, "TotalGames", d.TotalGames);
-  RecordJson::Member(json, "TotalLoginDays", d.TotalLoginDays);
-  RecordJson::Member(json, "ContinuousLoginDays", d.ContinuousLoginDays);
+  // Counters only ever grow from 0; a negative one is damage.
+  RecordJson::Member(json, "TotalGames", d.TotalGames, 0, INT_MAX);
+  RecordJson::Member(json, "TotalLoginDays", d.TotalLoginDays, 0, INT_MAX);
+  RecordJson::Member(json, "ContinuousLoginDays", d.ContinuousLoginDays, 0, INT_MAX);
   RecordJson::Member(json, "firstLongDateString", d.firstLongDateString);
   RecordJson::Member(json, "lastLongDateString", d.lastLongDateString);
   RecordJson::Member(json, "BestScore", d.BestScore);
   RecordJson::Member(json, "TotalScore", d.TotalScore);
-  RecordJson::Member(json, "TotalContinues", d.TotalContinues);
+  RecordJson::Member(json, "TotalContinues", d.TotalContinues, 0, INT_MAX);
   RecordJson::Member(json, "ExtensionValueKeys", d.ExtensionValueKeys);
   RecordJson::Member(json, "ExtensionValues", d.ExtensionValues);
   if (auto it = json.find("VirtualCoins"); it != json.end()) {

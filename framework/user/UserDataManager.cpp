@@ -1,5 +1,6 @@
 #include "framework/user/UserDataManager.h"
 
+#include "engine/math/Saturating.h"
 #include <algorithm>
 #include <stdexcept>
 
@@ -55,9 +56,11 @@ void UserDataManager::LoadData() {
   data = stored ? std::move(*stored) : UserData();
 }
 
-void UserDataManager::SaveData() {
+bool UserDataManager::SaveData() {
   Prefs::SetEncryptedObject(UserDataKey, data);
-  Prefs::Save();
+  // A failed save is reported by the store (logged, and the run told through
+  // StorageHealth); the record stays in memory, so play goes on.
+  return Prefs::Save();
 }
 
 void UserDataManager::ResetData() {
@@ -70,8 +73,8 @@ bool UserDataManager::Login() {
   const int64_t days = now.DaysSince(data.LastLoginDate());
   const bool counted = days > 0;
   if (counted) {
-    data.TotalLoginDays += 1;
-    data.ContinuousLoginDays = days == 1 ? data.ContinuousLoginDays + 1 : 1;
+    data.TotalLoginDays = engine::SaturatingAdd(data.TotalLoginDays, 1);
+    data.ContinuousLoginDays = days == 1 ? engine::SaturatingAdd(data.ContinuousLoginDays, 1) : 1;
   }
   data.SetLastLoginDate(now);
   SaveData();
@@ -98,8 +101,8 @@ std::vector<int> UserDataManager::TotalExtensionValue() const {
 int UserDataManager::IncrementGamePlayCount(int delta) {
   RequireNotNegative(delta);
   if (delta == 0) return data.TotalGames;
-  currentGames += delta;
-  data.TotalGames += delta;
+  currentGames = engine::SaturatingAdd(currentGames, delta);
+  data.TotalGames = engine::SaturatingAdd(data.TotalGames, delta);
   SaveData();
   CheckGameAchievements();
   return data.TotalGames;
@@ -108,18 +111,18 @@ int UserDataManager::IncrementGamePlayCount(int delta) {
 void UserDataManager::IncrementContinueCount(int delta) {
   RequireNotNegative(delta);
   if (delta == 0) return;
-  data.TotalContinues += delta;
+  data.TotalContinues = engine::SaturatingAdd(data.TotalContinues, delta);
   SaveData();
   CheckGameAchievements();
 }
 
 bool UserDataManager::RegisterScore(int score, int continueCount) {
-  currentGames += 1;
-  data.TotalGames += 1;
+  currentGames = engine::SaturatingAdd(currentGames, 1);
+  data.TotalGames = engine::SaturatingAdd(data.TotalGames, 1);
   const bool best = data.BestScore < score;
   if (best) data.BestScore = score;
-  data.TotalScore += score;
-  if (continueCount >= 1) data.TotalContinues += continueCount;
+  data.TotalScore = engine::SaturatingAdd(data.TotalScore, score);
+  if (continueCount >= 1) data.TotalContinues = engine::SaturatingAdd(data.TotalContinues, continueCount);
   else continueCount = 0;
   SaveData();
   auto& analytics = AnalyticsManager::Instance();
@@ -132,7 +135,7 @@ bool UserDataManager::RegisterScore(int score, int continueCount) {
 bool UserDataManager::RegisterParameter(const std::string& key, int param, BestIs bestIs) {
   bool best = true;
   if (ExtensionValue* value = data.Find(key)) {
-    value->Total += param;
+    value->Total = engine::SaturatingAdd(value->Total, param);
     best = bestIs == BestIs::Highest ? value->Best < param : param < value->Best;
     if (best) value->Best = param;
   } else {

@@ -73,8 +73,8 @@ class UserDataManager : public SettingsObject<UserDataManager> {
 
   /// Reads the record (a fresh one when there is none or it is unreadable).
   void LoadData();
-  /// Writes the record and commits the preference store.
-  void SaveData();
+  /// Writes the record and commits the preference store; false when the commit failed.
+  bool SaveData();
   /// Deletes the stored record and starts a fresh one (stored by the next save).
   void ResetData();
 

@@ -1,5 +1,6 @@
 #include "framework/user/VirtualCoin.h"
 
+#include "engine/math/Saturating.h"
 #include "framework/storage/RecordJson.h"
 #include "framework/user/InGameItemLogger.h"
 
@@ -7,10 +8,11 @@ namespace Orvane {
 
 void VirtualCoin::EarnVirtualCoin(int value) {
   if (value <= 0) return;
-  accumulation += value;
-  current += value;
+  const int64_t before = current;
+  accumulation = engine::SaturatingAdd<int64_t>(accumulation, value);
+  current = engine::SaturatingAdd<int64_t>(current, value);
   InGameItemLogger::Instance().GetVirtualCoin(key, value);
-  OnChanged.Invoke(current - value, current);
+  OnChanged.Invoke(before, current);
 }
 
 bool VirtualCoin::SpendVirtualCoin(int value) {
@@ -30,8 +32,9 @@ void to_json(nlohmann::ordered_json& json, const VirtualCoin& coin) {
 
 void from_json(const nlohmann::ordered_json& json, VirtualCoin& coin) {
   RecordJson::Member(json, "key", coin.key);
-  RecordJson::Member(json, "accumulation", coin.accumulation);
-  RecordJson::Member(json, "current", coin.current);
+  // A balance below 0 cannot be earned or spent into; it is damage.
+  RecordJson::Member<int64_t>(json, "accumulation", coin.accumulation, 0, INT64_MAX);
+  RecordJson::Member<int64_t>(json, "current", coin.current, 0, INT64_MAX);
 }
 
 }  // namespace Orvane

@@ -27,5 +27,8 @@ std::string MatchReport::ToJson() const {
     bot["dead"] = b.dead;
     j["bots"].push_back(bot);
   }
+  j["upgrades"] = {{"power", upgrades.power}, {"speed", upgrades.speed}, {"growth", upgrades.growth}};
+  j["exp"] = exp;
+  j["rankName"] = rankName;
   return j.dump();
 }

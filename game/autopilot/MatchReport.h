@@ -12,6 +12,13 @@ struct BotReport {
   bool dead = false;
 };
 
+/// The three upgrade levels at the start of a match.
+struct UpgradeLevels {
+  int power = 1;
+  int speed = 1;
+  int growth = 1;
+};
+
 /// What a finished match left in the game's own state, for the scripted
 /// player's --report json line.
 struct MatchReport {
@@ -29,6 +36,9 @@ struct MatchReport {
   int rank = 0;
   int64_t frames = 0;
   std::vector<BotReport> bots;
+  UpgradeLevels upgrades;
+  int exp = 0;  // the experience total after the match
+  std::string rankName;
 
   /// One compact JSON object, members in a fixed order.
   std::string ToJson() const;

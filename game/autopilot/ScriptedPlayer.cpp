@@ -1,18 +1,24 @@
 #include "game/autopilot/ScriptedPlayer.h"
 
 #include <cmath>
+#include <optional>
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Screen.h"
 #include "engine/input/InputModule.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/CanvasGroup.h"
+#include "engine/ui/Text.h"
 #include "framework/user/VirtualCoin.h"
 #include "game/city/HumanGroup.h"
 #include "game/city/HumanMaker.h"
 #include "game/dinosaurs/Dinosaur.h"
 #include "game/dinosaurs/DinosaurManager.h"
+#include "game/autopilot/ShoppingPolicy.h"
 #include "game/match/Game.h"
+#include "game/progression/GameClearResult.h"
+#include "game/progression/LevelManager.h"
+#include "game/progression/RankManager.h"
 
 namespace {
 
@@ -31,6 +37,23 @@ engine::ScriptedInput* Script() {
 }
 
 Game* CurrentGame() { return Game::Exists() ? Game::Instance() : nullptr; }
+
+// The number a label shows, when it shows only a number.
+std::optional<int64_t> ShownNumber(const engine::Text* text) {
+  if (!text || text->text().empty()) return std::nullopt;
+  int64_t value = 0;
+  for (char c : text->text()) {
+    if (c < '0' || c > '9') return std::nullopt;
+    value = value * 10 + (c - '0');
+  }
+  return value;
+}
+
+const engine::Text* LabelAt(const char* object, const char* path) {
+  engine::GameObject* go = engine::GameObject::Find(object);
+  engine::Transform* t = go ? (path ? go->transform().Find(path) : &go->transform()) : nullptr;
+  return t ? t->gameObject().GetComponent<engine::Text>() : nullptr;
+}
 
 }  // namespace
 
@@ -112,10 +135,32 @@ void ScriptedPlayer::OnTitle() {
   // A person needs a moment to look at the title; the game ignores taps in
   // its first frames anyway.
   if (sceneFrame < 20 + random.Range(0, 20) || !script || !script->idle()) return;
+  // A new rank's dialog covers the title until it is closed.
+  if (ButtonReady("RankUpOkButton")) {
+    script->TapButton("RankUpOkButton");
+    waitFrames = 20;
+    return;
+  }
+  if (Shop()) return;
   if (ButtonReady("GameStartButton")) {
     script->TapButton("GameStartButton");
+    startUpgrades = {LevelManager::Instance()->PowerLevel(), LevelManager::Instance()->SpeedLevel(),
+                     LevelManager::Instance()->GrowthLevel()};
     waitFrames = 30;
   }
+}
+
+bool ScriptedPlayer::Shop() {
+  std::vector<ShopOffer> offers;
+  for (const char* name : {"PowerButton", "SpeedButton", "GrowthButton"}) {
+    offers.push_back({name, ShownNumber(LabelAt(name, "PriceBack/Price")), ButtonReady(name)});
+  }
+  std::optional<int64_t> balance = ShownNumber(LabelAt("HavingCoinText", nullptr));
+  std::optional<std::string> choice = ShoppingPolicy::Choose(offers, balance.value_or(0));
+  if (!choice) return false;
+  Script()->TapButton(*choice);
+  waitFrames = 8;
+  return true;
 }
 
 engine::Vector2 ScriptedPlayer::ChooseDirection() {
@@ -229,7 +274,10 @@ void ScriptedPlayer::Report() {
   r.rewarded = game->WasRewarded();
   r.coinBalance = game->Coin ? game->Coin->Current() : 0;
   r.playTime = game->Stat.PlayTime;
-  r.rank = game->Stat.Rank;
+  r.rank = game->gameClearResult ? game->gameClearResult->PlayerPlace() : 0;
+  r.upgrades = startUpgrades;
+  r.exp = RankManager::Instance()->SavedExp();
+  r.rankName = RankManager::GetRankString(RankManager::GetRankIndex(r.exp));
   r.frames = finishFrame;
   if (manager) {
     for (const auto& d : manager->Dinosaurs) {

@@ -41,6 +41,8 @@ class ScriptedPlayer : public engine::Behaviour {
   bool AnswerServiceDialogs();
   engine::Vector2 ChooseDirection();
   bool ButtonReady(const char* name) const;
+  /// Buys one upgrade through the panel if the shopping rule wants one; true when it tapped.
+  bool Shop();
 
   engine::RandomGenerator random;
   Phase phase = Phase::Title;
@@ -51,6 +53,7 @@ class ScriptedPlayer : public engine::Behaviour {
   bool pressing = false;
   bool decidedReward = false;
   bool tookReward = false;
+  UpgradeLevels startUpgrades;
   engine::Vector2 anchor;
   engine::Vector2 direction{0, 1};
   std::string readingDialog;  // the dialog being read before it is answered

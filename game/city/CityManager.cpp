@@ -4,6 +4,7 @@
 #include "engine/core/Log.h"
 #include "engine/core/Random.h"
 #include "engine/render/Light.h"
+#include "game/city/Meat.h"
 #include "game/match/Game.h"
 
 using engine::Vector3;
@@ -72,4 +73,32 @@ Vector3 CityManager::TakeRandom(std::vector<Vector3>& points) {
 
 Vector3 CityManager::FetchPosition() { return TakeRandom(initialPositions); }
 
-Vector3 CityManager::FetchMeatPosition() { return TakeRandom(initialMeatPositions); }
+Vector3 CityManager::FetchMeatPosition(Meat& meat) {
+  meats.emplace_back(&meat);
+  return TakeRandom(initialMeatPositions);
+}
+
+void CityManager::FillMeat() { StartSequence(FillMeatSequence()); }
+
+engine::Sequence CityManager::FillMeatSequence() { return Fill(this); }
+
+engine::Sequence CityManager::Fill(engine::Ref<CityManager> self) {
+  // The scene's own piece is the model; it registers when it starts, which
+  // may be after the match controller asked for the filling.
+  co_await engine::Until{[self] { return !self || !self->meats.empty(); }};
+  if (!self || !self->meatPrefab) co_return;
+  engine::Ref<Meat> model = self->meats.front();
+  while (self && model && !self->initialMeatPositions.empty()) {
+    engine::Transform* parent = model->transform().parent();
+    // Each copy takes its own point when it starts.
+    if (!self->meatPrefab(parent ? *parent : self->transform())) co_return;
+    co_await engine::NextFrame{};
+    co_await engine::NextFrame{};
+  }
+}
+
+void CityManager::RemoveAllMeats() {
+  for (const engine::Ref<Meat>& meat : meats) {
+    if (meat) engine::Object::Destroy(&meat->gameObject());
+  }
+}

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <array>
+#include <functional>
 #include <vector>
 
 #include "engine/core/Ref.h"
@@ -12,7 +13,9 @@
 namespace engine {
 class GameObject;
 class Light;
+class Transform;
 }  // namespace engine
+class Meat;
 
 /// Sets the city up when the match scene starts: a random quarter turn of
 /// the whole city, the dinosaurs' start points and the meat points (turned
@@ -29,6 +32,10 @@ class CityManager : public AutoCreateSingletonComponent<CityManager> {
   std::vector<engine::Vector3> initialMeatPositions;
   /// The rotation chosen for this match.
   engine::Quaternion WorldAngle;
+  /// Every meat piece that has taken a point, in order of registration.
+  std::vector<engine::Ref<Meat>> meats;
+  /// Builds one more meat piece under a parent (a copy of the scene's own).
+  std::function<Meat*(engine::Transform& parent)> meatPrefab;
 
   /// Turns about the vertical axis by 0, 90, 180 and 270 degrees.
   static const std::array<engine::Quaternion, 4>& Angles();
@@ -40,8 +47,14 @@ class CityManager : public AutoCreateSingletonComponent<CityManager> {
   CityManager();
   /// A free start point, taken at random.
   engine::Vector3 FetchPosition();
-  /// A free meat point, taken at random.
-  engine::Vector3 FetchMeatPosition();
+  /// Registers a meat piece and gives it a free meat point, taken at random.
+  engine::Vector3 FetchMeatPosition(Meat& meat);
+  /// Puts a piece on every free meat point (stage 1).
+  void FillMeat();
+  /// The filling: one piece every two frames until no point is free.
+  engine::Sequence FillMeatSequence();
+  /// Destroys every piece that still exists; the list stays as it is.
+  void RemoveAllMeats();
 
   void Awake() override;
   void Start() override;
@@ -51,5 +64,6 @@ class CityManager : public AutoCreateSingletonComponent<CityManager> {
 
  private:
   static engine::Vector3 TakeRandom(std::vector<engine::Vector3>& points);
+  static engine::Sequence Fill(engine::Ref<CityManager> self);
   int angleIndex = 0;
 };

@@ -15,6 +15,7 @@
 #include "game/dinosaurs/DinosaurManager.h"
 #include "game/match/Game.h"
 #include "game/opponents/WanderScript.h"
+#include "game/presentation/PlayerCircleViewer.h"
 #include "game/progression/LevelManager.h"
 
 using engine::Vector3;
@@ -107,7 +108,13 @@ void Dinosaur::Eat(int count) {
   AddScore(count);
 }
 
+namespace {
+// Once the match is over nothing scores: the coins were paid on the count as it stood.
+bool MatchOver() { return Game::Exists() && Game::Instance()->IsFinished; }
+}  // namespace
+
 void Dinosaur::KnockDown(int count) {
+  if (MatchOver()) return;
   if (IsPlayer) {
     if (Game* game = Game::Instance()) game->Stat.EatDinosaur += 1;
   }
@@ -115,12 +122,13 @@ void Dinosaur::KnockDown(int count) {
 }
 
 void Dinosaur::CheckStat(const HumanGroup& h) {
-  if (!IsPlayer) return;
+  if (!IsPlayer || MatchOver()) return;
   Game* game = Game::Instance();
   if (!game) return;
   if (h.isMeat) {
     game->Stat.EatMeat += 1;
-    // Eating one piece clears the others away once meat exists.
+    // One piece eaten and the feast is over: every piece goes.
+    if (CityManager* city = CityManager::Instance()) city->RemoveAllMeats();
     return;
   }
   game->Stat.EatHuman += h.HumanNumber();
@@ -128,11 +136,12 @@ void Dinosaur::CheckStat(const HumanGroup& h) {
 }
 
 void Dinosaur::AddScore(int count) {
-  if (isDead) return;
+  if (isDead || MatchOver()) return;
   eatCount += count;
   if (eatCount >= levelUpEatNum) LevelUp();
   float progress = static_cast<float>(eatCount - prevLevelUpEatNum) /
                    static_cast<float>(levelUpEatNum - prevLevelUpEatNum);
+  if (PlayerCircleViewer* rings = PlayerCircleViewer::Find()) rings->SetFillAmount(*this, progress);
   if (IsPlayer) LevelManager::Instance()->SetLevelUpProgress(progress);
 }
 
@@ -152,6 +161,7 @@ void Dinosaur::LevelUp() {
   WriteLabel();
   OnLevelUp.Invoke();
   if (DinosaurManager* manager = DinosaurManager::Instance()) manager->UpdateLevel(*this);
+  if (PlayerCircleViewer* rings = PlayerCircleViewer::Find()) rings->LevelUp(*this);
   StartSequence(LevelUpAgain(this));
 }
 
@@ -189,6 +199,7 @@ void Dinosaur::Death(const std::string& deadReason) {
   ImpactMove(engine::Random::onUnitSphere() * 1.25f);
   if (rigid) rigid->SetAngularVelocity(engine::Random::onUnitSphere() * 10.0f);
   StartSequence(DeathSequence(this));
+  if (PlayerCircleViewer* rings = PlayerCircleViewer::Find()) rings->Death(*this);
 }
 
 engine::Sequence Dinosaur::DeathSequence(engine::Ref<Dinosaur> self) {
@@ -221,6 +232,7 @@ void Dinosaur::SetColor() {
   if (skin && skin->sharedMaterial()) texture = skin->sharedMaterial()->mainTexture.get();
   color = manager ? manager->GetCircleColor(texture) : engine::Color::white();
   if (circle) circle->color = color;
+  if (PlayerCircleViewer* rings = PlayerCircleViewer::Find()) rings->AddDinosaur(*this, color);
 }
 
 void Dinosaur::SetMaterial(std::shared_ptr<engine::Material> material) {

@@ -2,6 +2,7 @@
 
 #include "engine/core/Random.h"
 #include "game/dinosaurs/Dinosaur.h"
+#include "game/opponents/EnemyIconViewer.h"
 #include "game/opponents/PlayerNames.h"
 #include "platform/StoredSettings.h"
 
@@ -44,7 +45,7 @@ void DinosaurManager::Start() {
     d->transform().SetEulerAngles({0, yaw, 0});
     d->SetColor();
   }
-  // The off-screen indicators are created here once they exist.
+  if (enemyIconViewer) enemyIconViewer->Init(static_cast<int>(Dinosaurs.size()));
   for (auto& d : Dinosaurs) {
     if (d) d->SetLevelTextColor(engine::Color::white(), WhiteBottomColor);
   }
@@ -67,6 +68,7 @@ bool DinosaurManager::LeadsEveryone(const Dinosaur& from) const {
 }
 
 void DinosaurManager::UpdateLevel(Dinosaur& from) {
+  if (enemyIconViewer) enemyIconViewer->UpdateLevel(from);
   Dinosaur* me = Player();
   if (me) {
     if (&from == me) {

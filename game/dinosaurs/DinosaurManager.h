@@ -11,6 +11,7 @@ namespace engine {
 class Texture;
 }
 class Dinosaur;
+class EnemyIconViewer;
 
 /// Knows every dinosaur of the match: names and turns them at the start,
 /// colours their rings by skin, recolours the level labels after each
@@ -25,6 +26,8 @@ class DinosaurManager : public AutoCreateSingletonComponent<DinosaurManager> {
   /// Skin body textures and the ring colour of each, index for index.
   std::vector<std::shared_ptr<engine::Texture>> dinoTextures;
   std::vector<engine::Color> dinoColors;
+  /// The off-screen markers.
+  engine::Ref<EnemyIconViewer> enemyIconViewer;
   /// The crown object.
   engine::Ref<engine::Transform> crown;
   /// The roster, in creation order; the dead stay in it.

@@ -10,6 +10,9 @@
 #include "game/dinosaurs/DinosaurFoot.h"
 #include "game/match/Game.h"
 #include "game/match/LerpUtil.h"
+#include "game/presentation/Effector.h"
+#include "game/progression/SoundManager.h"
+#include "framework/vibration/VibrationManager.h"
 
 using engine::Quaternion;
 using engine::Ref;
@@ -18,6 +21,10 @@ using engine::Vector3;
 namespace {
 bool Finished() { return Game::Exists() && Game::Instance()->IsFinished; }
 bool Started() { return Game::Exists() && Game::Instance()->IsStarted; }
+
+void VibrateLight() {
+  Orvane::VibrationManager::Instance().Vibrate(Orvane::VibrationManager::VibrationType::ImpactLight);
+}
 
 template <class T>
 bool Contains(const std::vector<Ref<T>>& list, const T* item) {
@@ -135,16 +142,23 @@ engine::Sequence DinosaurMouth::Eat(Ref<DinosaurMouth> self, Ref<HumanGroup> hum
       }
       mouthful.push_back(human);
     }
-    // The kill effect and the score pop-ups show here once effects exist.
+    Effector* effects = Effector::Find();
+    int bittenWorth = human ? human->HumanNumber() : 0;
+    if (human && effects && self->dinosaur) effects->KillEffect(human->transform().position(), self->dinosaur->Level);
     for (const Ref<HumanGroup>& h : mouthful) {
       if (!h || !self->dinosaur) continue;
+      Vector3 at = h->transform().position();
       self->Unqueue(h.Get());
       int worth = h->HumanNumber();
       h->Release();
       self->dinosaur->Eat(worth);
       self->dinosaur->CheckStat(*h);
+      if (effects) effects->AddScore(*self->dinosaur, worth, at, false);
     }
-    // The player's bite sound and vibration play here once sound exists.
+    if (self->dinosaur && self->dinosaur->IsPlayer) {
+      if (SoundManager* sound = SoundManager::Find()) SoundManager::Play(sound->Eat);
+      self->StartSequence(Vibrate(bittenWorth));
+    }
     co_await EatEnd(self);
     co_await engine::Seconds{0.15};
   }
@@ -162,13 +176,28 @@ engine::Sequence DinosaurMouth::EatDino(Ref<DinosaurMouth> self, Ref<Dinosaur> o
     if (!self || !self->dinosaur) co_return;
     if (other) {
       other->Death("OtherDinosaur");
-      self->dinosaur->KnockDown(other->Level * 10);
+      int score = other->Level * 10;
+      self->dinosaur->KnockDown(score);
+      if (SoundManager* sound = SoundManager::Find()) SoundManager::Play(sound->Dinosaur);
+      if (Effector* effects = Effector::Find()) {
+        effects->KillDinoEffect(other->transform().position(), other->Level);
+        effects->AddScore(*self->dinosaur, score, self->dinosaur->transform().position(), true);
+      }
+      // Whoever eats: a kill anywhere is news the player should feel.
+      VibrateLight();
     }
-    // The roar, the kill effect, the pop-up and a light vibration play here
-    // once sound and effects exist.
     co_await EatEnd(self);
   }
   if (self && !self->StartNext()) self->isEating = false;
+}
+
+engine::Sequence DinosaurMouth::Vibrate(int humanNumber) {
+  // A bigger meal is a longer rumble, up to four taps.
+  int pulses = std::min(4, humanNumber);
+  for (int i = 0; i < pulses; ++i) {
+    if (i > 0) co_await engine::Seconds{0.075};
+    VibrateLight();
+  }
 }
 
 engine::Sequence DinosaurMouth::EatStart(Ref<DinosaurMouth> self, Vector3 target) {

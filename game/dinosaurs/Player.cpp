@@ -5,7 +5,9 @@
 #include "game/city/HumanMaker.h"
 #include "game/match/Game.h"
 #include "game/opponents/Enemy.h"
+#include "game/presentation/Effector.h"
 #include "game/presentation/PlayerTracer.h"
+#include "game/progression/SoundManager.h"
 
 using engine::Input;
 using engine::Vector3;
@@ -26,6 +28,11 @@ void Player::Awake() {
   // Every template carries a bot brain; the player's own does not think.
   if (auto* brain = GetComponentInChildren<Enemy>(true)) engine::Object::Destroy(brain);
   dinosaur->enemy = nullptr;
+  StopFootsteps();
+}
+
+void Player::StopFootsteps() {
+  if (SoundManager* sound = SoundManager::Find()) SoundManager::Stop(sound->Footstep);
 }
 
 void Player::Update() {
@@ -34,6 +41,7 @@ void Player::Update() {
   if (game->IsFinished) {
     if (firstFinished) {
       dinosaur->Stop();
+      StopFootsteps();
       firstFinished = false;
     }
     return;
@@ -60,6 +68,8 @@ void Player::Steer() {
   if (drag.sqrMagnitude() < kDeadZoneSquared) {
     if (prevInputDir) dinosaur->Move(*prevInputDir, true);
   } else if (dinosaur->Move(drag, true)) {
+    SoundManager* sound = SoundManager::Find();
+    if (sound && sound->Footstep && !sound->Footstep->isPlaying()) sound->Footstep->Play();
     prevInputDir = drag;
   }
   game->StartMove();
@@ -77,8 +87,8 @@ void Player::OnLevelUp() {
   if (Game* game = Game::Instance()) {
     if (game->playerTracer) game->playerTracer->ZoomOut();
   }
-  // The level-up effect plays here once effects exist.
+  if (Effector* effects = Effector::Find()) effects->LevelUp(*dinosaur, transform().position(), dinosaur->Level);
   if (HumanMaker::Exists()) HumanMaker::Instance()->OnLevelUp();
-  // The level-up sound and the achievement's level record follow with
-  // sound and progress.
+  if (SoundManager* sound = SoundManager::Find()) SoundManager::Play(sound->LevelUp);
+  // The achievement's level record follows with progress.
 }

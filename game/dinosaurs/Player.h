@@ -25,6 +25,7 @@ class Player : public engine::Behaviour {
  private:
   void Steer();
   void Coast(bool released);
+  void StopFootsteps();
 
   bool isPressed = false;
   engine::Vector3 prevPos;

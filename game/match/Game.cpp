@@ -1,5 +1,7 @@
 #include "game/match/Game.h"
 
+#include <algorithm>
+
 #include <cmath>
 
 #include "engine/core/Application.h"
@@ -15,6 +17,7 @@
 #include "framework/stages/StageScoreManager.h"
 #include "framework/user/UserDataManager.h"
 #include "framework/user/VirtualCoin.h"
+#include "game/city/CityManager.h"
 #include "game/dinosaurs/Dinosaur.h"
 #include "game/dinosaurs/DinosaurManager.h"
 #include "game/match/CanvasGroupExtensions.h"
@@ -23,11 +26,21 @@
 #include "game/match/GameTimer.h"
 #include "game/match/LerpUtil.h"
 #include "game/presentation/PlayerTracer.h"
+#include "game/progression/GameClearResult.h"
 #include "game/progression/LevelManager.h"
+#include "game/progression/SoundManager.h"
+#include "framework/vibration/VibrationManager.h"
+#include "game/progression/RankManager.h"
 #include "game/scene/GameScenes.h"
 #include "platform/StoredSettings.h"
 
 using Orvane::ComponentExtensions;
+using Vibration = Orvane::VibrationManager::VibrationType;
+
+namespace {
+void Vibrate(Vibration type) { Orvane::VibrationManager::Instance().Vibrate(type); }
+SoundManager* Sound() { return SoundManager::Find(); }
+}  // namespace
 
 int Game::CurrentLevel = 0;
 int Game::ContinuousFailed = 0;
@@ -36,7 +49,8 @@ int Game::ForcedStage = 0;
 void Game::Awake() {
   AutoCreateSingletonComponent::Awake();
   canStartFrame = static_cast<int>(engine::Time::frameCount()) + 15;
-  // The crowd noise starts silent; it swells during play once sound exists.
+  // The crowd noise starts silent; it swells during play.
+  if (SoundManager* sound = Sound(); sound && sound->Crowd) sound->Crowd->volume = 0.0f;
   if (engine::Camera* cam = engine::Camera::main()) {
     engine::CameraExtensions::ZoomOutToAdjustWidth(*cam, {1080.0f, 1920.0f});
   }
@@ -44,7 +58,9 @@ void Game::Awake() {
   engine::Application::SetTargetFrameRate(30);
   engine::Time::SetTimeScale(1.0f);
   SetUpScreens();
-  CurrentLevel = ForcedStage > 0 ? ForcedStage : Orvane::StageScoreManager::Default().MaxClearStageID() + 1;
+  const int nextStage = std::min(Orvane::StageScoreManager::Default().MaxClearStageID() + 1,
+                                 Orvane::StageScoreManager::MaxStageId);
+  CurrentLevel = ForcedStage > 0 ? ForcedStage : nextStage;
   if (levelUpCanvas) CanvasGroupExtensions::Show(*levelUpCanvas);
   Coin = Orvane::UserDataManager::Instance().GetVirtualCoin("Coin");
   Coin->RemoveAllEvent();
@@ -64,8 +80,10 @@ void Game::SetUpScreens() {
 
 void Game::Start() {
   LevelManager::Instance()->Init();
-  // The skin and rank managers start here, and stage 1 fills the city with
-  // meat, as those parts arrive.
+  // Not wired yet: SkinManager::Init — the skins start between the upgrades and the rank.
+  RankManager::Instance()->Init();
+  // The first stage is a feast: meat on every meat point.
+  if (CurrentLevel == 1) CityManager::Instance()->FillMeat();
 }
 
 void Game::ShowCanvas(engine::Ref<engine::CanvasGroup> group) {
@@ -98,9 +116,15 @@ void Game::GameStart() {
 }
 
 void Game::OnCountDownFinish() {
-  // A medium vibration, the roar and the crowd play here once sound and
-  // vibration exist.
+  Vibrate(Vibration::ImpactMedium);
   if (gameTimer) gameTimer->GameStart();
+  if (SoundManager* sound = Sound()) {
+    SoundManager::Play(sound->Dinosaur);
+    SoundManager::Play(sound->Crowd);
+  }
+  ComponentExtensions::DoAfterSeconds(*this, 0.5f, [] {
+    if (SoundManager* sound = Sound()) sound->CrowdShout();
+  });
   IsStarted = true;
 }
 
@@ -151,11 +175,14 @@ void Game::GameOver(const std::string& deadReason) {
   if (IsFinished) return;
   IsFinished = true;
   ContinuousFailed += 1;
+  Vibrate(Vibration::ImpactHeavy);
   int eatCount = PlayerEatCount();
+  RankManager::Instance()->EarnExp(eatCount);
   if (RecordsStages()) Orvane::StageScoreManager::Default().Fail(CurrentLevel);
   EndScreens();
   PayOut(eatCount);
   if (earnedCoinText) earnedCoinText->SetText(std::to_string(earnedCoin));
+  if (gameClearResult) gameClearResult->Init();
   ShowCanvas(gameOverCanvas);
   ShowCanvas(commonFinishCanvas);
   ShowNoThanksLater();
@@ -169,12 +196,19 @@ void Game::GameClear() {
   cleared = true;
   ContinuousFailed = 0;
   EndScreens();
+  if (SoundManager* sound = Sound()) {
+    SoundManager::Stop(sound->Crowd);
+    SoundManager::Play(sound->Finish);
+  }
+  Vibrate(Vibration::NotificationSuccess);
   int eatCount = PlayerEatCount();
+  RankManager::Instance()->EarnExp(eatCount);
   if (RecordsStages()) {
     Orvane::StageScoreManager::Default().Success(CurrentLevel, static_cast<int64_t>(eatCount), 0);
   }
   PayOut(eatCount);
   CountUpCoins(earnedCoin);
+  if (gameClearResult) gameClearResult->Init();
   ShowCanvas(gameClearCanvas);
   ShowCanvas(commonFinishCanvas);
   ShowNoThanksLater();
@@ -215,7 +249,8 @@ engine::Sequence Game::CountUp(engine::Ref<engine::Text> text, int target) {
 void Game::Reward() {
   // The rewarded video comes from the ad manager once it exists; until then
   // no video can be shown, which counts as a failed request: the coins stay
-  // as they are and the offer goes away.
+  // as they are and the offer goes away. A granted reward plays the Coin
+  // sound of SoundManager when it pays.
   if (rewardCoinButton) rewardCoinButton->gameObject().SetActive(false);
   if (rewardLoadingIcon) rewardLoadingIcon->SetActive(false);
 }

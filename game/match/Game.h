@@ -14,6 +14,7 @@
 class GameTimer;
 class CountDown;
 class PlayerTracer;
+class GameClearResult;
 namespace Orvane {
 class VirtualCoin;
 }
@@ -36,6 +37,7 @@ class Game : public AutoCreateSingletonComponent<Game> {
   engine::Ref<engine::CanvasGroup> levelUpCanvas;
   engine::Ref<engine::CanvasGroup> noThanksCanvas;
   engine::Ref<engine::CanvasGroup> achievementCanvas;
+  engine::Ref<GameClearResult> gameClearResult;
   engine::Ref<GameTimer> gameTimer;
   engine::Ref<CountDown> countDown;
   engine::Ref<engine::Text> earnedCoinText;

@@ -10,22 +10,37 @@
 #include "framework/remoteconfig/RemoteConfigManager.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/InputField.h"
+#include "game/city/BuildingManager.h"
 #include "game/city/CityManager.h"
 #include "game/city/HumanMaker.h"
 #include "game/dinosaurs/Crown.h"
 #include "game/dinosaurs/Dinosaur.h"
 #include "game/dinosaurs/DinosaurManager.h"
+#include "game/match/BackgroundPause.h"
 #include "game/match/Game.h"
 #include "game/match/TitleHint.h"
 #include "game/match/GameStartButton.h"
+#include "game/presentation/Effector.h"
+#include "game/presentation/PeriodicShake.h"
+#include "game/presentation/PlayerCircleViewer.h"
 #include "game/presentation/PlayerTracer.h"
+#include "game/progression/GameClearResult.h"
+#include "game/progression/SoundManager.h"
 #include "game/progression/LevelManager.h"
+#include "game/progression/RankManager.h"
+#include "game/progression/RewardLoadingIcon.h"
 #include "game/scene/CityBuilder.h"
 #include "game/scene/CityLayout.h"
 #include "game/scene/CrowdTemplate.h"
 #include "game/scene/DinosaurTemplate.h"
+#include "game/scene/EffectTemplates.h"
+#include "game/scene/FeedbackScreensBuilder.h"
 #include "game/scene/GameLayers.h"
+#include "game/scene/HpGaugeTemplate.h"
+#include "game/scene/MeatTemplate.h"
+#include "game/scene/ProgressionScreensBuilder.h"
 #include "game/scene/ScreensBuilder.h"
+#include "game/scene/SoundBuilder.h"
 
 using engine::GameObject;
 using engine::Ref;
@@ -45,6 +60,7 @@ PlayerTracer* BuildCamera() {
   // What stands between the camera and the player turns see-through.
   tracer->transparent = engine::Material::Create(engine::Color(0.85f, 0.9f, 1.0f, 0.18f));
   tracer->transparent->transparent = true;
+  go->AddComponent<PeriodicShake>();
   return tracer;
 }
 
@@ -86,6 +102,14 @@ void WireGame(Game& game, const MatchScreens& s, PlayerTracer* tracer) {
   game.playerTracer = tracer;
 }
 
+void WireProgression(Game& game, LevelManager& levels, RankManager& ranks, const MatchScreens& s) {
+  ProgressionScreensBuilder::BuildUpgradePanel(s.levelUp->transform(), levels);
+  ProgressionScreensBuilder::BuildRank(s.notInGame->transform(), *s.title->transform().parent(), ranks);
+  game.gameClearResult = ProgressionScreensBuilder::BuildResults(s.commonFinish->transform());
+  auto* spinner = s.rewardLoadingIcon->AddComponent<RewardLoadingIcon>();
+  spinner->image = s.loadingImage;
+}
+
 void BindButtons(const MatchScreens& s, Ref<Game> game) {
   Ref<GameStartButton> start = s.gameStartButton;
   s.startButton->onClick.Add([start] {
@@ -108,6 +132,9 @@ void BindButtons(const MatchScreens& s, Ref<Game> game) {
 
 void MainSceneBuilder::Build(engine::Scene&) {
   GameLayers::Configure();
+  // A manager kept from an earlier load answers for this one; the copy
+  // built here then removes itself as it wakes.
+  SoundManager* sound = SoundBuilder::Build();
   PlayerTracer* tracer = BuildCamera();
   engine::Light* light = BuildLight();
   GameObject* city = CityBuilder::Build(CityLayout::LoadMain());
@@ -117,12 +144,17 @@ void MainSceneBuilder::Build(engine::Scene&) {
   auto* cityManager = managers->AddComponent<CityManager>();
   cityManager->light = light;
   cityManager->rotateTargets = {city};
+  cityManager->meatPrefab = [](engine::Transform& parent) { return MeatTemplate::Build(parent); };
+  auto* buildings = managers->AddComponent<BuildingManager>();
+  buildings->worldCanvas = HpGaugeTemplate::BuildCanvas();
+  buildings->hpGaugePrefab = [](engine::Transform& parent) { return HpGaugeTemplate::Build(parent); };
   auto* dinoManager = managers->AddComponent<DinosaurManager>();
   dinoManager->crown = BuildCrown();
   const DinosaurSkins& skins = DinosaurSkins::Shared();
   dinoManager->dinoTextures = skins.textures;
   dinoManager->dinoColors = skins.ringColors;
   auto* levels = managers->AddComponent<LevelManager>();
+  auto* ranks = managers->AddComponent<RankManager>();
   GameObject* crowds = GameObject::Create("HumanMaker");
   crowds->SetActive(false);
   auto* maker = crowds->AddComponent<HumanMaker>();
@@ -132,9 +164,17 @@ void MainSceneBuilder::Build(engine::Scene&) {
   maker->rareGroup = [](engine::Transform& parent) { return CrowdTemplate::BuildRare(parent); };
   auto* game = managers->AddComponent<Game>();
   managers->AddComponent<TitleHint>();
+  managers->AddComponent<BackgroundPause>();
+  auto* effector = managers->AddComponent<Effector>();
+  EffectTemplates::Wire(*effector);
+  EffectTemplates::Wire(*managers->AddComponent<PlayerCircleViewer>());
 
   MatchScreens screens = ScreensBuilder::Build();
+  FeedbackScreens feedback = FeedbackScreensBuilder::Build(screens.title->transform());
+  effector->killCountText = screens.scoreText;
+  dinoManager->enemyIconViewer = feedback.enemyIconViewer;
   levels->levelupProgressGauge = screens.levelGauge;
+  WireProgression(*game, *levels, *ranks, screens);
   WireGame(*game, screens, tracer);
   BindButtons(screens, game);
 
@@ -144,13 +184,19 @@ void MainSceneBuilder::Build(engine::Scene&) {
     dinosaurs.push_back(DinosaurTemplate::Build(i == 0, skin));
   }
   tracer->player = &dinosaurs.front()->transform();
+  // The scene's own meat piece; the first stage copies it onto every meat point.
+  GameObject* meats = GameObject::Create("Meats");
+  meats->SetActive(false);
+  MeatTemplate::Build(meats->transform());
 
   // Wake in the order the rules need: the camera before the match controller
   // reads it, the city set-up before the dinosaurs take their start points,
   // the roster before the dinosaurs add themselves to it.
   tracer->gameObject().SetActive(true);
+  sound->gameObject().SetActive(true);
   managers->SetActive(true);
   for (Dinosaur* d : dinosaurs) d->gameObject().SetActive(true);
+  meats->SetActive(true);
   crowds->SetActive(true);
   dinoManager->crown->gameObject().SetActive(true);
   // The remote values reach the scene's marked members from the first frame.

@@ -13,7 +13,8 @@
 #include "game/match/CountDown.h"
 #include "game/match/GameStartButton.h"
 #include "game/match/GameTimer.h"
-#include "game/presentation/PlayerScoreText.h"
+#include "game/presentation/SaveFailureNotice.h"
+#include "game/presentation/StageLabel.h"
 #include "game/progression/TutorialFinger.h"
 #include "game/scene/UiFactory.h"
 
@@ -31,45 +32,48 @@ const Color kShade = Color(0.05f, 0.07f, 0.12f, 0.55f);
 void BuildTitle(Transform& hud, MatchScreens& s) {
   s.title = UiFactory::Screen(hud, "TitleCanvas");
   Transform& t = s.title->transform();
-  UiFactory::Label(t, "Logo", "CHOMP\nCITY", {0.5f, 1.0f}, {0, -330}, {1000, 420}, 170, kGold);
-  s.startButton = UiFactory::Button(t, "GameStartButton", "START", {0.5f, 0.0f}, {0, 420}, {560, 170}, kGreen);
+  auto* logo = UiFactory::WorldLabel(t, "Logo", "CHOMP\nCITY", {0.5f, 1.0f}, {0, -420}, {1000, 420}, 170, kGold);
+  logo->outlineWidth = 10.0f;
+  s.startButton = UiFactory::Button(t, "GameStartButton", "START", {0.5f, 0.0f}, {0, 300}, {560, 170}, kGreen);
   s.gameStartButton = s.startButton->gameObject().AddComponent<GameStartButton>();
   s.gameStartButton->startButton = &s.startButton->transform();
-  s.nameField = UiFactory::NameField(t, "PlayerNameField", {0.5f, 0.0f}, {0, 630}, {620, 110});
-  auto* blink = UiFactory::Label(t, "TapHint", "tap START to play", {0.5f, 0.0f}, {0, 280}, {800, 80}, 48)
+  s.nameField = UiFactory::NameField(t, "PlayerNameField", {0.5f, 0.0f}, {0, 490}, {620, 110});
+  auto* blink = UiFactory::WorldLabel(t, "TapHint", "tap START to play", {0.5f, 0.0f}, {0, 170}, {800, 80}, 48)
                     ->gameObject().AddComponent<BlinkText>();
   blink->min = 0.35f;
 }
 
 void BuildInMatch(Transform& hud, MatchScreens& s) {
   s.notInGame = UiFactory::Screen(hud, "NotInGameCanvas");
-  s.levelUp = UiFactory::Screen(hud, "LevelUpCanvas");
-  UiFactory::Rect(s.levelUp->transform(), "UpgradePanel", {0.5f, 0.0f}, {0, 900}, {960, 300});
+  // The upgrade panel belongs to the title and fades away with it at start.
+  s.levelUp = UiFactory::Screen(s.title->transform(), "LevelUpCanvas");
   s.afterTitle = UiFactory::Screen(hud, "AfterTitleCanvas");
-  s.stageText = UiFactory::Label(s.afterTitle->transform(), "StageText", "STAGE 1", {0.5f, 1.0f}, {0, -250},
-                                 {600, 80}, 56);
+  s.stageText = UiFactory::WorldLabel(s.afterTitle->transform(), "StageText", "STAGE 1", {0.5f, 1.0f}, {0, -250},
+                                      {600, 80}, 56);
+  s.stageText->gameObject().AddComponent<StageLabel>()->text = s.stageText;
   s.game = UiFactory::Screen(hud, "GameCanvas");
   Transform& g = s.game->transform();
   UiFactory::Panel(g, "ClockBack", {0.5f, 1.0f}, {0, -120}, {340, 120}, kShade);
-  auto* clock = UiFactory::Label(g, "TimeText", "01:00", {0.5f, 1.0f}, {0, -120}, {340, 120}, 84);
+  auto* clock = UiFactory::WorldLabel(g, "TimeText", "01:00", {0.5f, 1.0f}, {0, -120}, {340, 120}, 84);
   s.timer = clock->gameObject().AddComponent<GameTimer>();
   s.timer->timeText = clock;
-  s.scoreText = UiFactory::Label(g, "ScoreText", "0", {0.0f, 1.0f}, {170, -120}, {280, 110}, 76, kGold);
-  s.scoreText->gameObject().AddComponent<PlayerScoreText>()->text = s.scoreText;
+  s.scoreText = UiFactory::WorldLabel(g, "ScoreText", "0", {0.0f, 1.0f}, {170, -120}, {280, 110}, 76, kGold);
   UiFactory::Panel(g, "LevelGaugeBack", {0.5f, 1.0f}, {0, -215}, {520, 28}, kShade);
   s.levelGauge = UiFactory::Panel(g, "LevelGauge", {0.5f, 1.0f}, {0, -215}, {520, 28}, kGold, false);
   s.levelGauge->type = engine::ImageType::Filled;
   s.levelGauge->fillMethod = engine::FillMethod::Horizontal;
   s.levelGauge->SetFillAmount(0.0f);
 
-  engine::RectTransform* countRect = UiFactory::Rect(hud, "CountDown", {0.5f, 0.5f}, {0, 150}, {700, 400});
+  // The numbers stand in the upper part of the screen, clear of the player
+  // in the middle and of its label.
+  engine::RectTransform* countRect = UiFactory::Rect(hud, "CountDown", {0.5f, 1.0f}, {0, -520}, {700, 400});
   auto* glow = UiFactory::Panel(*countRect, "Backlight", {0.5f, 0.5f}, {0, 0}, {760, 420},
                                 Color(1, 0.95f, 0.6f, 1), false);
   glow->sprite = engine::Sprite::Create(engine::TextureGenerator::Circle(128, 0.6f));
   glow->raycastTarget = false;
   glow->gameObject().SetActive(false);
-  auto* countText = UiFactory::Label(*countRect, "CountDownText", "", {0.5f, 0.5f}, {0, 0}, {700, 400}, 260);
-  countText->outlineWidth = 6.0f;
+  auto* countText = UiFactory::WorldLabel(*countRect, "CountDownText", "", {0.5f, 0.5f}, {0, 0}, {700, 400}, 220);
+  countText->outlineWidth = 9.0f;
   s.countDown = countRect->gameObject().AddComponent<CountDown>();
   s.countDown->countDownText = countText;
   s.countDown->backlightImage = glow;
@@ -78,7 +82,7 @@ void BuildInMatch(Transform& hud, MatchScreens& s) {
 void BuildTutorial(Transform& hud, MatchScreens& s) {
   s.tutorial = UiFactory::Screen(hud, "TutorialCanvas");
   Transform& t = s.tutorial->transform();
-  UiFactory::Label(t, "Hint", "DRAG TO MOVE", {0.5f, 0.0f}, {0, 520}, {900, 110}, 80);
+  UiFactory::WorldLabel(t, "Hint", "DRAG TO MOVE", {0.5f, 0.0f}, {0, 520}, {900, 110}, 80);
   auto* center = UiFactory::Rect(t, "Center", {0.5f, 0.0f}, {0, 330}, {10, 10});
   auto* right = UiFactory::Rect(t, "Right", {0.5f, 0.0f}, {180, 330}, {10, 10});
   auto* finger = UiFactory::Panel(t, "Finger", {0.5f, 0.0f}, {0, 330}, {110, 110}, Color(1, 1, 1, 0.95f), false);
@@ -92,25 +96,45 @@ void BuildTutorial(Transform& hud, MatchScreens& s) {
 
 void BuildFinish(Transform& hud, MatchScreens& s) {
   s.gameClear = UiFactory::Screen(hud, "GameClearCanvas");
-  UiFactory::Label(s.gameClear->transform(), "ClearBanner", "CLEAR!", {0.5f, 1.0f}, {0, -420}, {1000, 240}, 190,
+  UiFactory::WorldLabel(s.gameClear->transform(), "ClearBanner", "CLEAR!", {0.5f, 1.0f}, {0, -300}, {1000, 240}, 190,
                    kGold);
   s.gameOver = UiFactory::Screen(hud, "GameOverCanvas");
-  UiFactory::Label(s.gameOver->transform(), "OverBanner", "GAME OVER", {0.5f, 1.0f}, {0, -420}, {1000, 240}, 150,
+  UiFactory::WorldLabel(s.gameOver->transform(), "OverBanner", "GAME OVER", {0.5f, 1.0f}, {0, -300}, {1000, 240}, 150,
                    Color::FromBytes(255, 96, 96));
   s.commonFinish = UiFactory::Screen(hud, "CommonFinishCanvas");
   Transform& f = s.commonFinish->transform();
-  UiFactory::Panel(f, "ResultPanel", {0.5f, 0.5f}, {0, -60}, {860, 720}, kShade);
-  UiFactory::Label(f, "EarnedTitle", "COINS", {0.5f, 0.5f}, {0, 200}, {600, 90}, 64);
-  s.earnedCoinText = UiFactory::Label(f, "EarnedCoinText", "0", {0.5f, 0.5f}, {0, 80}, {600, 150}, 130, kGold);
-  s.rewardButton = UiFactory::Button(f, "RewardCoinButton", "x3 COINS", {0.5f, 0.5f}, {0, -120}, {600, 150}, kOrange);
-  s.rewardLoadingIcon = &UiFactory::Panel(f, "RewardLoadingIcon", {0.5f, 0.5f}, {250, -120}, {60, 60},
-                                          Color::white(), false)
-                             ->gameObject();
-  s.nextButton = UiFactory::Button(f, "NextButton", "NEXT", {0.5f, 0.5f}, {0, -300}, {600, 150}, kGreen);
+  UiFactory::Panel(f, "ResultPanel", {0.5f, 0.5f}, {0, 20}, {880, 1060}, kShade);
+  UiFactory::Label(f, "EarnedTitle", "COINS", {0.5f, 0.5f}, {0, -10}, {600, 80}, 56);
+  s.earnedCoinText = UiFactory::Label(f, "EarnedCoinText", "0", {0.5f, 0.5f}, {0, -110}, {600, 130}, 116, kGold);
+  s.rewardButton = UiFactory::Button(f, "RewardCoinButton", "x3 COINS", {0.5f, 0.5f}, {0, -270}, {600, 140}, kOrange);
+  // The video mark on the offer says "watch a video" at a glance.
+  auto* videoMark = UiFactory::Panel(s.rewardButton->transform(), "RewardVideoMark", {0.0f, 0.5f}, {70, 0},
+                                     {84, 84}, Color::white(), false);
+  videoMark->sprite = engine::Sprite::Create(engine::TextureGenerator::VideoMark(128));
+  videoMark->raycastTarget = false;
+  // The spinner on its other end turns while no video is ready yet.
+  s.loadingImage = UiFactory::Panel(s.rewardButton->transform(), "RewardLoadingIcon", {1.0f, 0.5f}, {-60, 0},
+                                    {64, 64}, Color::white(), false);
+  s.loadingImage->sprite = engine::Sprite::Create(engine::TextureGenerator::Ring(64, 0.35f));
+  s.loadingImage->raycastTarget = false;
+  s.rewardLoadingIcon = &s.loadingImage->gameObject();
+  s.nextButton = UiFactory::Button(f, "NextButton", "NEXT", {0.5f, 0.5f}, {0, -430}, {600, 140}, kGreen);
   s.noThanks = UiFactory::Screen(hud, "NoThanksCanvas");
   s.noThanksButton = UiFactory::Button(s.noThanks->transform(), "NoThanksButton", "No thanks", {0.5f, 0.0f},
                                        {0, 260}, {420, 100}, Color(0, 0, 0, 0.35f));
   s.achievement = UiFactory::Screen(hud, "AchievementCanvas");
+}
+
+// Above every screen, so that it shows whichever screen is up when saving fails.
+void BuildSaveFailureNotice() {
+  engine::GameObject* canvas = UiFactory::Canvas("SaveNoticeCanvas", 150);
+  auto* notice = canvas->AddComponent<SaveFailureNotice>();
+  engine::Image* panel = UiFactory::Panel(canvas->transform(), "SaveNotice", {0.5f, 0.0f}, {0, 120}, {900, 150},
+                                          Color(0.55f, 0.1f, 0.08f, 0.9f));
+  panel->raycastTarget = false;
+  UiFactory::Label(panel->transform(), "SaveNoticeText", "Progress can't be saved right now.\nYou can keep playing.",
+                   {0.5f, 0.5f}, {0, 0}, {860, 130}, 44);
+  notice->panel = &panel->gameObject();
 }
 
 }  // namespace
@@ -128,5 +152,6 @@ MatchScreens ScreensBuilder::Build() {
   UiFactory::Panel(s.sceneLoading->transform(), "Curtain", {0.5f, 0.5f}, {0, 0}, {4000, 4000},
                    Color::FromBytes(24, 30, 44), false);
   UiFactory::Label(s.sceneLoading->transform(), "LoadingText", "Loading...", {0.5f, 0.5f}, {0, 0}, {800, 120}, 80);
+  BuildSaveFailureNotice();
   return s;
 }

@@ -19,7 +19,7 @@ struct MatchScreens {
   engine::Ref<engine::CanvasGroup> title, afterTitle, tutorial, game, notInGame, sceneLoading, gameClear,
       gameOver, commonFinish, levelUp, noThanks, achievement;
   engine::Ref<engine::Text> earnedCoinText, scoreText, stageText;
-  engine::Ref<engine::Image> levelGauge;
+  engine::Ref<engine::Image> levelGauge, loadingImage;
   engine::Ref<engine::Button> startButton, rewardButton, nextButton, noThanksButton;
   engine::Ref<engine::GameObject> rewardLoadingIcon;
   engine::Ref<engine::InputField> nameField;

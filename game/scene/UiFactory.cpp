@@ -1,5 +1,7 @@
 #include "game/scene/UiFactory.h"
 
+#include <algorithm>
+
 #include "engine/core/GameObject.h"
 #include "engine/render/Sprite.h"
 #include "engine/render/TextureGenerator.h"
@@ -17,10 +19,22 @@ using engine::RectTransform;
 using engine::Vector2;
 
 namespace {
+
+// The shape's corner radius in its texture, and the edge nine-slicing keeps.
+constexpr int kCornerPixels = 48;
+constexpr float kKeptEdge = 52.0f;
+// Corners are this share of the shorter side, and never rounder than this.
+constexpr float kCornerShare = 0.3f;
+constexpr float kLargestCorner = 56.0f;
+
 std::shared_ptr<engine::Sprite> RoundedSprite() {
-  static auto sprite = engine::Sprite::Create(engine::TextureGenerator::RoundedRect(128, 128, 36));
+  static auto sprite = engine::Sprite::CreateSliced(engine::TextureGenerator::RoundedRect(128, 128, kCornerPixels),
+                                                    {kKeptEdge, kKeptEdge, kKeptEdge, kKeptEdge});
   return sprite;
 }
+
+const engine::Color kOutline(0.06f, 0.07f, 0.12f, 0.85f);
+
 }  // namespace
 
 GameObject* UiFactory::Canvas(const std::string& name, int sortingOrder) {
@@ -56,9 +70,30 @@ engine::Image* UiFactory::Panel(engine::Transform& parent, const std::string& na
                                 bool rounded) {
   RectTransform* rt = Rect(parent, name, anchor, offset, size);
   auto* image = rt->gameObject().AddComponent<engine::Image>();
-  if (rounded) image->sprite = RoundedSprite();
   image->SetColor(color);
+  if (rounded) RoundedShape(*image);
   return image;
+}
+
+void UiFactory::RoundedShape(engine::Image& image) {
+  image.sprite = RoundedSprite();
+  image.type = engine::ImageType::Sliced;
+  Vector2 size = image.rectTransform()->rect().size();
+  float radius = std::min(kLargestCorner, kCornerShare * std::min(size.x, size.y));
+  image.pixelsPerUnitMultiplier = static_cast<float>(kCornerPixels) / std::max(4.0f, radius);
+}
+
+void UiFactory::Outline(engine::Text& text) {
+  text.outlineWidth = std::max(3.0f, static_cast<float>(text.fontSize) * 0.055f);
+  text.outlineColor = kOutline;
+}
+
+engine::Text* UiFactory::WorldLabel(engine::Transform& parent, const std::string& name, const std::string& text,
+                                    const Vector2& anchor, const Vector2& offset, const Vector2& size, int fontSize,
+                                    const engine::Color& color, bool bold) {
+  engine::Text* label = Label(parent, name, text, anchor, offset, size, fontSize, color, bold);
+  Outline(*label);
+  return label;
 }
 
 engine::Text* UiFactory::Label(engine::Transform& parent, const std::string& name, const std::string& text,

@@ -1,12 +1,9 @@
 #include <gtest/gtest.h>
 
-#include <sys/wait.h>
-
-#include <array>
-#include <cstdio>
 #include <string>
 
 #include "apps/chompcity/CommandLine.h"
+#include "support/RunProgram.h"
 #include "support/TempDir.h"
 
 namespace {
@@ -24,6 +21,10 @@ TEST(CommandLine, AcceptsTheContract) {
   EXPECT_EQ(Parse({"data", "show", "--raw"}).options.mode, RunMode::DataShow);
   EXPECT_EQ(Parse({"--screenshot", "a.png", "--frames", "90"}).options.screenshotFile, "a.png");
   EXPECT_TRUE(Parse({"--headless", "--matches", "3", "--seed", "7", "--report", "json"}).ok());
+  EXPECT_TRUE(Parse({"--autoplay", "--seed", "21"}).options.autoplay);
+  EXPECT_TRUE(Parse({"--autoplay", "--screenshot", "end.png", "--frames", "1900"}).ok());
+  EXPECT_EQ(Parse({"--headless", "--frames", "9", "--audio-out", "m.wav"}).options.audioOut, "m.wav");
+  EXPECT_EQ(Parse({"--autoplay", "--audio-out", "w.wav"}).options.audioOut, "w.wav");
 }
 
 TEST(CommandLine, RejectsBadFlagsAndValues) {
@@ -33,6 +34,8 @@ TEST(CommandLine, RejectsBadFlagsAndValues) {
       {"--log-level", "loud"},     {"--region", "Germany"},   {"--matches", "2"},
       {"--raw"},                   {"data", "drop"},          {"--headless", "--screenshot", "x.png"},
       {"--headless", "--frames", "5", "--matches", "2"},
+      {"--headless", "--autoplay"},  {"data", "show", "--autoplay"},
+      {"--audio-out"},             {"--audio-out", ""},       {"data", "show", "--audio-out", "x.wav"},
   };
   for (const auto& args : bad) {
     auto r = Parse(args);
@@ -41,36 +44,21 @@ TEST(CommandLine, RejectsBadFlagsAndValues) {
   }
 }
 
-struct Outcome {
-  int status;
-  std::string output;
-};
-
-Outcome RunBinary(const std::string& args) {
-  std::string command = std::string(CHOMPCITY_BINARY) + " " + args + " 2>&1";
-  Outcome out{-1, {}};
-  FILE* pipe = popen(command.c_str(), "r");
-  if (!pipe) return out;
-  std::array<char, 512> buffer{};
-  while (fgets(buffer.data(), buffer.size(), pipe)) out.output += buffer.data();
-  int raw = pclose(pipe);
-  out.status = WIFEXITED(raw) ? WEXITSTATUS(raw) : -1;
-  return out;
-}
+ProgramOutcome RunBinary(const std::string& args) { return RunChompcity(args, true); }
 
 TEST(ChompcityBinary, HelpBadFlagAndHeadlessFrames) {
   TempDir data;
-  Outcome help = RunBinary("--help");
+  ProgramOutcome help = RunBinary("--help");
   EXPECT_EQ(help.status, 0);
   EXPECT_NE(help.output.find("--headless"), std::string::npos);
-  Outcome bad = RunBinary("--no-such-flag");
+  ProgramOutcome bad = RunBinary("--no-such-flag");
   EXPECT_EQ(bad.status, 2);
   EXPECT_NE(bad.output.find("unknown option '--no-such-flag'"), std::string::npos);
   EXPECT_NE(bad.output.find("Usage:"), std::string::npos);
-  Outcome run = RunBinary("--headless --frames 300 --log-level warning --data-dir " + data.path());
+  ProgramOutcome run = RunBinary("--headless --frames 300 --log-level warning --data-dir " + data.path());
   EXPECT_EQ(run.status, 0) << run.output;
   EXPECT_NE(run.output.find("frames=300 fixedSteps=500 gameTime=10.00"), std::string::npos) << run.output;
-  Outcome scene = RunBinary("--headless --frames 3 --scene Nowhere --data-dir " + data.path());
+  ProgramOutcome scene = RunBinary("--headless --frames 3 --scene Nowhere --data-dir " + data.path());
   EXPECT_EQ(scene.status, 2);
 }
 

@@ -1,25 +1,30 @@
 #include <gtest/gtest.h>
 
-#include <sys/wait.h>
+#include <nlohmann/json.hpp>
 
-#include <array>
-#include <cstdio>
+#include <sstream>
 #include <string>
+#include <vector>
 
+#include "support/RunProgram.h"
 #include "support/TempDir.h"
 
 namespace {
 
 std::string RunGame(const std::string& args, int* status) {
-  std::string command = std::string(CHOMPCITY_BINARY) + " " + args + " 2>/dev/null";
-  std::string out;
-  FILE* pipe = popen(command.c_str(), "r");
-  if (!pipe) return out;
-  std::array<char, 4096> buffer{};
-  while (fgets(buffer.data(), buffer.size(), pipe)) out += buffer.data();
-  int raw = pclose(pipe);
-  *status = WIFEXITED(raw) ? WEXITSTATUS(raw) : -1;
-  return out;
+  ProgramOutcome outcome = RunChompcity(args);
+  *status = outcome.status;
+  return outcome.output;
+}
+
+// Each report line as JSON.
+std::vector<nlohmann::json> Reports(const std::string& out) {
+  std::vector<nlohmann::json> lines;
+  std::istringstream in(out);
+  for (std::string line; std::getline(in, line);) {
+    if (!line.empty()) lines.push_back(nlohmann::json::parse(line));
+  }
+  return lines;
 }
 
 TEST(MatchEndToEnd, ASeededMatchClearsAndRepeatsItself) {
@@ -34,6 +39,14 @@ TEST(MatchEndToEnd, ASeededMatchClearsAndRepeatsItself) {
   EXPECT_EQ(bots, 14u);
   std::string second = RunGame("--headless --matches 1 --seed 3 --report json --data-dir " + b.path(), &status);
   EXPECT_EQ(first, second) << "the same seed gives the same match";
+  TempDir c;
+  std::string other = RunGame("--headless --matches 1 --seed 4 --report json --data-dir " + c.path(), &status);
+  ASSERT_EQ(status, 0);
+  // The line names its seed; the rest of it must differ too.
+  nlohmann::json seed3 = Reports(first).at(0), seed4 = Reports(other).at(0);
+  seed3.erase("seed");
+  seed4.erase("seed");
+  EXPECT_NE(seed3, seed4) << "another seed gives another match";
 }
 
 TEST(MatchEndToEnd, SeveralMatchesReloadBetweenThem) {
@@ -50,24 +63,21 @@ TEST(MatchEndToEnd, SeveralMatchesReloadBetweenThem) {
 
 namespace {
 
-TEST(MatchEndToEnd, TheScriptedPlayerEatsGrowsAndSometimesLoses) {
-  // Stage 2 bots are keener; somewhere among a few seeded sessions one of
-  // them catches the player. Stop at the first session that shows it all.
-  bool eaten = false, grown = false, lostToRival = false;
-  for (int seed = 7; seed < 23 && !(eaten && grown && lostToRival); ++seed) {
-    TempDir data;
-    int status = 0;
-    std::string out = RunGame("--headless --matches 2 --report json --seed " + std::to_string(seed) +
-                                  " --data-dir " + data.path(),
-                              &status);
-    ASSERT_EQ(status, 0);
-    eaten |= out.find("\"eatCount\":0,\"level\"") == std::string::npos;
-    grown |= out.find("\"level\":1,\"earnedCoin\"") == std::string::npos;
-    lostToRival |= out.find("\"deadReason\":\"OtherDinosaur\"") != std::string::npos;
-  }
-  EXPECT_TRUE(eaten);
-  EXPECT_TRUE(grown);
-  EXPECT_TRUE(lostToRival) << "a stronger bot should catch the player now and then";
+TEST(MatchEndToEnd, TheScriptedPlayerEatsGrowsAndLosesToARival) {
+  // Seed 6: a clear of stage 1, then a keener stage-2 bot catches the
+  // player. A balance change may move the loss to another seed; pick one that
+  // shows it again rather than searching many at run time.
+  TempDir data;
+  int status = 0;
+  const std::vector<nlohmann::json> reports =
+      Reports(RunGame("--headless --matches 2 --report json --seed 6 --data-dir " + data.path(), &status));
+  ASSERT_EQ(status, 0);
+  ASSERT_EQ(reports.size(), 2u);
+  EXPECT_GT(reports[0]["eatCount"].get<int>(), 0);
+  EXPECT_GT(reports[0]["level"].get<int>(), 1);
+  bool lostToRival = false;
+  for (const auto& r : reports) lostToRival |= r["deadReason"] == "OtherDinosaur";
+  EXPECT_TRUE(lostToRival) << "a stronger bot should catch the player";
 }
 
 }  // namespace

@@ -9,18 +9,13 @@
 #include "engine/core/Random.h"
 #include "engine/core/RandomGenerator.h"
 #include "engine/core/Time.h"
+#include "support/VectorAsserts.h"
 
 using namespace engine;
 
 namespace {
 
 class CoreTest : public EngineTest {};
-
-void ExpectNear(const Vector3& a, const Vector3& b, float eps = 1e-4f) {
-  EXPECT_NEAR(a.x, b.x, eps);
-  EXPECT_NEAR(a.y, b.y, eps);
-  EXPECT_NEAR(a.z, b.z, eps);
-}
 
 TEST_F(CoreTest, TransformHierarchyAndConversions) {
   GameObject* parent = GameObject::Create("p");
@@ -101,6 +96,10 @@ TEST(RandomGenerator, RangesAndSeeds) {
     EXPECT_LE(a.InsideUnitSphere().sqrMagnitude(), 1.0f);
     b.InsideUnitSphere();
   }
+  RandomGenerator seven(7), eight(8);
+  int same = 0;
+  for (int i = 0; i < 16; ++i) same += seven.Range(0, 1000000) == eight.Range(0, 1000000);
+  EXPECT_LT(same, 2) << "different seeds give different draws";
   EXPECT_EQ(seen, (std::set<int>{0, 1, 2})) << "the top of an integer range is excluded";
   EXPECT_EQ(a.Range(5, 5), 5);
   EXPECT_NEAR(a.OnUnitSphere().magnitude(), 1.0f, 1e-5f);

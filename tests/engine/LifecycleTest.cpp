@@ -7,6 +7,9 @@
 #include "engine/core/Component.h"
 #include "engine/core/Find.h"
 #include "engine/core/Ref.h"
+#include "engine/physics/BoxCollider.h"
+#include "engine/physics/Rigidbody.h"
+#include "engine/physics/SphereCollider.h"
 
 using namespace engine;
 
@@ -131,6 +134,25 @@ TEST_F(LifecycleTest, DestroyingAParentDestroysChildrenAndRefsExpire) {
   EXPECT_FALSE(refComponent);
 }
 
+TEST_F(LifecycleTest, RefsExpireWithTheirOwnComponentAndNeverSeeASlotsNextObject) {
+  GameObject* go = GameObject::Create("host");
+  Ref<GameObject> host(go);
+  Ref<Idle> onItsOwn(go->AddComponent<Idle>());
+  Object::Destroy(onItsOwn.Get());
+  Step();
+  EXPECT_FALSE(onItsOwn) << "a component destroyed without its object";
+  EXPECT_TRUE(host);
+  auto* second = go->AddComponent<Idle>();
+  Ref<Idle> held(second);
+  Object::DestroyImmediate(second);
+  // The freed slot goes to the next object made; the old handle must not
+  // wake up pointing at it.
+  Ref<Idle> next(go->AddComponent<Idle>());
+  EXPECT_FALSE(held);
+  EXPECT_EQ(held.Get(), nullptr);
+  EXPECT_TRUE(next);
+}
+
 TEST_F(LifecycleTest, ActivatingAnotherObjectDuringAwake) {
   class Activator : public Behaviour {
    public:
@@ -204,10 +226,24 @@ TEST_F(LifecycleTest, SceneLoadKeepsOnlyDontDestroyOnLoad) {
 }
 
 TEST_F(LifecycleTest, FrameOrderIsPinned) {
+  // The physics step runs between FixedUpdate and the fixed queue, and what
+  // is destroyed goes last: a ball moved into a gate in FixedUpdate enters it
+  // in that same step, and an object destroyed in Update outlives the
+  // end-of-frame sequences.
+  static Rigidbody* ball = nullptr;
+  static GameObject* victim = nullptr;
+  static bool act = false;
   class Ordered : public Behaviour {
    public:
-    void FixedUpdate() override { Note("FixedUpdate"); }
-    void Update() override { Note("Update"); }
+    void FixedUpdate() override {
+      Note("FixedUpdate");
+      if (act && ball) ball->MovePosition({0, 0, 0});
+    }
+    void Update() override {
+      Note("Update");
+      if (act && victim) Object::Destroy(victim);
+      act = false;
+    }
     void LateUpdate() override { Note("LateUpdate"); }
     void Start() override {
       StartSequence(Loop());
@@ -226,19 +262,40 @@ TEST_F(LifecycleTest, FrameOrderIsPinned) {
       }
     }
   };
+  class Gate : public Component {
+   public:
+    void OnTriggerEnter(Collider&) override { Note("trigger enter"); }
+  };
+  class Victim : public Component {
+   public:
+    void OnDestroy() override { Note("destroyed"); }
+  };
+  auto* gate = GameObject::Create("gate")->AddComponent<BoxCollider>();
+  gate->SetIsTrigger(true);
+  gate->gameObject().AddComponent<Gate>();
+  GameObject* ballObject = GameObject::Create("ball");
+  ballObject->transform().SetPosition({-5, 0, 0});
+  ballObject->AddComponent<SphereCollider>()->SetRadius(0.25f);
+  ball = ballObject->AddComponent<Rigidbody>();
+  ball->SetIsKinematic(true);
+  victim = GameObject::Create("victim");
+  victim->AddComponent<Victim>();
   GameObject::Create("o")->AddComponent<Ordered>();
   Step();  // Start runs here; the sequence then waits for the next frame
   journal.clear();
+  act = true;
   Step();
-  std::vector<std::string> expected = {"FixedUpdate", "fixed queue", "FixedUpdate", "fixed queue",
-                                       "Update",      "update queue", "frame wait",  "LateUpdate",
-                                       "late queue",  "end of frame"};
+  std::vector<std::string> expected = {"FixedUpdate", "trigger enter", "fixed queue", "FixedUpdate",
+                                       "fixed queue", "Update",        "update queue", "frame wait",
+                                       "LateUpdate",  "late queue",    "end of frame", "destroyed"};
   EXPECT_EQ(journal, expected);
   journal.clear();
   Step();
   expected = {"FixedUpdate", "fixed wait",   "fixed queue", "FixedUpdate", "fixed queue",
               "Update",      "update queue", "LateUpdate",  "late queue"};
   EXPECT_EQ(journal, expected);
+  ball = nullptr;
+  victim = nullptr;
 }
 
 }  // namespace

@@ -2,16 +2,12 @@
 
 #include "engine/math/Matrix4x4.h"
 #include "engine/math/Quaternion.h"
+#include "support/VectorAsserts.h"
 
 using engine::Quaternion;
 using engine::Vector3;
 
 namespace {
-void ExpectNear(const Vector3& a, const Vector3& b, float eps = 1e-4f) {
-  EXPECT_NEAR(a.x, b.x, eps);
-  EXPECT_NEAR(a.y, b.y, eps);
-  EXPECT_NEAR(a.z, b.z, eps);
-}
 }  // namespace
 
 TEST(Quaternion, PositivePitchTipsForwardDown) {

@@ -123,6 +123,17 @@ TEST_F(SequenceTest, StoppingItselfEndsAtTheNextWait) {
   EXPECT_EQ(engine().sequences().RunningCount(), 0u);
 }
 
+TEST_F(SequenceTest, AHandleKeptAfterItsSequenceEndedStopsNothingLater) {
+  std::vector<int64_t> ended, fresh;
+  SequenceHandle old = host()->StartSequence(CountFrames(&ended, 1));
+  Step(2);
+  ASSERT_EQ(engine().sequences().RunningCount(), 0u);
+  host()->StartSequence(CountFrames(&fresh, 100));  // takes the ended one's slot
+  host()->StopSequence(old);
+  Step(3);
+  EXPECT_EQ(fresh.size(), 4u) << "the stale handle reached the new sequence";
+}
+
 TEST_F(SequenceTest, StartingOnAnInactiveObjectStartsNothing) {
   LogCapture errors(LogLevel::Error);
   host()->gameObject().SetActive(false);

@@ -41,7 +41,7 @@ TEST(EventKeyValidatorTest, RepairsNames) {
 
 // The game's end-of-match event: ten typed parameters.
 TEST(AnalyticsManagerTest, DevelopmentBuildLogsEveryEventOnce) {
-  engine::Log::SetStderr(false);
+  QuietLog quiet;
   auto manager = AnalyticsManager::CreateForDebug();
   platform::FakeFirebaseAnalytics firebase;
   const EventKey<int, int, int, int, int, int, int, bool, float, std::string> stats(
@@ -51,11 +51,10 @@ TEST(AnalyticsManagerTest, DevelopmentBuildLogsEveryEventOnce) {
   EXPECT_EQ(log.lines, std::vector<std::string>{"AnalyticsEvent:GameStatistics, stage=1, eat=2, level=3, rank=4, "
                                                 "kills=5, time=6, coins=7, clear=True, ratio=0.5, skin=rex"});
   EXPECT_TRUE(firebase.events.empty());
-  engine::Log::SetStderr(true);
 }
 
 TEST(AnalyticsAdaptersTest, EachServiceGetsItsOwnForm) {
-  engine::Log::SetStderr(false);
+  QuietLog quiet;
   platform::FakeFirebaseAnalytics firebase;
   platform::FakeFacebook facebook;
   platform::FakeTenjin tenjin;
@@ -79,11 +78,10 @@ TEST(AnalyticsAdaptersTest, EachServiceGetsItsOwnForm) {
   EXPECT_EQ(tenjin.events[0].value, "Normal:000001");
   EXPECT_EQ(tenjin.events[1].value, "ach_7");
   EXPECT_FALSE(manager->Adapters()[1]->SendEvent(DefaultEventKeys::StartStageKey(), "x"));
-  engine::Log::SetStderr(true);
 }
 
 TEST(AnalyticsServicesTest, ActivateStartsServicesAndReadsTheDeepLink) {
-  engine::Log::SetStderr(false);
+  QuietLog quiet;
   platform::FakeFirebaseAnalytics firebase;
   platform::FakeFacebook facebook;
   platform::FakeTenjin tenjin;
@@ -101,11 +99,10 @@ TEST(AnalyticsServicesTest, ActivateStartsServicesAndReadsTheDeepLink) {
   AnalyticsServices::Instance().DeferredDeeplinkCallback({{"is_first_session", "true"}, {"deferred_deeplink_url", "u"}});
   EXPECT_EQ(firebase.userProperties["campaign_id"], "u");
   AnalyticsServices::ResetInstanceForTests();
-  engine::Log::SetStderr(true);
 }
 
 TEST(AnalyticsServicesTest, FacebookSettingsAreChecked) {
-  engine::Log::SetStderr(false);
+  QuietLog quiet;
   platform::FakeFacebook facebook;
   AnalyticsServices& services = AnalyticsServices::Instance();
   LogCapture errors(engine::LogLevel::Error);
@@ -116,7 +113,6 @@ TEST(AnalyticsServicesTest, FacebookSettingsAreChecked) {
   EXPECT_FALSE(services.IsValidFacebookAnalyticsSettings());
   EXPECT_EQ(errors.lines.back(), "FacebookSettings.AppIds must be single.");
   EXPECT_EQ(errors.lines.size(), 4u);
-  engine::Log::SetStderr(true);
 }
 
 TEST(EventKeyFilterTest, CombinatorsFlattenAndCancel) {

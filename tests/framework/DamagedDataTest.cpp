@@ -1,3 +1,4 @@
+#include <algorithm>
 #include <functional>
 
 #include "StorageFixture.h"
@@ -66,6 +67,19 @@ class DamagedDataTest : public StorageTest {
   static bool Mentions(const std::vector<std::string>& lines, const std::string& word) {
     return lines.size() == 1 && lines[0].find(word) != std::string::npos;
   }
+  // True when a logged line quotes any run of eight characters of what was
+  // stored (a short record: the whole of it). The log is sent with crash
+  // reports; a player's stored data never goes into it.
+  static bool QuotesContent(const std::vector<std::string>& lines, const std::string& stored) {
+    const size_t run = std::min<size_t>(8, stored.size());
+    if (run == 0) return false;
+    for (const std::string& line : lines) {
+      for (size_t i = 0; i + run <= stored.size() && i < 4096; ++i) {
+        if (line.find(stored.data() + i, 0, run) != std::string::npos) return true;
+      }
+    }
+    return false;
+  }
 };
 
 TEST_F(DamagedDataTest, KeyValueStoreFile) {
@@ -76,11 +90,14 @@ TEST_F(DamagedDataTest, KeyValueStoreFile) {
     Orvane::KeyValueStore::Get("Normal.MetaData").Set("MaxClearStageID", 4);
     Orvane::KeyValueStore::Get("Other").Set("kept", 1);
     const std::string good = ReadFile(StorageFile("Normal.MetaData"));
-    WriteFile(StorageFile("Normal.MetaData"), damage.make(good, enc));
+    const std::string bad = damage.make(good, enc);
+    WriteFile(StorageFile("Normal.MetaData"), bad);
     ResetSingletons();
     LogCapture errors(engine::LogLevel::Error);
     EXPECT_EQ(Orvane::StageScoreManager::Default().MaxClearStageID(), 0);
     EXPECT_TRUE(Mentions(errors.lines, "Normal.MetaData"));
+    EXPECT_FALSE(QuotesContent(errors.lines, bad));
+    EXPECT_FALSE(QuotesContent(errors.lines, enc.DecryptString(good)));
     EXPECT_EQ(AsideFileCount(), 1);
     EXPECT_EQ(Orvane::KeyValueStore::Get("Other").GetInt("kept"), 1);
     platform::FileSystem::Current().RemoveTree(dir / Orvane::ObjectStorage::DefaultDirName);
@@ -95,11 +112,14 @@ TEST_F(DamagedDataTest, UserDataEntry) {
     Orvane::UserDataManager::Instance().IncrementGamePlayCount(3);
     Prefs::SaveEncryptedBool("Vibration", true);
     const std::string good = prefs.GetString(PrefName("UserData"));
-    prefs.SetString(PrefName("UserData"), damage.make(good, Prefs::Cipher()));
+    const std::string bad = damage.make(good, Prefs::Cipher());
+    prefs.SetString(PrefName("UserData"), bad);
     ResetSingletons();
     LogCapture errors(engine::LogLevel::Error);
     EXPECT_EQ(Orvane::UserDataManager::Instance().GetTotalGames(), 0);
     EXPECT_TRUE(Mentions(errors.lines, "UserData"));
+    EXPECT_FALSE(QuotesContent(errors.lines, bad));
+    EXPECT_FALSE(QuotesContent(errors.lines, Prefs::Cipher().DecryptString(good)));
     EXPECT_EQ(AsidePrefCount(), 1);
     EXPECT_TRUE(Prefs::LoadEncryptedBool("Vibration", false));
   }
@@ -111,10 +131,12 @@ TEST_F(DamagedDataTest, PlainEncipheredEntry) {
     prefs.entries.clear();
     Prefs::SaveEncryptedString("consent", "granted");
     Prefs::SaveEncryptedInt("Other", 5);
-    prefs.SetString(PrefName("consent"), damage.make(prefs.GetString(PrefName("consent")), Prefs::Cipher()));
+    const std::string bad = damage.make(prefs.GetString(PrefName("consent")), Prefs::Cipher());
+    prefs.SetString(PrefName("consent"), bad);
     LogCapture errors(engine::LogLevel::Error);
     EXPECT_EQ(Prefs::LoadEncryptedString("consent", "default"), "default");
     EXPECT_TRUE(Mentions(errors.lines, "consent"));
+    EXPECT_FALSE(QuotesContent(errors.lines, bad));
     EXPECT_FALSE(Prefs::HasEncryptedKey("consent"));
     EXPECT_EQ(AsidePrefCount(), 1);
     EXPECT_EQ(Prefs::LoadEncryptedInt("Other", 0), 5);
@@ -139,6 +161,7 @@ TEST_F(DamagedDataTest, StageRecordInsideAStore) {
     LogCapture errors(engine::LogLevel::Error);
     EXPECT_FALSE(stages.GetRecord(1).has_value());
     EXPECT_TRUE(Mentions(errors.lines, "1"));
+    EXPECT_FALSE(QuotesContent(errors.lines, text));
     EXPECT_EQ(stages.GetStore(1).Keys().size(), 2u);  // stage 2 and the kept-aside entry
     EXPECT_EQ(stages.GetRecord(2)->playCount, 1);
     stages.StartStage(1);

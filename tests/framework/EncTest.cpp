@@ -5,6 +5,7 @@
 #include <string>
 
 #include "BuildSettings.h"
+#include "support/RunProgram.h"
 #include "framework/storage/Enc.h"
 #include "framework/storage/StorageFormatError.h"
 
@@ -21,14 +22,7 @@ std::string Hex(const std::vector<uint8_t>& bytes) {
   return out;
 }
 
-std::string Shell(const std::string& command) {
-  std::unique_ptr<FILE, int (*)(FILE*)> pipe(popen(command.c_str(), "r"), pclose);
-  if (!pipe) return "<no pipe>";
-  std::string out;
-  char buffer[256];
-  while (size_t n = fread(buffer, 1, sizeof buffer, pipe.get())) out.append(buffer, n);
-  return out;
-}
+std::string Shell(const std::string& command) { return RunCommand(command).output; }
 
 TEST(EncTest, RoundTripsAndEqualTextsGiveEqualCipherTexts) {
   const Enc enc("password", "salt");
@@ -58,15 +52,8 @@ TEST(EncTest, DamagedInputThrowsTheStorageError) {
   flipped[3] = flipped[3] == 'A' ? 'B' : 'A';
   for (const std::string& bad : {std::string(), std::string("not base64!"), good.substr(0, good.size() - 4),
                                 std::string("QUJD"), other.EncryptString("{\"a\":1}"), flipped}) {
-    try {
-      const std::string text = enc.DecryptString(bad);
-      // A flipped byte in the first block may still decipher with valid
-      // padding; it then gives a different text, which the JSON layer refuses.
-      EXPECT_NE(text, "{\"a\":1}") << bad;
-    } catch (const Orvane::StorageFormatError&) {
-    }
+    EXPECT_THROW(enc.DecryptString(bad), Orvane::StorageFormatError) << bad;
   }
-  EXPECT_THROW(enc.DecryptString("QUJD"), Orvane::StorageFormatError);
   EXPECT_THROW(enc.DecryptString(other.EncryptString("x")), Orvane::StorageFormatError);
 }
 

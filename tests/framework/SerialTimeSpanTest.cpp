@@ -47,6 +47,8 @@ TEST(SerialTimeSpanTest, ComparesByDurationAndPrints) {
   EXPECT_DOUBLE_EQ(SerialTimeSpan::CreateFromTotalMilliseconds(1.4f).ToTimeSpan().count(), 0.001);
   EXPECT_EQ(SerialTimeSpan(TimeUnit::Days, 3).ToString(), "3Days");
   EXPECT_EQ(SerialTimeSpan(TimeUnit::Seconds, 12345.6f).ToString(), "12,346Seconds");
+  // The most negative whole amount has no positive twin to print the digits of.
+  EXPECT_EQ(SerialTimeSpan(TimeUnit::Seconds, -9.223372e18f).ToString(), "-9,223,372,036,854,775,808Seconds");
   EXPECT_FLOAT_EQ(SerialTimeSpan::CreateFromTotalDays(14).ToTimeUnit(TimeUnit::Weeks), 2);
   EXPECT_EQ(SerialTimeSpan::CreateFromTotalDays(1).ToTimeUnit(static_cast<TimeUnit>(9)), 0);
 }

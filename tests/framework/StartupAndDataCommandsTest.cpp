@@ -34,8 +34,8 @@ class StartupTest : public StorageTest {
   }
   void Stop() { platform::Preferences::Close(); }
   nlohmann::ordered_json Show(bool raw) {
-    std::ostringstream out;
-    EXPECT_EQ(DataCommands::RunDataShow(raw, out), 0);
+    std::ostringstream out, err;
+    EXPECT_EQ(DataCommands::RunDataShow(dir.path(), raw, out, err), 0) << err.str();
     return nlohmann::ordered_json::parse(out.str());
   }
 };

@@ -7,6 +7,7 @@
 
 #include "support/TempDir.h"
 #include "support/EngineFixture.h"
+#include "support/FrameworkReset.h"
 #include "engine/core/Engine.h"
 #include "framework/analytics/AnalyticsManager.h"
 #include "framework/analytics/AnalyticsServices.h"
@@ -47,22 +48,7 @@ class StorageTest : public ::testing::Test {
     platform::DataDirectory::SetOverride("");
     engine::Log::SetStderr(true);
   }
-  static void ResetSingletons() {
-    Orvane::StageScoreManager::ResetDefaultForTests();
-    Orvane::AutoOverwriteValueStore::ResetDefaultForTests();
-    Orvane::KeyValueStore::ResetRepoForTests();
-    Orvane::ObjectStorage::ResetDefaultForTests();
-    Orvane::PersistentDataPath::ResetForTests();
-    Orvane::UserDataManager::ResetInstanceForTests();
-    Orvane::Analytics::AnalyticsManager::SetInstanceForTests(nullptr);
-    Orvane::Analytics::AnalyticsServices::ResetInstanceForTests();
-    Orvane::RuntimeInitializer::ResetForTests();
-    Orvane::Consent::ConsentManager::ResetInstanceForTests();
-    Orvane::RemoteConfig::RemoteConfigManager::ResetInstanceForTests();
-    Orvane::Store::Rate::RateManager::ResetInstanceForTests();
-    Orvane::ReengagementNotificationManager::ResetInstanceForTests();
-    platform::DeviceLocale::SetRegionOverride("");
-  }
+  static void ResetSingletons() { ResetFrameworkSingletons(); }
   /// Full path of a file of the default object storage.
   std::string StorageFile(const std::string& key) const {
     return dir / (std::string(Orvane::ObjectStorage::DefaultDirName) + "/" + key);

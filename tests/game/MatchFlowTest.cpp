@@ -48,25 +48,60 @@ TEST_F(MatchFlowTest, ClockShowsAMinuteForTheFirstSecondThenCountsDown) {
   EXPECT_EQ(Clock(), "00:57");
 }
 
-TEST_F(MatchFlowTest, FirstEndingWinsAndPaysHalfTheEatCount) {
+// Whichever ending comes first decides the match; the other one, arriving
+// later (the closing countdown, a bite on the last frame), changes nothing.
+struct EndingCase {
+  const char* name;
+  bool overFirst;
+};
+
+void PrintTo(const EndingCase& c, std::ostream* os) { *os << c.name; }
+
+class EndingRuleTest : public MatchFlowTest, public ::testing::WithParamInterface<EndingCase> {};
+
+TEST_P(EndingRuleTest, FirstEndingWinsAndPaysHalfTheEatCountOnce) {
+  const bool overFirst = GetParam().overFirst;
   StartMatch();
   player().AddScore(7);
+  const int stage = Game::CurrentLevel;
   int64_t before = game().Coin->Current();
-  game().GameOver("OtherDinosaur");
-  game().GameClear();  // the closing countdown arriving later changes nothing
+  if (overFirst) {
+    game().GameOver("OtherDinosaur");
+    game().GameClear();
+  } else {
+    game().GameClear();
+    game().GameOver("OtherDinosaur");
+  }
   EXPECT_TRUE(game().IsFinished);
-  EXPECT_FALSE(game().IsCleared());
+  EXPECT_EQ(game().IsCleared(), !overFirst);
   EXPECT_EQ(game().earnedCoin, 3);
-  EXPECT_EQ(game().Coin->Current() - before, 3);
-  EXPECT_EQ(game().earnedCoinText->text(), "3");
-  EXPECT_EQ(Game::ContinuousFailed, 1);
-  EXPECT_EQ(game().Stat.DeadReason.value_or(""), "OtherDinosaur");
+  EXPECT_EQ(game().Coin->Current() - before, 3) << "paid once";
+  EXPECT_EQ(Game::ContinuousFailed, overFirst ? 1 : 0);
+  EXPECT_EQ(game().Stat.DeadReason.has_value(), overFirst);
   EXPECT_EQ(platform::StoredSettings::Kills(), 7);
+  auto& stages = Orvane::StageScoreManager::Default();
+  EXPECT_EQ(stages.MaxClearStageID(), overFirst ? stage - 1 : stage);
+  auto record = stages.GetRecord(stage);
+  ASSERT_TRUE(record.has_value());
+  EXPECT_EQ(record->playCount, 1);
+  EXPECT_EQ(record->clearCount, overFirst ? 0 : 1);
   // The coins are stored, not only held in memory.
   Orvane::UserDataManager::ResetInstanceForTests();
   EXPECT_EQ(Orvane::UserDataManager::Instance().GetVirtualCoin("Coin")->Current(), before + 3);
   Step();
   EXPECT_FALSE(game().tutorialCanvas) << "the hint goes at the end even without a touch";
+}
+
+INSTANTIATE_TEST_SUITE_P(Endings, EndingRuleTest,
+                         ::testing::Values(EndingCase{"OverThenClear", true}, EndingCase{"ClearThenOver", false}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(MatchFlowTest, AnEndingShowsTheEarnedCoins) {
+  StartMatch();
+  player().AddScore(7);
+  game().GameOver("OtherDinosaur");
+  EXPECT_EQ(game().earnedCoinText->text(), "3");
+  EXPECT_EQ(game().Stat.DeadReason.value_or(""), "OtherDinosaur");
 }
 
 TEST_F(MatchFlowTest, ClockFreezesWhenThePlayerDies) {

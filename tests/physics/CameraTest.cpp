@@ -7,39 +7,33 @@
 #include "engine/render/Camera.h"
 #include "engine/render/CameraExtensions.h"
 #include "engine/render/Renderer.h"
+#include "support/PlayCamera.h"
+#include "support/VectorAsserts.h"
 
 using namespace engine;
 
 namespace {
+
+// Viewport x and y are fractions; z is a distance in metres.
+constexpr float kXY = 1e-4f, kDepth = 1e-2f;
 
 // The follow camera's play view over a dinosaur at the origin.
 class CameraTest : public EngineTest {
  protected:
   void SetUp() override {
     EngineTest::SetUp();
-    GameObject* go = GameObject::Create("Main Camera");
-    go->SetTag("MainCamera");
-    go->transform().SetPosition({0, 30.2f, -20.8f});
-    go->transform().SetEulerAngles({55, 0, 0});
-    camera = go->AddComponent<Camera>();
-    camera->fieldOfView = 45;
+    camera = MakePlayCamera();
   }
   Camera* camera = nullptr;
 };
 
-void ExpectNear(const Vector3& got, const Vector3& want, float eps = 1e-4f) {
-  EXPECT_NEAR(got.x, want.x, eps);
-  EXPECT_NEAR(got.y, want.y, eps);
-  EXPECT_NEAR(got.z, want.z, eps * 100);
-}
-
 TEST_F(CameraTest, WorldToViewportOfKnownPointsInThePlayView) {
   ASSERT_EQ(Camera::main(), camera);
   // Worked out by hand from the pitch, the offset and a 1080 x 1920 screen.
-  ExpectNear(camera->WorldToViewportPoint({0, 0, 0}), {0.5f, 0.490663f, 36.66878f});
-  ExpectNear(camera->WorldToViewportPoint({5, 0, 0}), {0.792615f, 0.490663f, 36.66878f});
-  ExpectNear(camera->WorldToViewportPoint({0, 0, 10}), {0.5f, 0.725109f, 42.40455f});
-  ExpectNear(camera->WorldToViewportPoint({-8, 0, 30}), {0.181348f, 1.044244f, 53.87607f});
+  ExpectNear(camera->WorldToViewportPoint({0, 0, 0}), {0.5f, 0.490663f, 36.66878f}, kXY, kDepth);
+  ExpectNear(camera->WorldToViewportPoint({5, 0, 0}), {0.792615f, 0.490663f, 36.66878f}, kXY, kDepth);
+  ExpectNear(camera->WorldToViewportPoint({0, 0, 10}), {0.5f, 0.725109f, 42.40455f}, kXY, kDepth);
+  ExpectNear(camera->WorldToViewportPoint({-8, 0, 30}), {0.181348f, 1.044244f, 53.87607f}, kXY, kDepth);
 }
 
 TEST_F(CameraTest, APointBehindTheCameraComesOutMirroredWithNegativeDepth) {
@@ -48,16 +42,16 @@ TEST_F(CameraTest, APointBehindTheCameraComesOutMirroredWithNegativeDepth) {
   // Straight projection divides by the negative depth, so right reads left and up reads down.
   const float tanHalf = std::tan(22.5f * 3.14159265f / 180.0f);
   ExpectNear(camera->WorldToViewportPoint(behind),
-             {(2 / (-10 * tanHalf * 0.5625f) + 1) * 0.5f, (1 / (-10 * tanHalf) + 1) * 0.5f, -10});
+             {(2 / (-10 * tanHalf * 0.5625f) + 1) * 0.5f, (1 / (-10 * tanHalf) + 1) * 0.5f, -10}, kXY, kDepth);
 }
 
 TEST_F(CameraTest, ViewportScreenAndWorldConversionsAgree) {
-  ExpectNear(camera->ViewportToScreenPoint({0.5f, 0.25f, 7}), {540, 480, 7});
-  ExpectNear(camera->ScreenToViewportPoint({1080, 960, 7}), {1, 0.5f, 7});
+  ExpectNear(camera->ViewportToScreenPoint({0.5f, 0.25f, 7}), {540, 480, 7}, kXY, kDepth);
+  ExpectNear(camera->ScreenToViewportPoint({1080, 960, 7}), {1, 0.5f, 7}, kXY, kDepth);
   const Vector3 world{3, 1, 4};
   const Vector3 screen = camera->WorldToScreenPoint(world);
-  ExpectNear(screen, camera->ViewportToScreenPoint(camera->WorldToViewportPoint(world)));
-  ExpectNear(camera->ScreenToWorldPoint(screen), world, 1e-3f);
+  ExpectNear(screen, camera->ViewportToScreenPoint(camera->WorldToViewportPoint(world)), kXY, kDepth);
+  ExpectNear(camera->ScreenToWorldPoint(screen), world, 1e-3f, 1e-1f);
 }
 
 TEST_F(CameraTest, OrthographicViewportIgnoresDepth) {
@@ -65,7 +59,7 @@ TEST_F(CameraTest, OrthographicViewportIgnoresDepth) {
   camera->orthographicSize = 10;
   const Transform& t = camera->transform();
   const Vector3 p = t.position() + t.forward() * 50 + t.right() * 2.8125f + t.up() * 5;
-  ExpectNear(camera->WorldToViewportPoint(p), {0.75f, 0.75f, 50});
+  ExpectNear(camera->WorldToViewportPoint(p), {0.75f, 0.75f, 50}, kXY, kDepth);
 }
 
 TEST_F(CameraTest, RendererVisibilityFollowsTheFrustumAndEnabledCameras) {

@@ -50,30 +50,45 @@ TEST_F(EventsTest, ABodyThroughATriggerReportsOneEnterAndOneExitOnBothSides) {
   EXPECT_EQ(ballLog->entries[0].other, "gate");
 }
 
+// Ways for one side of a touching pair to go while inside. Whoever stays
+// hears one exit: at once, or at the end of the frame for a deferred Destroy.
 struct LeaveCase {
   const char* name;
-  std::function<void(SphereCollider&)> leave;
+  bool gateGoes;  // the trigger itself goes, not the ball
+  bool deferred;  // the exit waits for the end of the frame
+  std::function<void(Collider&)> leave;
 };
+
+void PrintTo(const LeaveCase& c, std::ostream* os) { *os << c.name; }
 
 class LeavingInsideTest : public EventsTest, public ::testing::WithParamInterface<LeaveCase> {};
 
-TEST_P(LeavingInsideTest, ReportsTheExitAtOnce) {
+TEST_P(LeavingInsideTest, ReportsTheExitOnceToWhoStays) {
+  const LeaveCase& c = GetParam();
   SetUpCrossing();
   Walk(15);
   ASSERT_EQ(gateLog->Count("enter"), 1);
-  GetParam().leave(*ball);
-  EXPECT_EQ(gateLog->Count("exit"), 1) << "before any further step";
+  ContactLog* stays = c.gateGoes ? ballLog : gateLog;
+  c.leave(c.gateGoes ? static_cast<Collider&>(*trigger) : static_cast<Collider&>(*ball));
+  EXPECT_EQ(stays->Count("exit"), c.deferred ? 0 : 1) << "before any further step";
   Step(3, kFrame);
-  EXPECT_EQ(gateLog->Count("enter"), 1);
-  EXPECT_EQ(gateLog->Count("exit"), 1);
+  EXPECT_EQ(stays->Count("enter"), 1);
+  EXPECT_EQ(stays->Count("exit"), 1);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Ways, LeavingInsideTest,
-    ::testing::Values(LeaveCase{"Disabled", [](SphereCollider& c) { c.SetEnabled(false); }},
-                      LeaveCase{"Deactivated", [](SphereCollider& c) { c.gameObject().SetActive(false); }},
-                      LeaveCase{"Destroyed", [](SphereCollider& c) { Object::DestroyImmediate(&c.gameObject()); }}),
-    [](const auto& info) { return std::string(info.param.name); });
+const auto kDisable = [](Collider& c) { c.SetEnabled(false); };
+const auto kDeactivate = [](Collider& c) { c.gameObject().SetActive(false); };
+const auto kDestroyNow = [](Collider& c) { Object::DestroyImmediate(&c.gameObject()); };
+const auto kDestroy = [](Collider& c) { Object::Destroy(&c.gameObject()); };
+
+INSTANTIATE_TEST_SUITE_P(Ways, LeavingInsideTest,
+                         ::testing::Values(LeaveCase{"Disabled", false, false, kDisable},
+                                           LeaveCase{"Deactivated", false, false, kDeactivate},
+                                           LeaveCase{"Destroyed", false, false, kDestroyNow},
+                                           LeaveCase{"DestroyedAtTheEndOfTheFrame", false, true, kDestroy},
+                                           LeaveCase{"TriggerDestroyed", true, false, kDestroyNow},
+                                           LeaveCase{"TriggerDestroyedAtTheEndOfTheFrame", true, true, kDestroy}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(EventsTest, SwitchedBackOnInsideEntersAgain) {
   SetUpCrossing();
@@ -235,12 +250,20 @@ struct PairCase {
   const char* expect;  // "none", "trigger" or "collision"
 };
 
-// Stable names: ctest runs each case by name in a fresh process.
-std::string PairName(const ::testing::TestParamInfo<PairCase>& info) {
+const char* KindName(Kind kind) {
   static const char* kNames[] = {"StaticSolid",      "StaticTrigger", "KinematicSolid",
                                  "KinematicTrigger", "DynamicSolid",  "DynamicTrigger"};
-  return std::string(kNames[static_cast<int>(info.param.a)]) + "_" + kNames[static_cast<int>(info.param.b)];
+  return kNames[static_cast<int>(kind)];
 }
+
+// Stable names: ctest runs each case by name in a fresh process.
+std::string PairName(const ::testing::TestParamInfo<PairCase>& info) {
+  return std::string(KindName(info.param.a)) + "_" + KindName(info.param.b);
+}
+
+// Without a printer the listing shows the case's bytes, pointers included,
+// which differ from build to build.
+void PrintTo(const PairCase& c, std::ostream* os) { *os << KindName(c.a) << " with " << KindName(c.b); }
 
 class PairReportTest : public PhysicsTest, public ::testing::WithParamInterface<PairCase> {
  protected:

@@ -5,6 +5,7 @@
 #include "engine/core/Transform.h"
 #include "engine/render/Camera.h"
 #include "game/match/ScreenUtil.h"
+#include "support/PlayCamera.h"
 
 using engine::Vector3;
 
@@ -46,11 +47,7 @@ class ScreenUtilTest : public EngineTest {
  protected:
   void SetUp() override {
     EngineTest::SetUp();
-    camera = engine::GameObject::Create("Main Camera");
-    camera->SetTag("MainCamera");
-    camera->transform().SetPosition({0, 30.2f, -20.8f});
-    camera->transform().SetEulerAngles({55, 0, 0});
-    camera->AddComponent<engine::Camera>()->fieldOfView = 45;
+    camera = &MakePlayCamera()->gameObject();
   }
   engine::GameObject* camera = nullptr;
 };

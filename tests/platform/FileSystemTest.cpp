@@ -1,7 +1,9 @@
 #include <gtest/gtest.h>
+#include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <csignal>
 #include <fstream>
 
 #include "support/TempDir.h"
@@ -37,6 +39,29 @@ TEST(DesktopFileSystemTest, KillBetweenWriteAndRenameLeavesOldFile) {
   EXPECT_EQ(fs.ReadAll(path).value(), "old");
   ASSERT_TRUE(fs.WriteAtomic(path, "newer"));
   EXPECT_EQ(fs.ReadAll(path).value(), "newer");
+}
+
+// The real write, failing half way (the disk "fills" after 64 bytes): the
+// call reports the failure and the old content still reads whole.
+TEST(DesktopFileSystemTest, AWriteThatFailsHalfWayKeepsTheOldContentWhole) {
+  TempDir dir;
+  platform::DesktopFileSystem fs;
+  const std::string path = dir / "store";
+  ASSERT_TRUE(fs.WriteAtomic(path, "old content, whole"));
+  const pid_t child = fork();
+  if (child == 0) {
+    std::signal(SIGXFSZ, SIG_IGN);  // a write past the limit fails instead of killing
+    const rlimit limit{64, 64};
+    setrlimit(RLIMIT_FSIZE, &limit);
+    const bool written = fs.WriteAtomic(path, std::string(4096, 'n'));
+    _exit(written ? 1 : 0);
+  }
+  int status = 0;
+  waitpid(child, &status, 0);
+  ASSERT_TRUE(WIFEXITED(status));
+  EXPECT_EQ(WEXITSTATUS(status), 0) << "the failed write was reported as done";
+  EXPECT_EQ(fs.ReadAll(path).value(), "old content, whole");
+  EXPECT_EQ(fs.ListFiles(dir.path()), std::vector<std::string>{"store"}) << "no leftover";
 }
 
 TEST(DesktopFileSystemTest, MissingThingsReadAsAbsent) {

@@ -4,22 +4,42 @@
 
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <optional>
+#include <thread>
 
 #include "support/TempDir.h"
 #include "support/EngineFixture.h"
 #include "platform/AsideName.h"
 #include "platform/SqlitePreferenceStore.h"
+#include "platform/StorageHealth.h"
+#include <sqlite3.h>
 
 namespace {
 
 class SqlitePreferenceStoreTest : public ::testing::Test {
  protected:
-  void SetUp() override { engine::Log::SetStderr(false); }
-  void TearDown() override { engine::Log::SetStderr(true); }
+  void SetUp() override {
+    engine::Log::SetStderr(false);
+    platform::StorageHealth::ResetForTests();
+  }
+  void TearDown() override {
+    platform::StorageHealth::ResetForTests();
+    engine::Log::SetStderr(true);
+  }
   std::string DbPath() const { return dir / "prefs.sqlite"; }
+  int AsideCount() const {
+    int aside = 0;
+    for (const auto& e : std::filesystem::directory_iterator(dir.path())) {
+      aside += platform::AsideName::IsAside(e.path().filename().string());
+    }
+    return aside;
+  }
   TempDir dir;
 };
+
+using Access = platform::SqlitePreferenceStore::Access;
+using FileState = platform::SqlitePreferenceStore::FileState;
 
 TEST_F(SqlitePreferenceStoreTest, StoresStringsAndIntegersAcrossReopen) {
   {
@@ -92,6 +112,113 @@ TEST_F(SqlitePreferenceStoreTest, ANoiseFileIsKeptAsideAndTheStoreStartsEmpty) {
   EXPECT_EQ(aside, 1);
   store.SetInt("Kills", 3);
   EXPECT_TRUE(store.Save());
+}
+
+// Two stores on one file (a game and a tool, or two games) both get their
+// saves in: neither holds the file locked between saves.
+TEST_F(SqlitePreferenceStoreTest, TwoStoresOnOneFileBothSave) {
+  platform::SqlitePreferenceStore a(DbPath());
+  platform::SqlitePreferenceStore b(DbPath());
+  a.SetInt("A", 1);
+  b.SetInt("B", 2);
+  EXPECT_TRUE(a.Save());
+  EXPECT_TRUE(b.Save());
+  a.SetInt("A", 3);
+  EXPECT_TRUE(a.Save());
+  EXPECT_EQ(b.GetInt("A"), 3);
+  EXPECT_FALSE(platform::StorageHealth::HasFailed());
+}
+
+// A file another process holds locked for a moment is waited for, never
+// taken for a damaged one.
+TEST_F(SqlitePreferenceStoreTest, ABusyFileIsWaitedForAndNotKeptAside) {
+  {
+    platform::SqlitePreferenceStore store(DbPath());
+    store.SetInt("Kills", 5);
+    ASSERT_TRUE(store.Save());
+  }
+  sqlite3* holder = nullptr;
+  ASSERT_EQ(sqlite3_open(DbPath().c_str(), &holder), SQLITE_OK);
+  ASSERT_EQ(sqlite3_exec(holder, "BEGIN EXCLUSIVE", nullptr, nullptr, nullptr), SQLITE_OK);
+  // The lock goes when the holder commits, some time after the store started waiting.
+  std::thread release([&] {
+    std::this_thread::sleep_for(std::chrono::milliseconds(300));
+    sqlite3_exec(holder, "COMMIT", nullptr, nullptr, nullptr);
+  });
+  platform::SqlitePreferenceStore store(DbPath());
+  release.join();
+  sqlite3_close(holder);
+  EXPECT_EQ(store.State(), FileState::Ok);
+  EXPECT_EQ(store.GetInt("Kills"), 5);
+  EXPECT_EQ(AsideCount(), 0);
+}
+
+// SQLite itself opens both as a fresh empty database; for our own file that
+// would be every preference lost without a word.
+TEST_F(SqlitePreferenceStoreTest, AnEmptyOrTablelessFileIsReportedAndKeptAside) {
+  const auto writeEmpty = [&] { std::ofstream(DbPath(), std::ios::trunc); };
+  const auto writeTableless = [&] {
+    sqlite3* db = nullptr;
+    sqlite3_open(DbPath().c_str(), &db);
+    sqlite3_exec(db, "CREATE TABLE other(x)", nullptr, nullptr, nullptr);
+    sqlite3_close(db);
+  };
+  for (const auto& make : {std::function<void()>(writeEmpty), std::function<void()>(writeTableless)}) {
+    std::filesystem::remove_all(DbPath());
+    make();
+    LogCapture errors(engine::LogLevel::Error);
+    {
+      platform::SqlitePreferenceStore store(DbPath());
+      ASSERT_EQ(errors.lines.size(), 1u);
+      EXPECT_NE(errors.lines[0].find("kept it aside"), std::string::npos) << errors.lines[0];
+      store.SetInt("Kills", 1);
+      EXPECT_TRUE(store.Save());
+    }
+    for (const auto& e : std::filesystem::directory_iterator(dir.path())) {
+      if (platform::AsideName::IsAside(e.path().filename().string())) std::filesystem::remove(e.path());
+    }
+  }
+}
+
+// A store that cannot be written is no crash: changes stay in memory for the
+// run, every Save answers false, and the failure is reported once.
+TEST_F(SqlitePreferenceStoreTest, AnUnwritableStoreKeepsChangesInMemoryAndReportsTheFailure) {
+  std::filesystem::create_directories(DbPath());  // a folder where the file should be
+  LogCapture errors(engine::LogLevel::Error);
+  platform::SqlitePreferenceStore store(DbPath());
+  EXPECT_FALSE(store.IsWritable());
+  store.SetString("PlayerName", "Rexy");
+  store.SetInt("Kills", 4);
+  EXPECT_FALSE(store.Save());
+  EXPECT_FALSE(store.Save());
+  EXPECT_EQ(store.GetString("PlayerName"), "Rexy");
+  EXPECT_EQ(store.GetInt("Kills"), 4);
+  EXPECT_EQ(store.Entries().size(), 2u);
+  EXPECT_TRUE(platform::StorageHealth::HasFailed());
+  EXPECT_NE(platform::StorageHealth::Reason().find("prefs.sqlite"), std::string::npos);
+  EXPECT_EQ(errors.lines.size(), 1u);
+  EXPECT_TRUE(std::filesystem::is_directory(DbPath()));
+}
+
+TEST_F(SqlitePreferenceStoreTest, ReadOnlyAccessCreatesMovesAndWritesNothing) {
+  {
+    platform::SqlitePreferenceStore missing(DbPath(), Access::ReadOnly);
+    EXPECT_EQ(missing.State(), FileState::Missing);
+  }
+  EXPECT_FALSE(std::filesystem::exists(DbPath()));
+  std::ofstream(DbPath(), std::ios::trunc);  // as a starting game creates it, before its table
+  EXPECT_EQ(platform::SqlitePreferenceStore(DbPath(), Access::ReadOnly).State(), FileState::Missing);
+  std::ofstream(DbPath()) << "not a database at all, but somebody's data";
+  const auto before = std::filesystem::last_write_time(DbPath());
+  {
+    platform::SqlitePreferenceStore damaged(DbPath(), Access::ReadOnly);
+    EXPECT_EQ(damaged.State(), FileState::Damaged);
+    damaged.SetInt("Kills", 1);
+    EXPECT_FALSE(damaged.Save());
+  }
+  EXPECT_EQ(AsideCount(), 0);
+  EXPECT_EQ(std::filesystem::last_write_time(DbPath()), before);
+  EXPECT_FALSE(platform::StorageHealth::HasFailed());
 }
 
 }  // namespace

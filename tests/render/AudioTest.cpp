@@ -1,9 +1,15 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
+#include <fstream>
+#include <iterator>
 #include <memory>
+#include <string>
+#include <vector>
 
 #include "support/EngineFixture.h"
+#include "support/TempDir.h"
 #include "engine/audio/AudioMixer.h"
 #include "engine/audio/AudioSource.h"
 #include "engine/audio/ClipSynth.h"
@@ -78,4 +84,136 @@ TEST(SoundKitTest, EnvelopeRisesHoldsAndFades) {
     float t, expected;
   } cases[] = {{0.0f, 0.0f}, {0.05f, 0.5f}, {0.1f, 1.0f}, {0.15f, 0.75f}, {0.5f, 0.5f}, {0.9f, 0.25f}, {1.0f, 0.0f}, {1.1f, 0.0f}};
   for (const Case& c : cases) EXPECT_NEAR(env.At(c.t, 1.0f), c.expected, 1e-4f) << "t = " << c.t;
+}
+
+namespace {
+
+// A WAV written by the mixer, read back: its header fields and samples.
+struct Wav {
+  uint16_t channels = 0, bits = 0;
+  uint32_t rate = 0;
+  std::vector<int16_t> samples;
+};
+
+Wav ReadWav(const std::string& path) {
+  std::ifstream in(path, std::ios::binary);
+  std::vector<char> b((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  Wav w;
+  if (b.size() < 44 || std::string(b.data(), 4) != "RIFF" || std::string(b.data() + 8, 8) != "WAVEfmt ") return w;
+  auto u16 = [&](size_t at) { return static_cast<uint16_t>(static_cast<uint8_t>(b[at]) | static_cast<uint8_t>(b[at + 1]) << 8); };
+  auto u32 = [&](size_t at) { return static_cast<uint32_t>(u16(at) | static_cast<uint32_t>(u16(at + 2)) << 16); };
+  w.channels = u16(22);
+  w.rate = u32(24);
+  w.bits = u16(34);
+  uint32_t bytes = u32(40);
+  EXPECT_EQ(bytes + 44, b.size()) << "the data size in the header matches the file";
+  for (size_t at = 44; at + 1 < b.size(); at += 2) w.samples.push_back(static_cast<int16_t>(u16(at)));
+  return w;
+}
+
+int Peak(const std::vector<int16_t>& s, size_t from, size_t to) {
+  int peak = 0;
+  for (size_t i = from; i < std::min(to, s.size()); ++i) peak = std::max(peak, std::abs(static_cast<int>(s[i])));
+  return peak;
+}
+
+}  // namespace
+
+TEST_F(AudioTest, RecordingWritesTheMixInStepWithTheFrameClock) {
+  TempDir dir;
+  ASSERT_TRUE(mixer->StartRecording(dir / "mix.wav"));
+  Step(3);  // 0.1 s of silence
+  source->Play();
+  Step(27);  // the 0.5 s beep inside 0.9 s more
+  ASSERT_TRUE(mixer->StopRecording());
+  Wav w = ReadWav(dir / "mix.wav");
+  EXPECT_EQ(w.channels, 2);
+  EXPECT_EQ(w.bits, 16);
+  EXPECT_EQ(w.rate, 44100u);
+  ASSERT_EQ(w.samples.size(), 2u * 44100u) << "one second of stereo frames";
+  const size_t second = 2 * 44100;
+  EXPECT_EQ(Peak(w.samples, 0, second / 10 - 2 * 1470), 0) << "silence before the beep";
+  EXPECT_GT(Peak(w.samples, second / 5, second / 2), 20000) << "the beep is loud";
+  EXPECT_EQ(Peak(w.samples, second * 7 / 10, second), 0) << "silence after it";
+  EXPECT_EQ(w.samples[second / 4], w.samples[second / 4 + 1]) << "both channels carry the mix";
+  ASSERT_EQ(mixer->playLog().size(), 1u);
+  EXPECT_EQ(mixer->playLog()[0].name, "Beep");
+  EXPECT_EQ(mixer->playLog()[0].frame, 4410) << "started after 0.1 s";
+  EXPECT_EQ(mixer->playCount("Beep"), 1);
+}
+
+TEST_F(AudioTest, MutedAndPausedSoundsRecordSilenceButStillCount) {
+  TempDir dir;
+  ASSERT_TRUE(mixer->StartRecording(dir / "quiet.wav"));
+  source->mute = true;
+  source->Play();
+  Step(6);
+  source->mute = false;
+  mixer->SetPaused(true);
+  Step(6);  // unmuted, but the app is in the background
+  EXPECT_TRUE(mixer->paused());
+  ASSERT_TRUE(mixer->StopRecording());
+  Wav w = ReadWav(dir / "quiet.wav");
+  EXPECT_EQ(w.samples.size(), 2u * 44100u * 12u / 30u) << "paused time is kept as silence";
+  EXPECT_EQ(Peak(w.samples, 0, w.samples.size()), 0);
+  EXPECT_EQ(mixer->playCount("Beep"), 1);
+  mixer->SetPaused(false);
+  ASSERT_TRUE(mixer->StartRecording(dir / "resumed.wav"));
+  Step(3);
+  ASSERT_TRUE(mixer->StopRecording());
+  EXPECT_EQ(Peak(ReadWav(dir / "resumed.wav").samples, 0, 100000), 0)
+      << "a voice started before this recording is not in it";
+}
+
+TEST_F(AudioTest, ARecordingThatCannotBeWrittenSaysSo) {
+  EXPECT_FALSE(mixer->StartRecording("/no/such/folder/mix.wav"));
+  EXPECT_FALSE(mixer->isRecording());
+  EXPECT_TRUE(mixer->StopRecording()) << "nothing to finish";
+}
+
+TEST(SoundKitTest, EverySoundIsEnvelopedAndUnlikeTheOthers) {
+  struct Shape {
+    std::string name;
+    float length, crossingsPerSecond;
+  };
+  std::vector<Shape> shapes;
+  for (const std::string& name : SoundKit::names()) {
+    SCOPED_TRACE(name);
+    auto clip = SoundKit::Get(name);
+    const auto& d = clip->data();
+    float peak = 0;
+    int crossings = 0;
+    for (size_t i = 0; i < d.size(); ++i) {
+      peak = std::max(peak, std::fabs(d[i]));
+      if (i > 0 && (d[i - 1] < 0) != (d[i] < 0)) ++crossings;
+    }
+    const auto ms = static_cast<size_t>(clip->frequency() / 1000);
+    float head = 0, tail = 0;
+    for (size_t i = 0; i < ms; ++i) head = std::max(head, std::fabs(d[i]));
+    for (size_t i = d.size() - 5 * ms; i < d.size(); ++i) tail = std::max(tail, std::fabs(d[i]));
+    EXPECT_LT(head, 0.4f * peak) << "a rise, not a click, at the start";
+    EXPECT_LT(tail, 0.05f * peak) << "faded out at the end";
+    shapes.push_back({name, clip->length(), static_cast<float>(crossings) / clip->length()});
+  }
+  // Two sounds alike in length and in pitch would be hard to tell apart.
+  for (size_t i = 0; i < shapes.size(); ++i) {
+    for (size_t j = i + 1; j < shapes.size(); ++j) {
+      const Shape &a = shapes[i], &b = shapes[j];
+      bool sameLength = std::fabs(a.length - b.length) < 0.05f;
+      bool samePitch = std::fabs(a.crossingsPerSecond - b.crossingsPerSecond) < 0.1f * a.crossingsPerSecond;
+      EXPECT_FALSE(sameLength && samePitch) << a.name << " and " << b.name;
+    }
+  }
+}
+
+TEST_F(AudioTest, AHeldMixerHoldsTheClipWhereItIs) {
+  source->Play();
+  Step(6);
+  mixer->SetPaused(true);
+  Step(30);  // a second in the background: the short clip must not end unheard
+  EXPECT_TRUE(source->isPlaying());
+  EXPECT_NEAR(source->time(), 0.2f, 1e-3f);
+  mixer->SetPaused(false);
+  Step(3);
+  EXPECT_NEAR(source->time(), 0.3f, 1e-3f);
 }

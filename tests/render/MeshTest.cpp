@@ -1,16 +1,11 @@
 #include <gtest/gtest.h>
 
 #include "engine/render/Mesh.h"
+#include "support/VectorAsserts.h"
 
 using namespace engine;
 
 namespace {
-
-void ExpectNear(const Vector3& a, const Vector3& b, float eps = 1e-4f) {
-  EXPECT_NEAR(a.x, b.x, eps);
-  EXPECT_NEAR(a.y, b.y, eps);
-  EXPECT_NEAR(a.z, b.z, eps);
-}
 
 struct ShapeCase {
   const char* name;

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "support/EngineFixture.h"
+#include "support/TempDir.h"
 #include "engine/app/ShowcaseScene.h"
 #include "engine/app/WindowedRunner.h"
 #include "engine/core/Screen.h"
@@ -34,8 +35,8 @@ bool ReadPng(const std::string& path, int& w, int& h, std::vector<uint8_t>& rgba
 TEST_F(EngineTest, WindowedShowcaseDrawsACityAndSavesIt) {
   if (!std::getenv("DISPLAY")) GTEST_SKIP() << "no DISPLAY";
   RegisterShowcaseScene();
-  std::string path = (std::filesystem::current_path() / "showcase-test.png").string();
-  std::filesystem::remove(path);
+  TempDir dir;
+  const std::string path = dir / "showcase-test.png";
   WindowedOptions options;
   options.frames = 20;
   options.screenshotPath = path;

@@ -31,6 +31,16 @@ class EngineTest : public ::testing::Test {
   std::unique_ptr<engine::Engine> engine_;
 };
 
+/// Keeps the log off stderr while alive; puts it back even when an assertion
+/// leaves the test early.
+class QuietLog {
+ public:
+  QuietLog() { engine::Log::SetStderr(false); }
+  ~QuietLog() { engine::Log::SetStderr(true); }
+  QuietLog(const QuietLog&) = delete;
+  QuietLog& operator=(const QuietLog&) = delete;
+};
+
 /// Collects log lines of one level while alive.
 class LogCapture {
  public:

@@ -9,6 +9,7 @@
 #include "framework/storage/AutoOverwriteValueStore.h"
 #include "framework/storage/ObjectStorage.h"
 #include "framework/user/UserDataManager.h"
+#include "framework/vibration/VibrationManager.h"
 #include "game/dinosaurs/Dinosaur.h"
 #include "game/dinosaurs/DinosaurManager.h"
 #include "game/match/Game.h"
@@ -16,6 +17,7 @@
 #include "platform/DataDirectory.h"
 #include "platform/FakePreferenceStore.h"
 #include "support/EngineFixture.h"
+#include "support/FrameworkReset.h"
 #include "support/TempDir.h"
 
 /// A headless engine with the real scene "Main" loaded, on fresh stored
@@ -36,10 +38,7 @@ class MatchTest : public EngineTest {
     ResetStores();
     platform::DataDirectory::SetOverride("");
   }
-  static void ResetStores() {
-    Orvane::UserDataManager::ResetInstanceForTests();
-    Orvane::StageScoreManager::ResetDefaultForTests();
-  }
+  static void ResetStores() { ResetFrameworkSingletons(); }
   void LoadMain() { ASSERT_TRUE(engine().scenes().LoadSceneNow(GameScenes::MainSceneName)); }
   Game& game() { return *Game::Instance(); }
   Dinosaur& player() { return *DinosaurManager::Instance()->Player(); }

@@ -1,10 +1,13 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
+#include <vector>
 
 #include "UiFixture.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/CanvasTraversal.h"
+#include "engine/render/Sprite.h"
 
 using namespace engine;
 
@@ -98,4 +101,32 @@ TEST_F(CanvasTest, ImageFillTakesAShareOfTheArea) {
     EXPECT_LE(v.position.x, 1e-3f);
     EXPECT_LE(v.position.y, 1e-3f);
   }
+}
+
+TEST_F(CanvasTest, ASlicedImageKeepsItsCornersAtAnyWidth) {
+  RectTransform* canvas = MakeCanvas();
+  Image* img = Target("Button", canvas, {0, 0}, {600, 100});
+  img->sprite = Sprite::CreateSliced(Texture::White(), {0, 0, 0, 0});
+  img->type = ImageType::Sliced;
+  auto xs = [&](float width, float height) {
+    img->rectTransform()->SetSizeDelta({width, height});
+    UiMesh mesh;
+    img->PopulateMesh(mesh, 1.0f);
+    std::vector<float> out;
+    for (const UiVertex& v : mesh.vertices) out.push_back(v.position.x);
+    std::sort(out.begin(), out.end());
+    out.erase(std::unique(out.begin(), out.end()), out.end());
+    return out;
+  };
+  EXPECT_EQ(xs(600, 100).size(), 2u) << "a sprite without edges draws as one quad";
+  auto texture = std::make_shared<Texture>(64, 64);
+  img->sprite = Sprite::CreateSliced(texture, {20, 20, 20, 20});
+  img->pixelsPerUnitMultiplier = 0.5f;  // edges of 40 units
+  auto wide = xs(600, 100);
+  ASSERT_EQ(wide.size(), 4u);
+  EXPECT_NEAR(wide[1] - wide[0], 40.0f, 1e-3f);
+  EXPECT_NEAR(wide[3] - wide[2], 40.0f, 1e-3f);
+  auto narrow = xs(60, 100);  // narrower than both edges: they shrink evenly
+  ASSERT_EQ(narrow.size(), 3u);
+  EXPECT_NEAR(narrow[1] - narrow[0], 30.0f, 1e-3f);
 }

@@ -205,13 +205,12 @@ void GlCanvasRenderer::DrawText(const std::string& text, const Rect& r, float fo
   TextLayoutResult layout = TextLayout::Layout(text, st);
   Font& font = Font::Get(style);
   scratch_.Clear();
+  GlyphQuad q;
   for (const PlacedGlyph& g : layout.glyphs) {
-    const GlyphImage& img = font.Glyph(g.codepoint, layout.bucket);
-    if (img.width <= 0) continue;
-    float x0 = g.x + img.left * layout.scale, y0 = g.baseline + img.bottom * layout.scale;
-    float x1 = x0 + img.width * layout.scale, y1 = y0 + img.height * layout.scale;
-    scratch_.AddQuad({{x0, y0}, {img.uv.xMin(), img.uv.yMin()}, c}, {{x0, y1}, {img.uv.xMin(), img.uv.yMax()}, c},
-                     {{x1, y1}, {img.uv.xMax(), img.uv.yMax()}, c}, {{x1, y0}, {img.uv.xMax(), img.uv.yMin()}, c});
+    if (!TextLayout::QuadOf(g, {0, 0}, q)) continue;
+    const Rect& uv = q.uv;
+    scratch_.AddQuad({q.corners[0], {uv.xMin(), uv.yMin()}, c}, {q.corners[1], {uv.xMin(), uv.yMax()}, c},
+                     {q.corners[2], {uv.xMax(), uv.yMax()}, c}, {q.corners[3], {uv.xMax(), uv.yMin()}, c});
   }
   Add(scratch_, Matrix4x4::identity(), *font.atlas(), std::nullopt);
 }

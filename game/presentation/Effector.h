@@ -1,0 +1,76 @@
+#pragma once
+
+#include <deque>
+#include <functional>
+
+#include "engine/core/Ref.h"
+#include "engine/math/Vector3.h"
+#include "game/match/AutoCreateSingletonComponent.h"
+
+namespace engine {
+class GameObject;
+class Text;
+}  // namespace engine
+class Dinosaur;
+class PopNumber;
+
+/// Places the match's visual effects: bursts where crowds are eaten, a big
+/// burst and a slash where a dinosaur dies, explosions for buildings, cars
+/// and meteors, the level-up burst, and the floating score numbers over the
+/// player. It also keeps the player's score display up to date.
+class Effector : public AutoCreateSingletonComponent<Effector> {
+ public:
+  /// Makes an effect object as a child of parent (null: the scene root), at
+  /// its local origin with the template's own rotation and scale.
+  using EffectTemplate = std::function<engine::GameObject*(engine::Transform* parent)>;
+  /// Makes a pop-up number as a child of parent.
+  using NumberTemplate = std::function<PopNumber*(engine::Transform& parent)>;
+
+  // Templates, set when the scene is built.
+  /// Broken buildings and thrown cars.
+  EffectTemplate waterExplosion;
+  EffectTemplate meteorExplosion;
+  /// A crowd eaten.
+  EffectTemplate eatEffect;
+  EffectTemplate dinoKillEffect;
+  EffectTemplate dinoKillSlash;
+  EffectTemplate carExplosion;
+  EffectTemplate smallBuildingBreak;
+  EffectTemplate levelUpEffect;
+  NumberTemplate numberTemplate;
+  /// The player's score display.
+  engine::Ref<engine::Text> killCountText;
+
+  /// How many pop-up numbers there are.
+  static constexpr int NumberPoolSize = 15;
+  /// Free pop-up numbers.
+  std::deque<engine::Ref<PopNumber>> inactiveNumbers;
+  /// Free eat bursts; grows on demand.
+  std::deque<engine::Ref<engine::GameObject>> inactiveKillEffects;
+
+  /// A crowd eaten at position by a dinosaur of level (on screen only).
+  void KillEffect(const engine::Vector3& position, int level);
+  /// A dinosaur of level killed at position (on screen only).
+  void KillDinoEffect(const engine::Vector3& position, int level);
+  void BreakBuildingEffect(const engine::Vector3& position);
+  void BreakCarEffect(const engine::Vector3& position);
+  void SmallBreakBuildingEffect(const engine::Vector3& position);
+  /// A meteor's impact, shown wherever it is.
+  void MeteorEffect(const engine::Vector3& position);
+  /// A dinosaur reached level; the player also gets "Level Up!".
+  void LevelUp(const Dinosaur& dinosaur, const engine::Vector3& position, int level);
+  /// A score: for the player, the display and a pop-up number; nothing for a bot.
+  void AddScore(const Dinosaur& dinosaur, int score, const engine::Vector3& position, bool isKillDino);
+  /// A number whose animation ended goes back to the pool.
+  void ReleaseScoreText(PopNumber& number);
+
+  /// The manager when the scene has one, without creating an empty one.
+  static Effector* Find();
+
+  void Awake() override;
+
+ private:
+  void OneShot(const EffectTemplate& make, const engine::Vector3& position, float height, bool onlyOnScreen);
+  PopNumber* TakeNumber(const Dinosaur& dinosaur);
+  static void Fire(engine::GameObject& effect);
+};

@@ -1,0 +1,34 @@
+#pragma once
+
+#include "engine/core/Component.h"
+#include "engine/core/Ref.h"
+#include "engine/math/Color.h"
+#include "engine/math/Vector3.h"
+
+namespace engine {
+class TextMesh;
+}
+class Effector;
+
+/// A floating score over the player: "+N" where a crowd is eaten, "Kill +N"
+/// for a dinosaur, "Level Up!" at a level-up. It rises and fades, then goes
+/// back to the Effector's pool.
+class PopNumber : public engine::Behaviour {
+ public:
+  /// Pure white, for small meals.
+  static constexpr engine::Color white = engine::Color(1.0f, 1.0f, 1.0f, 1.0f);
+  /// Yellow warmed a fifth of the way toward red, for big meals.
+  static constexpr engine::Color yellow = engine::Color(1.0f, 0.7373f, 0.0125f, 1.0f);
+
+  /// Holds the number.
+  engine::Ref<engine::TextMesh> textMesh;
+  /// The pool it returns to.
+  engine::Ref<Effector> owner;
+
+  /// Shows a number at a world position; the case picks text, colour, size and time.
+  void Show(int number, const engine::Vector3& position, bool isKillDino = false, bool isLevelup = false);
+
+ private:
+  static engine::Sequence Float(engine::Ref<PopNumber> self, engine::Vector3 start, engine::Vector3 end,
+                                float duration, engine::Color color);
+};

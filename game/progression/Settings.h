@@ -1,0 +1,43 @@
+#pragma once
+
+#include <memory>
+
+#include "engine/core/Component.h"
+#include "engine/core/Ref.h"
+
+namespace engine {
+class CanvasGroup;
+class Image;
+class Sprite;
+}  // namespace engine
+
+/// The settings panel with its two switches, vibration and sound. Each
+/// switch shows one of two pictures for its state, and turning one on gives
+/// a sample of what it switches: a light buzz, or the roar.
+class Settings : public engine::Behaviour {
+ public:
+  /// The panel.
+  engine::Ref<engine::CanvasGroup> canvasGroup;
+  /// The vibration switch's image.
+  engine::Ref<engine::Image> vibration;
+  /// The mute switch's image.
+  engine::Ref<engine::Image> mute;
+  /// Pictures of the vibration switch when on and off.
+  std::shared_ptr<engine::Sprite> vibrateOn, vibrateOff;
+  /// Pictures of the mute switch when muted and when not.
+  std::shared_ptr<engine::Sprite> muteOn, muteOff;
+
+  /// Shows the panel at once.
+  void Show();
+  /// Hides the panel at once.
+  void Hide();
+  /// Flips the vibration switch (stored at once).
+  void ToggleVibrate();
+  /// Flips the mute switch (stored at once).
+  void ToggleMute();
+
+  void Awake() override;
+
+ private:
+  void Refresh();
+};

@@ -1,0 +1,59 @@
+#include "game/progression/SoundManager.h"
+
+#include "engine/core/GameObject.h"
+#include "engine/core/Random.h"
+#include "game/match/LerpUtil.h"
+#include "game/match/ScreenUtil.h"
+#include "platform/StoredSettings.h"
+
+using engine::AudioSource;
+using engine::Ref;
+
+void SoundManager::Awake() {
+  if (CheckInstance()) return;
+  engine::Object::DontDestroyOnLoad(&gameObject());
+  audioSources.clear();
+  for (AudioSource* s : GetComponentsInChildren<AudioSource>(true)) audioSources.emplace_back(s);
+  SetMute(platform::StoredSettings::Mute());
+  if (Crowd) Crowd->volume = 0.0f;
+}
+
+bool SoundManager::Mute() const { return Crowd && Crowd->mute; }
+
+void SoundManager::SetMute(bool mute) {
+  for (const Ref<AudioSource>& s : audioSources) {
+    if (s) s->mute = mute;
+  }
+  platform::StoredSettings::SetMute(mute);
+  // Committed at once: a player who mutes and then kills the app expects
+  // silence at the next launch.
+  platform::StoredSettings::Save();
+}
+
+void SoundManager::CrowdShout() {
+  if (shout) StopSequence(shout);
+  shout = StartSequence(Shout(this, Crowd ? Crowd->volume : 0.0f));
+}
+
+engine::Sequence SoundManager::Shout(Ref<SoundManager> self, float swellFrom) {
+  co_await LerpUtil::Lerp(0.3f, [self, swellFrom](float t) {
+    if (self && self->Crowd) self->Crowd->volume = swellFrom + (1.0f - swellFrom) * t;
+  });
+  co_await engine::Seconds{engine::Random::Range(1.0f, 1.5f)};
+  co_await LerpUtil::Lerp(1.0f, [self](float t) {
+    if (self && self->Crowd) self->Crowd->volume = 1.0f + (0.2f - 1.0f) * t;
+  });
+  if (self) self->shout = {};
+}
+
+bool SoundManager::ShouldPlay(const engine::Vector3& position) const { return ScreenUtil::IsInScreen(position); }
+
+void SoundManager::Play(const Ref<AudioSource>& source) {
+  if (source) source->Play();
+}
+
+void SoundManager::Stop(const Ref<AudioSource>& source) {
+  if (source) source->Stop();
+}
+
+SoundManager* SoundManager::Find() { return Exists() ? Instance() : engine::FindObjectOfType<SoundManager>(); }

@@ -1,0 +1,111 @@
+#include "game/scene/FeedbackScreensBuilder.h"
+
+#include "engine/core/GameObject.h"
+#include "engine/render/Sprite.h"
+#include "engine/render/TextureGenerator.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/CanvasGroup.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/Text.h"
+#include "game/opponents/EnemyIcon.h"
+#include "game/opponents/EnemyIconViewer.h"
+#include "game/progression/AndroidBackButton.h"
+#include "game/progression/Settings.h"
+#include "game/scene/UiFactory.h"
+
+using engine::Color;
+using engine::Ref;
+using engine::Transform;
+
+namespace {
+
+const Color kOn = Color::FromBytes(64, 196, 96);
+const Color kOff = Color::FromBytes(150, 154, 162);
+const Color kShade = Color(0.05f, 0.07f, 0.12f, 0.88f);
+
+std::shared_ptr<engine::Sprite> SwitchSprite(bool on) {
+  return engine::Sprite::Create(engine::TextureGenerator::Switch(64, on, on ? kOn : kOff));
+}
+
+// One row of the panel: a caption and a switch that is a button.
+engine::Button* SwitchRow(Transform& panel, const char* name, const char* caption, float y) {
+  UiFactory::Label(panel, std::string(name) + "Label", caption, {0.5f, 0.5f}, {-150, y}, {420, 110}, 64);
+  engine::Image* image = UiFactory::Panel(panel, name, {0.5f, 0.5f}, {220, y}, {220, 110}, Color::white(), false);
+  auto* button = image->gameObject().AddComponent<engine::Button>();
+  button->targetGraphic = image;
+  return button;
+}
+
+Ref<Settings> BuildSettings(engine::Transform& canvas) {
+  engine::CanvasGroup* group = UiFactory::Screen(canvas, "SettingsPanel");
+  Transform& t = group->transform();
+  UiFactory::Panel(t, "Dim", {0.5f, 0.5f}, {0, 0}, {4000, 4000}, Color(0, 0, 0, 0.45f), false);
+  UiFactory::Panel(t, "Box", {0.5f, 0.5f}, {0, 40}, {820, 760}, kShade);
+  UiFactory::Label(t, "Title", "SETTINGS", {0.5f, 0.5f}, {0, 320}, {700, 120}, 86);
+  engine::Button* vibrate = SwitchRow(t, "VibrationToggle", "Vibration", 140);
+  engine::Button* mute = SwitchRow(t, "SoundToggle", "Sound", -20);
+  engine::Button* close = UiFactory::Button(t, "CloseButton", "CLOSE", {0.5f, 0.5f}, {0, -220}, {460, 130}, kOn);
+  auto* settings = group->gameObject().AddComponent<Settings>();
+  settings->canvasGroup = group;
+  settings->vibration = static_cast<engine::Image*>(vibrate->targetGraphic.Get());
+  settings->mute = static_cast<engine::Image*>(mute->targetGraphic.Get());
+  settings->vibrateOn = SwitchSprite(true);
+  settings->vibrateOff = SwitchSprite(false);
+  // The row reads "Sound": muted shows the switch off.
+  settings->muteOn = SwitchSprite(false);
+  settings->muteOff = SwitchSprite(true);
+  Ref<Settings> ref(settings);
+  vibrate->onClick.Add([ref] {
+    if (ref) ref->ToggleVibrate();
+  });
+  mute->onClick.Add([ref] {
+    if (ref) ref->ToggleMute();
+  });
+  close->onClick.Add([ref] {
+    if (ref) ref->Hide();
+  });
+  return ref;
+}
+
+EnemyIcon* MakeIcon(Transform& parent) {
+  engine::RectTransform* root = UiFactory::Rect(parent, "EnemyIcon", {0, 0}, {0, 0}, {110, 110});
+  engine::RectTransform* visual = UiFactory::Rect(*root, "Visual", {0.5f, 0.5f}, {0, 0}, {110, 110});
+  engine::Image* arrow = UiFactory::Panel(*visual, "Arrow", {0.5f, 0.5f}, {0, 0}, {110, 110}, Color::white(), false);
+  static auto sprite = engine::Sprite::Create(engine::TextureGenerator::Arrow(128));
+  arrow->sprite = sprite;
+  arrow->raycastTarget = false;
+  engine::Text* level = UiFactory::Label(*visual, "Level", "1", {0.5f, 0.5f}, {-6, 0}, {90, 80}, 50);
+  level->outlineWidth = 4.0f;
+  auto* icon = root->gameObject().AddComponent<EnemyIcon>();
+  icon->image = arrow;
+  icon->imageTransform = &arrow->transform();
+  icon->levelText = level;
+  icon->visual = &visual->gameObject();
+  visual->gameObject().SetActive(false);
+  return icon;
+}
+
+}  // namespace
+
+FeedbackScreens FeedbackScreensBuilder::Build(Transform& titleScreen) {
+  FeedbackScreens out;
+  engine::GameObject* markers = UiFactory::Canvas("EnemyIconCanvas", -1);
+  auto* viewer = markers->AddComponent<EnemyIconViewer>();
+  viewer->enemyIconPrefab = &MakeIcon;
+  out.enemyIconViewer = viewer;
+
+  engine::GameObject* panel = UiFactory::Canvas("SettingsCanvas", 50);
+  // Asleep while it is put together: the panel hides itself as it wakes.
+  panel->SetActive(false);
+  panel->AddComponent<AndroidBackButton>();
+  out.settings = BuildSettings(panel->transform());
+  panel->SetActive(true);
+  out.settingsButton = UiFactory::Button(titleScreen, "SettingsButton", "SETTINGS", {1.0f, 1.0f}, {-200, -110},
+                                         {330, 110}, Color(0, 0, 0, 0.4f));
+  Ref<Settings> settings = out.settings;
+  out.settingsButton->onClick.Add([settings] {
+    if (settings) settings->Show();
+  });
+  return out;
+}

@@ -1,0 +1,73 @@
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cstdint>
+#include <fstream>
+#include <iterator>
+#include <string>
+#include <vector>
+
+#include "platform/Preferences.h"
+#include "platform/SqlitePreferenceStore.h"
+#include "support/RunProgram.h"
+#include "support/TempDir.h"
+
+namespace {
+
+std::vector<char> ReadBytes(const std::string& path) {
+  std::ifstream in(path, std::ios::binary);
+  return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+}
+
+// The loudest sample of a 16-bit WAV's data.
+int PeakOf(const std::vector<char>& wav) {
+  int peak = 0;
+  for (size_t at = 44; at + 1 < wav.size(); at += 2) {
+    auto s = static_cast<int16_t>(static_cast<uint8_t>(wav[at]) | static_cast<uint8_t>(wav[at + 1]) << 8);
+    peak = std::max(peak, std::abs(static_cast<int>(s)));
+  }
+  return peak;
+}
+
+std::string MatchWithSound(const TempDir& data, const std::string& wav) {
+  ProgramOutcome run = RunChompcity("--headless --matches 1 --seed 4 --log-level warning --audio-out " + wav +
+                                    " --data-dir " + data.path());
+  EXPECT_EQ(run.status, 0) << run.output;
+  return wav;
+}
+
+TEST(AudioOutEndToEnd, ASeededMatchWritesTheSameAudibleMixEveryTime) {
+  TempDir a, b;
+  std::vector<char> first = ReadBytes(MatchWithSound(a, a / "match.wav"));
+  ASSERT_GT(first.size(), 44u);
+  EXPECT_EQ(std::string(first.data(), 4), "RIFF");
+  EXPECT_EQ(std::string(first.data() + 8, 8), "WAVEfmt ");
+  // About 63 s of a match and its ending at 44.1 kHz, 4 bytes a stereo frame.
+  const double seconds = static_cast<double>(first.size() - 44) / (44100.0 * 4);
+  EXPECT_GT(seconds, 60.0);
+  EXPECT_LT(seconds, 80.0);
+  EXPECT_GT(PeakOf(first), 8000) << "bites, roars and the crowd are heard";
+  EXPECT_EQ(first, ReadBytes(MatchWithSound(b, b / "match.wav"))) << "the same seed, the same mix";
+}
+
+TEST(AudioOutEndToEnd, WithMuteSetTheSameRunIsSilent) {
+  TempDir data;
+  {
+    platform::SqlitePreferenceStore prefs(data / platform::Preferences::FileName);
+    prefs.SetInt("Mute", 1);
+    ASSERT_TRUE(prefs.Save());
+  }
+  std::vector<char> wav = ReadBytes(MatchWithSound(data, data / "muted.wav"));
+  ASSERT_GT(wav.size(), 44u + 44100u * 4u * 60u);
+  EXPECT_EQ(PeakOf(wav), 0);
+}
+
+TEST(AudioOutEndToEnd, AnUnwritableFileFailsTheRun) {
+  TempDir data;
+  ProgramOutcome run =
+      RunChompcity("--headless --frames 3 --audio-out /no/such/dir/x.wav --data-dir " + data.path(), true);
+  EXPECT_EQ(run.status, 1);
+  EXPECT_NE(run.output.find("/no/such/dir/x.wav"), std::string::npos) << run.output;
+}
+
+}  // namespace

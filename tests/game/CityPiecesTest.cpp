@@ -1,0 +1,136 @@
+#include <gtest/gtest.h>
+
+#include <cmath>
+
+#include "engine/math/Mathf.h"
+#include "engine/physics/BoxCollider.h"
+#include "engine/render/Camera.h"
+#include "engine/ui/Image.h"
+#include "game/city/BuildingManager.h"
+#include "game/city/CityManager.h"
+#include "game/city/HpGauge.h"
+#include "game/city/HumanGroup.h"
+#include "game/city/Meat.h"
+#include "game/presentation/PeriodicShake.h"
+#include "game/scene/MeatTemplate.h"
+#include "support/MatchFixture.h"
+
+namespace {
+
+using engine::GameObject;
+using engine::Vector3;
+
+class CityPiecesTest : public MatchTest {
+ protected:
+  void SetUp() override {
+    MatchTest::SetUp();
+    LoadMain();
+    Step(2);
+  }
+  static GameObject& Building(const Vector3& size, const Vector3& at = {0, 50, 0}) {
+    GameObject* go = GameObject::Create("Building_T");
+    go->transform().SetPosition(at);
+    go->AddComponent<engine::BoxCollider>()->SetSize(size);
+    return *go;
+  }
+  BuildingManager& buildings() { return *BuildingManager::Instance(); }
+};
+
+TEST_F(CityPiecesTest, HitPointsFollowTheBuildingsSize) {
+  struct Case {
+    Vector3 size;
+    int humans, hp;
+  };
+  for (Case k : {Case{{10, 30, 10}, 4, 24}, Case{{20, 60, 20}, 16, 48}, Case{{1, 1, 1}, 1, 6},
+                 Case{{2, 3, 2}, 1, 6}, Case{{30, 90, 30}, 24, 72}}) {
+    SCOPED_TRACE(k.size.y);
+    GameObject& b = Building(k.size);
+    EXPECT_EQ(BuildingManager::GetHumanNumber(b), k.humans);
+    EXPECT_EQ(BuildingManager::GetHp(k.humans), k.hp);
+    EXPECT_EQ(buildings().GetHumanNum(b), k.humans);
+  }
+}
+
+TEST_F(CityPiecesTest, DamageFallsBelowZeroAndKeepsReportingTheFall) {
+  GameObject& b = Building({10, 30, 10});
+  EXPECT_FALSE(buildings().AddDamage(b, {0, 1, 0}, 20.0f));
+  EXPECT_TRUE(buildings().AddDamage(b, {0, 1, 0}, 4.0f)) << "24 hit points are gone";
+  EXPECT_TRUE(buildings().AddDamage(b, {0, 1, 0}, 1.0f));
+  EXPECT_FLOAT_EQ(buildings().remainHp.at(b.GetInstanceID()), -1.0f);
+  EXPECT_EQ(buildings().humanNumberMap.at(b.GetInstanceID()), 4);
+}
+
+TEST_F(CityPiecesTest, GaugesComeFromAPoolOfFifteenAndFadeBackIntoIt) {
+  ASSERT_EQ(buildings().inactiveGauges.size(), 15u);
+  GameObject& first = Building({10, 30, 10});
+  buildings().AddDamage(first, {0, 1, 0}, 6.0f);
+  buildings().AddDamage(first, {0, 1, 0}, 6.0f);
+  ASSERT_EQ(buildings().gaugeMap.size(), 1u) << "one gauge per building, updated";
+  HpGauge& g = *buildings().gaugeMap.at(first.GetInstanceID());
+  EXPECT_TRUE(g.gameObject().activeSelf());
+  EXPECT_NEAR(g.gauge->fillAmount(), 0.5f, 1e-5f);
+  EXPECT_NEAR(g.transform().position().y, 5.0f, 1e-4f) << "four metres over the hit";
+  for (int i = 0; i < 15; ++i) buildings().AddDamage(Building({4, 8, 4}, {float(i) * 10, 50, 0}), {0, 1, 0}, 1.0f);
+  EXPECT_EQ(buildings().gaugeMap.size(), 15u) << "the sixteenth building shows none";
+  EXPECT_TRUE(buildings().inactiveGauges.empty());
+  Step(30);  // a gauge fades out in about two thirds of a second
+  EXPECT_TRUE(buildings().gaugeMap.empty());
+  EXPECT_EQ(buildings().inactiveGauges.size(), 15u);
+  EXPECT_FALSE(g.gameObject().activeSelf());
+  buildings().AddDamage(first, {0, 1, 0}, 1.0f);
+  EXPECT_EQ(buildings().gaugeMap.size(), 1u) << "a later hit takes a gauge again";
+}
+
+TEST_F(CityPiecesTest, TheRedTrailHoldsAQuarterSecondThenShrinks) {
+  GameObject& b = Building({10, 30, 10});
+  buildings().AddDamage(b, {0, 1, 0}, 12.0f);
+  HpGauge& g = *buildings().gaugeMap.at(b.GetInstanceID());
+  Step(16);  // the first trail has settled at a half, the gauge still shows
+  buildings().AddDamage(b, {0, 1, 0}, 6.0f);  // a quarter left; the hit keeps the gauge up
+  EXPECT_FLOAT_EQ(g.gauge->fillAmount(), 0.25f);
+  Step(6);  // 0.2 s
+  EXPECT_FLOAT_EQ(g.redGauge->fillAmount(), 0.5f);
+  Step(12);  // 0.6 s
+  EXPECT_FLOAT_EQ(g.redGauge->fillAmount(), 0.25f);
+}
+
+TEST_F(CityPiecesTest, MeatBobsOneWorldUnitAndAReleasedPieceParksAlone) {
+  CityManager* city = CityManager::Instance();
+  ASSERT_FALSE(city->meats.empty()) << "the scene's own piece registered";
+  Meat* meat = MeatTemplate::Build(city->meats.front()->transform().parent() ? *city->meats.front()->transform().parent()
+                                                                                : city->transform());
+  meat->transform().SetLocalScale({2, 2, 2});
+  Step(1);
+  float low = 1e9f, high = -1e9f;
+  for (int i = 0; i < 70; ++i) {
+    Step();
+    low = std::min(low, meat->body->localPosition().y);
+    high = std::max(high, meat->body->localPosition().y);
+  }
+  EXPECT_NEAR(high - low, 0.5f, 0.01f) << "half a local unit at scale 2 is one metre";
+  meat->GetComponent<HumanGroup>()->Release();
+  EXPECT_EQ(meat->transform().position(), HumanGroup::ParkedPos);
+  Step(1);
+  for (const auto& m : city->meats) EXPECT_TRUE(m) << "only the player's meal clears the others";
+}
+
+TEST_F(CityPiecesTest, AShakeRollsTheCameraAndPutsItBack) {
+  engine::Camera* cam = engine::Camera::main();
+  auto* shake = cam->gameObject().GetComponent<PeriodicShake>();
+  ASSERT_NE(shake, nullptr);
+  cam->transform().SetEulerAngles({40, 10, 0});
+  shake->PlayShake(4);
+  float most = 0.0f;
+  for (int i = 0; i < 24; ++i) {
+    Step(1, 1.0 / 60.0);
+    most = std::max(most, std::fabs(engine::Mathf::DeltaAngle(0.0f, cam->transform().eulerAngles().z)));
+  }
+  EXPECT_GE(most, 0.9f);
+  EXPECT_LE(most, 2.01f);
+  Vector3 e = cam->transform().eulerAngles();
+  EXPECT_NEAR(engine::Mathf::DeltaAngle(0.0f, e.z), 0.0f, 1e-3f);
+  EXPECT_NEAR(e.x, 40.0f, 1e-2f);
+  EXPECT_NEAR(e.y, 10.0f, 1e-2f);
+}
+
+}  // namespace

@@ -1,0 +1,126 @@
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "engine/core/GameObject.h"
+#include "framework/user/UserDataManager.h"
+#include "game/progression/RankManager.h"
+#include "game/progression/RankUpDialog.h"
+#include "platform/StoredSettings.h"
+#include "support/MatchFixture.h"
+
+namespace {
+
+TEST(RankTable, ExperienceToRankAndName) {
+  struct Case {
+    int exp;
+    int rank;
+    const char* name;
+  };
+  const Case cases[] = {{-5, 0, "Bronze I"},   {0, 0, "Bronze I"},       {99, 0, "Bronze I"},
+                        {100, 1, "Bronze II"}, {249, 1, "Bronze II"},    {250, 2, "Bronze III"},
+                        {1000, 5, "Silver I"}, {24500, 26, "Master II"}, {55749, 34, "Legend V"},
+                        {55750, 35, "Mythic"}, {900000, 35, "Mythic"}};
+  for (const Case& c : cases) {
+    EXPECT_EQ(RankManager::GetRankIndex(c.exp), c.rank) << c.exp;
+    EXPECT_EQ(RankManager::GetRankString(c.rank), c.name) << c.exp;
+  }
+  EXPECT_EQ(RankManager::totalRequireExp.front(), 100);
+  EXPECT_EQ(RankManager::totalRequireExp[24], 22500);
+  EXPECT_EQ(RankManager::totalRequireExp[25], 24500) << "the 26th step is the smaller one";
+  EXPECT_EQ(RankManager::totalRequireExp.back(), 55750);
+  EXPECT_EQ(RankManager::ArabicToRoman(4), "IV");
+  EXPECT_EQ(RankManager::ArabicToRoman(6), "6");
+  EXPECT_EQ(RankManager::GetRankSubNumber(35), 1);
+}
+
+class RankTest : public MatchTest {
+ protected:
+  void SetUp() override {
+    MatchTest::SetUp();
+    RankManager::prevRank = RankManager::currentRank = -1;
+  }
+  void TearDown() override {
+    RankManager::prevRank = RankManager::currentRank = -1;
+    MatchTest::TearDown();
+  }
+  RankManager& ranks() { return *RankManager::Instance(); }
+  std::string Label() { return ranks().gauge->label->text(); }
+  RankUpDialog* Dialog() {
+    engine::GameObject* go = engine::GameObject::Find("RankUpDialog");
+    return go ? go->GetComponent<RankUpDialog>() : nullptr;
+  }
+  void Reload() {
+    LoadMain();
+    Step(2);
+  }
+};
+
+TEST_F(RankTest, TheGaugeShowsProgressWithinTheRank) {
+  struct Case {
+    int exp;
+    std::string label;
+    float ratio;
+  };
+  const Case cases[] = {
+      {0, "0 / 100", 0.0f}, {100, "0 / 150", 0.0f}, {175, "75 / 150", 0.5f}, {55870, "120", 1.0f}};
+  for (const Case& c : cases) {
+    platform::StoredSettings::SetTotalExp(c.exp);
+    Reload();
+    EXPECT_EQ(Label(), c.label) << c.exp;
+    EXPECT_FLOAT_EQ(ranks().gauge->GetRatio(), c.ratio) << c.exp;
+    EXPECT_EQ(ranks().icon->sprite,
+              ranks().rankSprites[static_cast<size_t>(RankManager::GetRankIndex(c.exp))]);
+  }
+  EXPECT_EQ(ranks().rankNameText->text(), "Mythic");
+}
+
+TEST_F(RankTest, AMatchCountsUpThroughTwoRanksAndTheNextSceneCelebrates) {
+  platform::StoredSettings::SetTotalExp(90);
+  Reload();
+  EXPECT_EQ(Dialog(), nullptr) << "the first scene of a launch never shows the dialog";
+  ranks().EarnExp(170);
+  EXPECT_EQ(platform::StoredSettings::TotalExp(), 260) << "stored at once";
+  EXPECT_EQ(Orvane::UserDataManager::Instance().AllExtensionValues().at("ReachRank").Best, 2);
+  Step(12);
+  EXPECT_EQ(ranks().TotalExp(), 90) << "the gauge waits half a second";
+  EXPECT_EQ(Label(), "90 / 100");
+  Step(30);
+  EXPECT_GT(ranks().TotalExp(), 90);
+  EXPECT_LT(ranks().TotalExp(), 260);
+  Step(30);
+  EXPECT_EQ(ranks().TotalExp(), 260);
+  EXPECT_EQ(Label(), "10 / 200");
+  EXPECT_EQ(ranks().rankNameText->text(), "Bronze III");
+
+  Reload();
+  RankUpDialog* dialog = Dialog();
+  ASSERT_NE(dialog, nullptr);
+  EXPECT_EQ(dialog->rankText->text(), "Bronze I");
+  EXPECT_FALSE(dialog->okButton->interactable());
+  Step(60);
+  EXPECT_EQ(dialog->rankText->text(), "Bronze III");
+  EXPECT_EQ(dialog->rankImage->sprite, ranks().rankSprites[2]);
+  EXPECT_TRUE(dialog->okButton->interactable());
+  dialog->Hide();
+  Step(10);
+  EXPECT_FLOAT_EQ(dialog->canvasGroup->alpha, 0.0f);
+
+  Reload();
+  EXPECT_EQ(Dialog(), nullptr) << "one rank-up, one dialog";
+}
+
+TEST_F(RankTest, BothEndingsPayTheEatCountAsExperience) {
+  Reload();
+  StartMatch();
+  player().AddScore(42);
+  game().GameOver("Meteor");
+  EXPECT_EQ(platform::StoredSettings::TotalExp(), 42);
+  Reload();
+  StartMatch();
+  player().AddScore(30);
+  game().GameClear();
+  EXPECT_EQ(platform::StoredSettings::TotalExp(), 72);
+}
+
+}  // namespace
