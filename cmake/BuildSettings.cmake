@@ -23,6 +23,12 @@ set(CHOMP_DEMO_BUNDLE_ID "com.orvane.demo" CACHE STRING "Bundle identifier of th
 set(CHOMP_PRIVACY_POLICY_URL "https://orvane.games/privacy" CACHE STRING "Privacy policy address")
 set(CHOMP_FEEDBACK_ADDRESS "feedback+{0}@orvane.games" CACHE STRING "Feedback mail address template")
 set(CHOMP_ADMOB_PUBLISHER_ID "pub-0000000000000000" CACHE STRING "AdMob publisher id")
+# Advertising. The mediation SDK key identifies the studio's account to the
+# ad network; the desktop build stands in for this phone platform when it
+# picks its ad units.
+set(CHOMP_APPLOVIN_SDK_KEY "Xq3v8Lk2Tz9Rb4Nw7Hc1Pd6Fj0Gm5Ys8Ua2Ve3Wi4Ox5Qb6Rc7Sd8Te9Uf0Vg1Wh2Xi3Yj4Zk5Al6Bm7C_n-Dp"
+    CACHE STRING "Ad mediation SDK key (86 letters, digits, - and _)")
+set(CHOMP_STAND_IN_PLATFORM "Android" CACHE STRING "Phone platform the desktop build reports: Android or IPhonePlayer")
 
 configure_file(${CMAKE_CURRENT_LIST_DIR}/BuildSettings.h.in
                ${CMAKE_BINARY_DIR}/generated/BuildSettings.h @ONLY)

@@ -5,6 +5,8 @@
 #include <cstddef>
 #include <functional>
 #include <map>
+#include <stdexcept>
+#include <string>
 
 #include "BuildSettings.h"
 #include "framework/stages/StageScoreManager.h"
@@ -57,6 +59,16 @@ class Parser {
     else return Fail("unknown data command '" + args_[1] + "'");
     i = 2;
     return true;
+  }
+
+  static bool ParseRate(const std::string& text, double& out) {
+    try {
+      size_t used = 0;
+      out = std::stod(text, &used);
+      return used == text.size() && out >= 0.0 && out <= 1.0;
+    } catch (const std::exception&) {
+      return false;
+    }
   }
 
   bool Value(size_t& i, std::string& out) {
@@ -112,6 +124,10 @@ class Parser {
     } else if (a == "--scene") {
       if (Value(i, v) && v.empty()) Fail("--scene needs a scene name");
       o.scene = v;
+    } else if (a == "--ad-fill-rate") {
+      double rate = -1;
+      if (Value(i, v) && (!ParseRate(v, rate))) Fail("--ad-fill-rate needs a number from 0 to 1");
+      o.adFillRate = rate;
     } else if (a == "--log-level") {
       if (Value(i, v) && !engine::Log::ParseLevel(v, o.logLevel)) Fail("--log-level must be info, warning or error");
     } else {
@@ -173,5 +189,6 @@ Common options:
   --data-dir DIR  --region CC  --scene NAME (default Main)
   --remote-config URL               fetch remote configuration from file://, http:// or https://
   --log-level info|warning|error  --help  --version
+  --ad-fill-rate R                  share of the sandbox ad network's loads that fill (0 to 1)
 )";
 }

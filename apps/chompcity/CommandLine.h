@@ -27,6 +27,7 @@ struct CommandLineOptions {
   std::string region;
   std::string remoteConfigUrl;  // --remote-config URL
   std::string scene = "Main";
+  std::optional<double> adFillRate;  // --ad-fill-rate R: share of ad loads that fill
   engine::LogLevel logLevel = engine::LogLevel::Info;
 };
 

@@ -31,6 +31,8 @@
 #include "platform/DeviceLocale.h"
 #include "platform/DataFolderLock.h"
 #include "platform/Preferences.h"
+#include "platform/RunClock.h"
+#include "platform/SandboxAdNetwork.h"
 #include "platform/StorageHealth.h"
 
 namespace {
@@ -43,6 +45,34 @@ class PreferencesSession {
   ~PreferencesSession() { platform::Preferences::Close(); }
   PreferencesSession(const PreferencesSession&) = delete;
   PreferencesSession& operator=(const PreferencesSession&) = delete;
+};
+
+// The ad network is the run's for exactly as long as the run lasts.
+class AdNetworkSession {
+ public:
+  explicit AdNetworkSession(std::unique_ptr<platform::SandboxAdNetwork> network) : network_(std::move(network)) {
+    platform::AdNetworkService::SetCurrent(network_.get());
+  }
+  ~AdNetworkSession() { platform::AdNetworkService::SetCurrent(nullptr); }
+  AdNetworkSession(const AdNetworkSession&) = delete;
+  AdNetworkSession& operator=(const AdNetworkSession&) = delete;
+
+ private:
+  std::unique_ptr<platform::SandboxAdNetwork> network_;
+};
+
+// A scripted run keeps time by its frames, so its clock does too.
+class RunClockSession {
+ public:
+  RunClockSession() : clock_([] { return engine::Time::unscaledTimeAsDouble(); }) {
+    platform::Clock::SetCurrent(&clock_);
+  }
+  ~RunClockSession() { platform::Clock::SetCurrent(nullptr); }
+  RunClockSession(const RunClockSession&) = delete;
+  RunClockSession& operator=(const RunClockSession&) = delete;
+
+ private:
+  platform::RunClock clock_;
 };
 
 // The run's sound mix in a WAV file, when the command line asks for one.
@@ -197,6 +227,13 @@ int GameApp::RunDataReset(std::ostream& out, std::ostream& err) {
   return Orvane::DataCommands::RunDataReset(true, out, err);
 }
 
+std::unique_ptr<platform::SandboxAdNetwork> GameApp::MakeAdNetwork(bool scripted, uint64_t seed) const {
+  platform::SandboxAdSettings settings = platform::SandboxAdSettings::Load(platform::SandboxAdSettings::DefaultPath());
+  if (options_.adFillRate) settings.fillRate = *options_.adFillRate;
+  using Clock = platform::SandboxAdNetwork::Clock;
+  return std::make_unique<platform::SandboxAdNetwork>(settings, scripted ? Clock::Lockstep : Clock::RealTime, seed);
+}
+
 void GameApp::StartUp() {
   SetUpServices();
   Orvane::RuntimeInitializer::InitializeBeforeSceneLoad();
@@ -204,10 +241,13 @@ void GameApp::StartUp() {
 }
 
 int GameApp::RunHeadless(std::ostream& out) {
-  engine::Engine engine(SeedOrRandom(options_.seed));
+  const uint64_t seed = SeedOrRandom(options_.seed);
+  engine::Engine engine(seed);
   engine.app().persistentDataPath = platform::DataDirectory::Path();
   engine::HeadlessRunner runner(engine);
+  RunClockSession clock;
   PreferencesSession prefs;
+  AdNetworkSession ads(MakeAdNetwork(true, seed));
   MixRecording mix;
   if (!mix.Start(engine, options_.audioOut)) return 1;
   StartUp();
@@ -273,9 +313,13 @@ void GameApp::StartAutoplay() {
 }
 
 int GameApp::RunWindow(std::ostream& err) {
-  engine::Engine engine(SeedOrRandom(options_.seed));
+  const uint64_t seed = SeedOrRandom(options_.seed);
+  engine::Engine engine(seed);
   engine.app().persistentDataPath = platform::DataDirectory::Path();
   PreferencesSession prefs;
+  // Screenshots and the scripted player are scripted: their ads run on the
+  // frame clock and close themselves, so the same build draws the same picture.
+  AdNetworkSession ads(MakeAdNetwork(options_.mode == RunMode::Screenshot || options_.autoplay, seed));
   StartUp();
   if (options_.stage) Game::ForcedStage = *options_.stage;
   if (options_.autoplay) StartAutoplay();

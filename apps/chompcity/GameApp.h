@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <iosfwd>
 #include <memory>
 
@@ -7,6 +8,9 @@ namespace engine {
 class Engine;
 class HeadlessRunner;
 }  // namespace engine
+namespace platform {
+class SandboxAdNetwork;
+}  // namespace platform
 
 #include "apps/chompcity/CommandLine.h"
 #include "platform/DataFolderLock.h"
@@ -43,6 +47,9 @@ class GameApp {
   void SetUpServices();
   /// Puts the scripted player in the window, before the scene loads.
   void StartAutoplay();
+  /// The sandbox ad network of this run: lockstep and seeded when scripted
+  /// (headless, screenshots, autoplay), real time when a person plays.
+  std::unique_ptr<platform::SandboxAdNetwork> MakeAdNetwork(bool scripted, uint64_t seed) const;
 
   CommandLineOptions options_;
   platform::DataFolderLock folderLock_;

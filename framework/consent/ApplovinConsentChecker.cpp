@@ -1,6 +1,9 @@
 #include "framework/consent/ApplovinConsentChecker.h"
 
 #include "framework/consent/ConsentManager.h"
+#include "engine/core/Log.h"
+#include "framework/core/MainThreadActionContainer.h"
+#include "platform/AdNetworkService.h"
 #include "platform/StoredSettings.h"
 
 namespace Orvane::Consent {
@@ -19,9 +22,23 @@ ApplovinConsentChecker& ApplovinConsentChecker::instance() {
   return checker;
 }
 
+// Listens to the SDK for the checker and hands its report to the main thread.
+class ApplovinConsentChecker::Relay : public platform::AdNetworkListener {
+ public:
+  void OnSdkInitialized(int state) override {
+    if (!MainThreadActionContainer::TryAddActionOnUpdate([state] { ApplovinConsentChecker::instance().OnSdkInitialized(state); })) {
+      engine::Log::Warning("The ad network's consent verdict arrived with no main-thread queue to take it");
+    }
+  }
+};
+
 void ApplovinConsentChecker::Init(Finished done) {
   finished = std::move(done);
-  // Not wired yet: the ad network's SDK-initialised event (AdManager / mediation) calls OnSdkInitialized.
+  platform::AdNetworkService& network = platform::AdNetworkService::Current();
+  if (listeningTo == &network) return;
+  listeningTo = &network;
+  static Relay relay;
+  network.AddListener(&relay);
 }
 
 void ApplovinConsentChecker::OnSdkInitialized(int state) {
@@ -53,7 +70,7 @@ void ApplovinConsentChecker::OnSdkInitialized(int state) {
 }
 
 void ApplovinConsentChecker::SetUserConsent() {
-  // Not wired yet: AdManager mediation — tell the AppLovin SDK that the user has consented.
+  platform::AdNetworkService::Current().SetHasUserConsent(true);
   platform::StoredSettings::SetApplovinConsent(static_cast<int>(Ternary::True));
   platform::StoredSettings::Save();
 }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "framework/consent/ConsentChecker.h"
+#include "platform/AdNetworkListener.h"
 #include "framework/consent/Ternary.h"
 
 namespace Orvane::Consent {
@@ -18,7 +19,7 @@ class ApplovinConsentChecker : public ConsentChecker {
 
   /// Keeps `finished` for the SDK's report.
   void Init(Finished finished) override;
-  /// The SDK-initialised event with its consent dialog state.
+  /// The SDK-initialised event with its consent dialog state (main thread).
   void OnSdkInitialized(int consentDialogState);
   /// Tells the SDK the player consented and stores it.
   void SetUserConsent();
@@ -30,6 +31,9 @@ class ApplovinConsentChecker : public ConsentChecker {
 
  private:
   Finished finished;
+  const void* listeningTo = nullptr;  // the network the relay listens to
+  /// The SDK reports on its own thread; the verdict is handled on the main thread.
+  class Relay;
 };
 
 /// Text of a Ternary ("False", "Undefined", "True").

@@ -1,5 +1,7 @@
 #include "framework/consent/ConsentData.h"
 
+#include "framework/ads/AdManager.h"
+#include "framework/consent/MopubConsentChecker.h"
 #include "framework/storage/RecordJson.h"
 
 namespace Orvane::Consent {
@@ -14,8 +16,13 @@ void ReadTernary(const nlohmann::ordered_json& json, const char* name, Ternary& 
 bool ConsentData::IsDecided() const {
   if (IsSensitiveRegionForTallow == Ternary::Undefined) return false;
   if (IsSensitiveRegionForTallow == Ternary::True && ConsentToTallow == Ternary::Undefined) return false;
-  // Not wired yet: AdManager::Exists() and AdManager::mediationType — with the ad network's mediation, its own
-  // verdict (the AppLovin fields, the MoPub checker's IsDecided) joins here; without an ad manager it is decided.
+  if (!Ads::AdManager::Exists()) return true;
+  switch (Ads::AdManager::Instance().MediationType()) {
+    case Ads::AdMediationType::ApplovinMax:
+      return !(IsSensitiveRegionForAppLovin == Ternary::True && ConsentToAppLovin == Ternary::False);
+    case Ads::AdMediationType::MopubWaterfall:
+      return MopubConsentChecker::instance().IsDecided();
+  }
   return true;
 }
 

@@ -1,6 +1,9 @@
 #include "framework/consent/ConsentManager.h"
 
 #include "engine/core/Application.h"
+#include "engine/core/Engine.h"
+#include "framework/ads/AdManager.h"
+#include "framework/ads/AdMediationTypeConverter.h"
 #include "engine/core/Log.h"
 #include "engine/ui/Button.h"
 #include "framework/analytics/AnalyticsManager.h"
@@ -8,6 +11,7 @@
 #include "framework/consent/ApplovinConsentChecker.h"
 #include "framework/consent/MopubConsentChecker.h"
 #include "framework/consent/SensitiveResion.h"
+#include "framework/core/MainThreadActionContainer.h"
 #include "framework/remoteconfig/RemoteConfigManager.h"
 #include "framework/storage/EncryptedPrefs.h"
 #include "platform/DeviceLocale.h"
@@ -16,6 +20,13 @@
 namespace Orvane::Consent {
 namespace {
 using RemoteConfig::RemoteConfigManager;
+
+const char* MediationName(Ads::AdMediationType type) {
+  return type == Ads::AdMediationType::ApplovinMax ? "ApplovinMax" : "MopubWaterfall";
+}
+
+// Ads run on the engine's main-thread queue; a tool run without an engine has none.
+bool HasAds() { return engine::Engine::HasCurrent() && Ads::AdManager::Exists(); }
 
 bool RemoteConfigWaitsForMediation() {
   return RemoteConfigManager::Exists() && RemoteConfigManager::Instance().IsABTestingForAdMediation();
@@ -58,9 +69,13 @@ void ConsentManager::Init() {
   }
   ShowIndicator();
   auto chosen = [](bool success) {
-    // Not wired yet: AdManager::mediationType = ConvertToAdMediationType(GetString("ad_mediation", current name)).
-    const std::string name = RemoteConfigManager::Instance().GetString(RemoteConfigManager::KeyForAdMediation, "");
-    if (success) engine::Log::Info("Mediation by RemoteConfig: " + name);
+    if (HasAds()) {
+      Ads::AdManager& ads = Ads::AdManager::Instance();
+      const std::string name =
+          RemoteConfigManager::Instance().GetString(RemoteConfigManager::KeyForAdMediation, MediationName(ads.MediationType()));
+      ads.SetMediationType(Ads::AdMediationTypeConverter::ConvertToAdMediationType(name));
+      if (success) engine::Log::Info(std::string("Mediation by RemoteConfig: ") + MediationName(ads.MediationType()));
+    }
     ConsentManager::Instance().Activate();
   };
   remote.AddFetchedForABTestEventListener([chosen] { chosen(true); },
@@ -102,9 +117,16 @@ void ConsentManager::SetConsentToTallow(Ternary state) {
 void ConsentManager::Activate() {
   const bool sensitive = IsSensitiveRegionForTallow();
   const bool answered = consent().ConsentToTallow != Ternary::Undefined;
-  // Not wired yet: AdManager::Exists() and AdManager::mediationType — with AppLovin MAX or MoPub, an answered
-  // sensitive region shows the indicator while that network's checker (ShouldShowIndicator) decides.
-  if (!sensitive || answered) return ActivateManagers();
+  if (!sensitive) return ActivateManagers();
+  if (answered) {
+    // With a known ad network, its checker may still be deciding: the spinner shows meanwhile.
+    if (HasAds()) {
+      const auto type = Ads::AdManager::Instance().MediationType();
+      if (type == Ads::AdMediationType::ApplovinMax && ApplovinConsentChecker::instance().ShouldShowIndicator()) ShowIndicator();
+      if (type == Ads::AdMediationType::MopubWaterfall && MopubConsentChecker::instance().ShouldShowIndicator()) ShowIndicator();
+    }
+    return ActivateManagers();
+  }
   ShowDialogForConsentToTallow([] {
     ConsentManager& self = ConsentManager::Instance();
     if (ConsentDialog* d = self.Dialog()) d->HideDialog(0);
@@ -151,11 +173,39 @@ void ConsentManager::ActivateAnalyticsManager(bool consented) {
 }
 
 void ConsentManager::ActivateAdManager(bool consented) {
-  // Not wired yet: AdManager::Exists(), then AdmobConsentChecker::SetAdConsent(consented), the mediation's checker
-  // (ApplovinConsentChecker::Init / MopubConsentChecker::Init with timeoutSpan) and AdManager::InitAdMediation() /
-  // InitAdUnits() — the ads start here once the ad manager exists. Without it the flow ends.
-  (void)consented;
-  HideAll();
+  if (!HasAds()) return HideAll();
+  // The ad network's verdict comes back through this queue, so it must exist (and outlive scene loads) first.
+  if (MainThreadActionContainer* container = MainThreadActionContainer::Instance()) container->KeepAcrossSceneLoads();
+  AdmobConsentChecker::instance().SetAdConsent(consented);
+  Ads::AdManager& ads = Ads::AdManager::Instance();
+  switch (ads.MediationType()) {
+    case Ads::AdMediationType::ApplovinMax:
+      ApplovinConsentChecker::instance().Init([](bool ok) { ConsentManager::Instance().OnApplovinChecked(ok); });
+      ads.InitAdMediation();
+      return;
+    case Ads::AdMediationType::MopubWaterfall:
+      MopubConsentChecker::instance().SetTimeout(timeoutSpan.ToTimeSpan());
+      // Our MoPub checker answers at once, so the SDK starts first and the units follow its verdict.
+      ads.InitAdMediation();
+      MopubConsentChecker::instance().Init([](bool ok) {
+        if (ok) Ads::AdManager::Instance().InitAdUnits();
+        ConsentManager::Instance().HideAll();
+      });
+      return;
+  }
+  ads.InitAdMediation();
+}
+
+void ConsentManager::OnApplovinChecked(bool ok) {
+  if (ok) {
+    Ads::AdManager::Instance().InitAdUnits();
+    return HideAll();
+  }
+  ShowDialogForConsentToTallow([] {
+    ApplovinConsentChecker::instance().SetUserConsent();
+    Ads::AdManager::Instance().InitAdUnits();
+    ConsentManager::Instance().HideAll();
+  });
 }
 
 void ConsentManager::ActivateRemoteConfigManager(bool consented) {

@@ -66,6 +66,8 @@ class ConsentManager : public SettingsObject<ConsentManager> {
   void ActivateAnalyticsManager(bool isConsentedToTallow);
   void ActivateAdManager(bool isConsentedToTallow);
   void ActivateRemoteConfigManager(bool isConsentedToTallow);
+  /// The AppLovin checker's verdict: the ad units start, or the question comes once more.
+  void OnApplovinChecked(bool ok);
   /// Logs when showsDebugLog is set in a development build.
   void ShowLog(const std::string& message) const;
   /// Deletes the stored record and the ad network's verdicts.

@@ -23,6 +23,14 @@ class MainThreadActionContainer : public SingletonComponent<MainThreadActionCont
   void AddActionOnFixedUpdate(ActionContainer::Action action) { AddTo(actionContainerOnFixedUpdate, std::move(action)); }
   void AddActionOnFixedUpdate(engine::Sequence sequence) { AddTo(actionContainerOnFixedUpdate, std::move(sequence)); }
 
+  /// Queues on the update queue of the instance that exists now, from any
+  /// thread; false (nothing queued) when there is none. Other threads cannot
+  /// create the instance, and must not touch one that a scene load is tearing
+  /// down, so this is their door.
+  static bool TryAddActionOnUpdate(ActionContainer::Action action);
+
+  /// Stops being the live instance, whether or not OnDestroy ran.
+  ~MainThreadActionContainer() override;
   void OnDestroy() override;
 
  protected:

@@ -30,5 +30,6 @@ std::string MatchReport::ToJson() const {
   j["upgrades"] = {{"power", upgrades.power}, {"speed", upgrades.speed}, {"growth", upgrades.growth}};
   j["exp"] = exp;
   j["rankName"] = rankName;
+  j["interstitials"] = interstitials;
   return j.dump();
 }

@@ -39,6 +39,7 @@ struct MatchReport {
   UpgradeLevels upgrades;
   int exp = 0;  // the experience total after the match
   std::string rankName;
+  int interstitials = 0;  // interstitials shown between this match's end and the next one
 
   /// One compact JSON object, members in a fixed order.
   std::string ToJson() const;

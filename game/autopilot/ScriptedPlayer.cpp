@@ -6,6 +6,8 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Screen.h"
 #include "engine/input/InputModule.h"
+#include "engine/render/RenderBackend.h"
+#include "framework/ads/AdManager.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Text.h"
@@ -67,8 +69,9 @@ void ScriptedPlayer::Update() {
   if (!game) return;
   uint64_t serial = game->GetInstanceID();
   if (serial != sceneSerial) {
-    // A fresh scene: a new match starts at the title.
+    // A fresh scene: the last match is over for good, a new one starts at the title.
     sceneSerial = serial;
+    EmitPending();
     phase = Phase::Title;
     sceneFrame = 0;
     waitFrames = 0;
@@ -77,6 +80,8 @@ void ScriptedPlayer::Update() {
     tookReward = false;
   }
   ++sceneFrame;
+  // A full-screen ad covers the game and takes every tap; a person waits it out.
+  if (AdOnScreen()) return;
   if (waitFrames > 0) {
     --waitFrames;
     return;
@@ -263,7 +268,7 @@ void ScriptedPlayer::Report() {
   DinosaurManager* manager = DinosaurManager::Instance();
   Dinosaur* me = manager ? manager->Player() : nullptr;
   MatchReport r;
-  r.match = ++reported;
+  r.match = reported + 1;
   r.seed = seed;
   r.stage = Game::CurrentLevel;
   r.clear = game->IsCleared();
@@ -285,6 +290,21 @@ void ScriptedPlayer::Report() {
       r.bots.push_back({d->PlayerName(), d->Level, d->eatCount, d->IsDead()});
     }
   }
-  reportedSerial = sceneSerial;
+  pending = r;
+}
+
+void ScriptedPlayer::EmitPending() {
+  if (!pending) return;
+  const int shown = Orvane::Ads::AdManager::IsLoaded() ? Orvane::Ads::AdManager::Instance().InterstitialsShown() : 0;
+  pending->interstitials = shown - interstitialsAtLastReport;
+  interstitialsAtLastReport = shown;
+  ++reported;
+  MatchReport r = std::move(*pending);
+  pending.reset();
   if (onReport) onReport(r);
+}
+
+bool ScriptedPlayer::AdOnScreen() {
+  engine::RenderBackend* backend = engine::RenderBackend::Current();
+  return backend && backend->overlay().blocksInput();
 }

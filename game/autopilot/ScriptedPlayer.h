@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <functional>
+#include <optional>
 #include <string>
 
 #include "engine/core/Component.h"
@@ -17,17 +18,18 @@
 /// each finished match.
 class ScriptedPlayer : public engine::Behaviour {
  public:
-  /// Called with each finished match's report, just before the reload.
+  /// Called with each finished match's report, once the scene has reloaded
+  /// after it (so the report can say whether an interstitial came between).
   std::function<void(const MatchReport&)> onReport;
   /// Seed for its own decisions; also written into the reports.
   uint64_t seed = 0;
-  /// How often it takes the reward offer (0 to 1).
-  float rewardChance = 0.35f;
+  /// How often it takes the reward offer (0 to 1): a coin flip.
+  float rewardChance = 0.5f;
 
   /// Matches reported so far.
   int MatchesReported() const { return reported; }
   /// True once the scene has reloaded after the last report.
-  bool ReloadedAfterLastReport() const { return reported > 0 && sceneSerial != reportedSerial; }
+  bool ReloadedAfterLastReport() const { return reported > 0 && !pending; }
 
   void Awake() override;
   void Update() override;
@@ -39,6 +41,8 @@ class ScriptedPlayer : public engine::Behaviour {
   void OnFinished();
   void Report();
   bool AnswerServiceDialogs();
+  void EmitPending();
+  static bool AdOnScreen();
   engine::Vector2 ChooseDirection();
   bool ButtonReady(const char* name) const;
   /// Buys one upgrade through the panel if the shopping rule wants one; true when it tapped.
@@ -58,6 +62,7 @@ class ScriptedPlayer : public engine::Behaviour {
   engine::Vector2 direction{0, 1};
   std::string readingDialog;  // the dialog being read before it is answered
   int reported = 0;
+  int interstitialsAtLastReport = 0;
+  std::optional<MatchReport> pending;  // built at the end panel, sent after the reload
   uint64_t sceneSerial = 0;
-  uint64_t reportedSerial = 0;
 };

@@ -10,6 +10,8 @@
 #include "engine/input/Input.h"
 #include "engine/render/Camera.h"
 #include "engine/render/CameraExtensions.h"
+#include "engine/core/Log.h"
+#include "framework/ads/AdManager.h"
 #include "framework/analytics/AnalyticsManager.h"
 #include "framework/analytics/EventKey.h"
 #include "framework/core/ComponentExtensions.h"
@@ -247,12 +249,28 @@ engine::Sequence Game::CountUp(engine::Ref<engine::Text> text, int target) {
 }
 
 void Game::Reward() {
-  // The rewarded video comes from the ad manager once it exists; until then
-  // no video can be shown, which counts as a failed request: the coins stay
-  // as they are and the offer goes away. A granted reward plays the Coin
-  // sound of SoundManager when it pays.
+  engine::Ref<Game> self(this);
+  Orvane::Ads::AdManager::Instance().ShowRewardBasedVideo(
+      [self](const std::optional<Orvane::Ads::AdReward>&) {
+        if (self) self->OnRewardGranted();
+      },
+      [](Orvane::Ads::AdManager::Error error) {
+        // The coins stay as they are; the log says which gate stopped the video.
+        engine::Log::Warning(std::string("The rewarded video was not shown: ") + Orvane::Ads::AdManager::ToString(error));
+      });
+  // The offer goes away at once, and stays away if the video fails.
   if (rewardCoinButton) rewardCoinButton->gameObject().SetActive(false);
   if (rewardLoadingIcon) rewardLoadingIcon->SetActive(false);
+}
+
+void Game::OnRewardGranted() {
+  rewarded = true;
+  static const Orvane::Analytics::EventKey<> key("RewardCoin");
+  Orvane::Analytics::AnalyticsManager::Instance().SendEvent(key);
+  CountUpCoins(earnedCoin * 3);
+  if (Coin) Coin->EarnVirtualCoin(earnedCoin * 2);
+  Orvane::UserDataManager::Instance().SaveData();
+  if (SoundManager* sound = Sound()) SoundManager::Play(sound->Coin);
 }
 
 void Game::GoToNextLevel() {
@@ -267,10 +285,12 @@ void Game::GoToHome() {
   if (sceneLoadingCanvas) CanvasGroupExtensions::Show(*sceneLoadingCanvas);
   isSceneLoading = true;
   engine::Ref<Game> self(this);
-  // The interstitial ad shows here first once the ad manager exists; shown
-  // or not, the scene reloads.
+  // Shown or not, the interstitial ends in the reload.
   ComponentExtensions::DoOnNextFrame(*this, [self] {
-    if (self) self->ReloadScene();
+    auto reload = [self] {
+      if (self) self->ReloadScene();
+    };
+    Orvane::Ads::AdManager::Instance().ShowInterstitial(reload, [reload](Orvane::Ads::AdManager::Error) { reload(); });
   });
 }
 

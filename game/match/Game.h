@@ -85,6 +85,7 @@ class Game : public AutoCreateSingletonComponent<Game> {
 
  private:
   void SetUpScreens();
+  void OnRewardGranted();
   void EndScreens();
   void RemoveTutorial();
   void ShowNoThanksLater();

@@ -21,6 +21,7 @@ class VirtualCoin;
 /// of a level for a rewarded video when the coins fall short.
 class LevelManager : public AutoCreateSingletonComponent<LevelManager> {
  public:
+  /// The highest level of each track.
   static constexpr int MaxPowerLevel = 9999;
   static constexpr int MaxSpeedLevel = 16;
   static constexpr int MaxGrowthLevel = 11;
@@ -33,6 +34,7 @@ class LevelManager : public AutoCreateSingletonComponent<LevelManager> {
   // The panel, set when the scene is built.
   /// The coin balance.
   engine::Ref<engine::Text> havingCoinText;
+  /// The three buy buttons.
   engine::Ref<engine::Button> powerButton, speedButton, growthButton;
   /// Price labels.
   engine::Ref<engine::Text> powerGoldText, speedGoldText, growthGoldText;
@@ -42,6 +44,7 @@ class LevelManager : public AutoCreateSingletonComponent<LevelManager> {
   engine::Ref<engine::Image> levelupProgressGauge;
   /// Price icons: a coin, or the video picture when a video pays.
   engine::Ref<engine::Image> powerGoldImage, speedGoldImage, growthGoldImage;
+  /// Backgrounds of the prices: black, or green when a video pays.
   engine::Ref<engine::Image> powerGoldBackgroundImage, speedGoldBackgroundImage, growthGoldBackgroundImage;
   /// The video picture and the coin picture of the price icons.
   std::shared_ptr<engine::Sprite> playMovieImage, coinImage;
@@ -59,6 +62,8 @@ class LevelManager : public AutoCreateSingletonComponent<LevelManager> {
   int GrowthLevel();
   /// The level of one track.
   int Level(Track track);
+  /// What the match reads: stomping power, running speeds, growth per level
+  /// and the fixed scale step.
   float Power() { return static_cast<float>(PowerLevel()) * 0.25f + 0.0f; }
   float PlayerSpeed() { return static_cast<float>(SpeedLevel()) * 0.045f + 0.5f; }
   float EnemySpeed() { return static_cast<float>(SpeedLevel()) * 0.025f + 0.4f; }
@@ -66,6 +71,7 @@ class LevelManager : public AutoCreateSingletonComponent<LevelManager> {
   float GrowthRate() { return 1.05f - 0.05f * static_cast<float>(GrowthLevel()); }
   /// 1 when every track is at level 1, one more per level bought.
   int rank() { return PowerLevel() + SpeedLevel() + GrowthLevel() - 2; }
+  /// Prices of the next level of each track.
   int PowerLevelUpGold() { return PowerLevel() * 200; }
   int SpeedLevelUpGold() { return SpeedLevel() * 200; }
   int GrowthLevelUpGold() { return GrowthLevel() * 300; }

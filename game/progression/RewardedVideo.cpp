@@ -1,5 +1,9 @@
 #include "game/progression/RewardedVideo.h"
 
+#include <memory>
+
+#include "framework/ads/AdManager.h"
+
 RewardedVideo::Source& RewardedVideo::Current() {
   static Source source;
   return source;
@@ -7,8 +11,7 @@ RewardedVideo::Source& RewardedVideo::Current() {
 
 bool RewardedVideo::IsLoaded() {
   if (Current().isLoaded) return Current().isLoaded();
-  // Not wired yet: AdManager::IsRewardBasedVideoLoaded — until ads exist no video is ever ready.
-  return false;
+  return Orvane::Ads::AdManager::Instance().IsRewardBasedVideoLoaded();
 }
 
 void RewardedVideo::Show(std::function<void(bool)> done) {
@@ -16,8 +19,15 @@ void RewardedVideo::Show(std::function<void(bool)> done) {
     Current().show(std::move(done));
     return;
   }
-  // Not wired yet: AdManager::ShowRewardBasedVideo — without ads the request fails at once.
-  if (done) done(false);
+  // Exactly one answer either way: the reward, or the gate or skip that stopped it.
+  auto answer = std::make_shared<std::function<void(bool)>>(std::move(done));
+  Orvane::Ads::AdManager::Instance().ShowRewardBasedVideo(
+      [answer](const std::optional<Orvane::Ads::AdReward>&) {
+        if (*answer) (*answer)(true);
+      },
+      [answer](Orvane::Ads::AdManager::Error) {
+        if (*answer) (*answer)(false);
+      });
 }
 
 void RewardedVideo::SetSource(Source source) { Current() = std::move(source); }

@@ -101,7 +101,7 @@ FeedbackScreens FeedbackScreensBuilder::Build(Transform& titleScreen) {
   panel->AddComponent<AndroidBackButton>();
   out.settings = BuildSettings(panel->transform());
   panel->SetActive(true);
-  out.settingsButton = UiFactory::Button(titleScreen, "SettingsButton", "SETTINGS", {1.0f, 1.0f}, {-200, -110},
+  out.settingsButton = UiFactory::Button(titleScreen, "SettingsButton", "SETTINGS", {0.0f, 0.0f}, {200, 110},
                                          {330, 110}, Color(0, 0, 0, 0.4f));
   Ref<Settings> settings = out.settings;
   out.settingsButton->onClick.Add([settings] {

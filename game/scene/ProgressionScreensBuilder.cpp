@@ -179,7 +179,7 @@ RankUpDialog* ProgressionScreensBuilder::BuildRankUpDialog(Transform& parent) {
 
 GameClearResult* ProgressionScreensBuilder::BuildResults(Transform& finishScreen) {
   engine::RectTransform* table =
-      UiFactory::Rect(finishScreen, "ResultsTable", {0.5f, 0.0f}, {0, 1260}, {780, 440});
+      UiFactory::Rect(finishScreen, "ResultsTable", {0.5f, 0.0f}, {0, 1110}, {780, 440});
   auto* result = table->gameObject().AddComponent<GameClearResult>();
   for (int i = 0; i < GameClearResult::RowCount; ++i) {
     const float y = 185.0f - static_cast<float>(i) * 74.0f;

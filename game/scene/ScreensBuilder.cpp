@@ -96,17 +96,17 @@ void BuildTutorial(Transform& hud, MatchScreens& s) {
 
 void BuildFinish(Transform& hud, MatchScreens& s) {
   s.gameClear = UiFactory::Screen(hud, "GameClearCanvas");
-  UiFactory::WorldLabel(s.gameClear->transform(), "ClearBanner", "CLEAR!", {0.5f, 1.0f}, {0, -300}, {1000, 240}, 190,
+  UiFactory::WorldLabel(s.gameClear->transform(), "ClearBanner", "CLEAR!", {0.5f, 1.0f}, {0, -420}, {1000, 240}, 190,
                    kGold);
   s.gameOver = UiFactory::Screen(hud, "GameOverCanvas");
-  UiFactory::WorldLabel(s.gameOver->transform(), "OverBanner", "GAME OVER", {0.5f, 1.0f}, {0, -300}, {1000, 240}, 150,
+  UiFactory::WorldLabel(s.gameOver->transform(), "OverBanner", "GAME OVER", {0.5f, 1.0f}, {0, -420}, {1000, 240}, 150,
                    Color::FromBytes(255, 96, 96));
   s.commonFinish = UiFactory::Screen(hud, "CommonFinishCanvas");
   Transform& f = s.commonFinish->transform();
-  UiFactory::Panel(f, "ResultPanel", {0.5f, 0.5f}, {0, 20}, {880, 1060}, kShade);
-  UiFactory::Label(f, "EarnedTitle", "COINS", {0.5f, 0.5f}, {0, -10}, {600, 80}, 56);
-  s.earnedCoinText = UiFactory::Label(f, "EarnedCoinText", "0", {0.5f, 0.5f}, {0, -110}, {600, 130}, 116, kGold);
-  s.rewardButton = UiFactory::Button(f, "RewardCoinButton", "x3 COINS", {0.5f, 0.5f}, {0, -270}, {600, 140}, kOrange);
+  UiFactory::Panel(f, "ResultPanel", {0.5f, 0.5f}, {0, -100}, {880, 1040}, kShade);
+  UiFactory::Label(f, "EarnedTitle", "COINS", {0.5f, 0.5f}, {0, -140}, {600, 80}, 56);
+  s.earnedCoinText = UiFactory::Label(f, "EarnedCoinText", "0", {0.5f, 0.5f}, {0, -240}, {600, 130}, 116, kGold);
+  s.rewardButton = UiFactory::Button(f, "RewardCoinButton", "x3 COINS", {0.5f, 0.5f}, {0, -400}, {600, 140}, kOrange);
   // The video mark on the offer says "watch a video" at a glance.
   auto* videoMark = UiFactory::Panel(s.rewardButton->transform(), "RewardVideoMark", {0.0f, 0.5f}, {70, 0},
                                      {84, 84}, Color::white(), false);
@@ -117,8 +117,12 @@ void BuildFinish(Transform& hud, MatchScreens& s) {
                                     {64, 64}, Color::white(), false);
   s.loadingImage->sprite = engine::Sprite::Create(engine::TextureGenerator::Ring(64, 0.35f));
   s.loadingImage->raycastTarget = false;
+  // Three quarters of a ring: turning, it plainly spins.
+  s.loadingImage->type = engine::ImageType::Filled;
+  s.loadingImage->fillMethod = engine::FillMethod::Radial360;
+  s.loadingImage->SetFillAmount(0.75f);
   s.rewardLoadingIcon = &s.loadingImage->gameObject();
-  s.nextButton = UiFactory::Button(f, "NextButton", "NEXT", {0.5f, 0.5f}, {0, -430}, {600, 140}, kGreen);
+  s.nextButton = UiFactory::Button(f, "NextButton", "NEXT", {0.5f, 0.5f}, {0, -560}, {600, 140}, kGreen);
   s.noThanks = UiFactory::Screen(hud, "NoThanksCanvas");
   s.noThanksButton = UiFactory::Button(s.noThanks->transform(), "NoThanksButton", "No thanks", {0.5f, 0.0f},
                                        {0, 260}, {420, 100}, Color(0, 0, 0, 0.35f));

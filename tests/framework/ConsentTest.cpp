@@ -9,10 +9,12 @@
 #include "engine/ui/CanvasScaler.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
+#include "framework/ads/AdManager.h"
 #include "framework/consent/ApplovinConsentChecker.h"
 #include "framework/consent/ConsentManager.h"
 #include "framework/consent/SensitiveResion.h"
 #include "framework/storage/EncryptedPrefs.h"
+#include "platform/FakeAdNetwork.h"
 #include "platform/FakeFacebook.h"
 #include "platform/FakeFirebaseAnalytics.h"
 #include "platform/FakeTenjin.h"
@@ -74,11 +76,17 @@ class ConsentTest : public StorageTest {
   void Step(int frames = 1) {
     for (int i = 0; i < frames; ++i) engine.RunFrame(1.0 / 30.0);
   }
+  // The ad network reports that consent does not apply to this player; the report reaches the main thread.
+  void Verdict() {
+    network.Raise([](platform::AdNetworkListener& l) { l.OnSdkInitialized(2); });
+    Step(2);
+  }
   bool DialogShowing() {
     engine::GameObject* panel = engine::GameObject::Find("Panel");
     return panel && panel->activeInHierarchy();
   }
   platform::FakeUrlOpener opener;
+  platform::FakeAdNetwork network;
   platform::FakeTenjin tenjin;
   platform::FakeFirebaseAnalytics firebase;
   platform::FakeFacebook facebook;
@@ -99,6 +107,9 @@ TEST_F(ConsentTest, ASensitiveRegionAsksOnceAndStartsTheServicesOnlyAfterAccepti
   consent.Dialog()->AcceptButton()->onClick.Invoke();
   EXPECT_EQ(tenjin.connects, 1);
   EXPECT_EQ(tenjin.optedIn, true);
+  EXPECT_TRUE(consent.IsInitializing()) << "the spinner shows until the ad network has its verdict";
+  Verdict();
+  EXPECT_TRUE(Ads::AdManager::Instance().IsInitedAdUnits());
   EXPECT_TRUE(consent.IsInitialized());
   EXPECT_FALSE(consent.IsInitializing());
   EXPECT_TRUE(consent.IsDecided());
@@ -129,6 +140,7 @@ TEST_F(ConsentTest, RegionsDecideWhetherToAsk) {
     }
     EXPECT_EQ(dialogsMade > 0, c.asks) << c.region;
     if (!c.asks) {
+      Verdict();
       EXPECT_TRUE(consent.IsInitialized()) << c.region;
       EXPECT_EQ(tenjin.optedIn, true) << "a region that does not ask starts with consent: " << c.region;
     }

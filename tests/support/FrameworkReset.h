@@ -8,6 +8,7 @@
 
 #include "platform/StorageHealth.h"
 #include "platform/StoredRange.h"
+#include "framework/ads/AdManager.h"
 #include "framework/analytics/AnalyticsManager.h"
 #include "framework/analytics/AnalyticsServices.h"
 #include "framework/core/RuntimeInitializer.h"
@@ -29,6 +30,7 @@ inline void ResetFrameworkSingletons() {
   Orvane::ObjectStorage::ResetDefaultForTests();
   Orvane::PersistentDataPath::ResetForTests();
   Orvane::UserDataManager::ResetInstanceForTests();
+  Orvane::Ads::AdManager::ResetInstanceForTests();
   Orvane::Analytics::AnalyticsManager::SetInstanceForTests(nullptr);
   Orvane::Analytics::AnalyticsServices::ResetInstanceForTests();
   Orvane::RuntimeInitializer::ResetForTests();
