@@ -10,6 +10,10 @@ pkg_check_modules(BULLET REQUIRED IMPORTED_TARGET bullet)
 # Window, input, audio and message boxes; fonts; drawing; screenshots.
 find_package(SDL2 REQUIRED)
 pkg_check_modules(SDL2_TTF REQUIRED IMPORTED_TARGET SDL2_ttf)
+# Only to quiet the sound library's own messages; SDL plays through it.
+pkg_check_modules(ALSA REQUIRED IMPORTED_TARGET alsa)
+# Finds a font for the characters the interface font lacks (CJK, symbols).
+pkg_check_modules(FONTCONFIG REQUIRED IMPORTED_TARGET fontconfig)
 set(OpenGL_GL_PREFERENCE GLVND)
 find_package(OpenGL REQUIRED COMPONENTS OpenGL)
 find_package(PNG REQUIRED)

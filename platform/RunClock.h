@@ -14,7 +14,10 @@ class RunClock final : public Clock {
  public:
   /// elapsedSeconds: the run's time since it started.
   explicit RunClock(std::function<double()> elapsedSeconds)
-      : start_(std::chrono::system_clock::now()), elapsed_(std::move(elapsedSeconds)) {}
+      : RunClock(std::chrono::system_clock::now(), std::move(elapsedSeconds)) {}
+  /// From a given start: a replay reads the times its recording read.
+  RunClock(DateTime start, std::function<double()> elapsedSeconds)
+      : start_(start), elapsed_(std::move(elapsedSeconds)) {}
   DateTime Now() const override {
     return start_ + std::chrono::duration_cast<DateTime::duration>(TimeSpan(elapsed_ ? elapsed_() : 0.0));
   }

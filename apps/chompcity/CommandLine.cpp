@@ -40,6 +40,9 @@ class Parser {
     size_t i = 0;
     if (!args_.empty() && args_[0] == "data") {
       if (!ParseDataCommand(i)) return result_;
+    } else if (!args_.empty() && args_[0] == "balance") {
+      result_.options.mode = RunMode::Balance;
+      i = 1;
     }
     for (; i < args_.size() && result_.ok(); ++i) ParseOption(i);
     if (result_.ok()) CheckCombination();
@@ -124,6 +127,14 @@ class Parser {
     } else if (a == "--scene") {
       if (Value(i, v) && v.empty()) Fail("--scene needs a scene name");
       o.scene = v;
+    } else if (a == "--record") {
+      if (Value(i, v) && v.empty()) Fail("--record needs a file");
+      o.recordFile = v;
+    } else if (a == "--replay") {
+      if (Value(i, v) && v.empty()) Fail("--replay needs a file");
+      o.replayFile = v;
+    } else if (a == "--stages" || a == "--upgrades" || a == "--jobs" || a == "--out") {
+      if (Value(i, v)) ParseBalanceOption(a, v);
     } else if (a == "--ad-fill-rate") {
       double rate = -1;
       if (Value(i, v) && (!ParseRate(v, rate))) Fail("--ad-fill-rate needs a number from 0 to 1");
@@ -132,6 +143,53 @@ class Parser {
       if (Value(i, v) && !engine::Log::ParseLevel(v, o.logLevel)) Fail("--log-level must be info, warning or error");
     } else {
       Fail("unknown option '" + a + "'");
+    }
+  }
+
+  void ParseBalanceOption(const std::string& flag, const std::string& v) {
+    if (result_.options.mode != RunMode::Balance) {
+      Fail(flag + " belongs to 'balance'");
+      return;
+    }
+    BalanceOptions& b = result_.options.balance;
+    if (flag == "--stages") {
+      const size_t dash = v.find('-');
+      const std::string first = v.substr(0, dash), last = dash == std::string::npos ? v : v.substr(dash + 1);
+      if (!ParseNumber(first, b.firstStage) || !ParseNumber(last, b.lastStage) || b.firstStage < 1 ||
+          b.lastStage < b.firstStage || b.lastStage > 99) {
+        Fail("--stages needs a range of stages such as 1-5");
+      }
+    } else if (flag == "--upgrades") {
+      ParseUpgrades(v);
+    } else if (flag == "--jobs") {
+      if (!ParseNumber(v, b.jobs) || b.jobs < 1 || b.jobs > 256) Fail("--jobs needs a whole number from 1 to 256");
+    } else if (v.empty()) {
+      Fail("--out needs a folder");
+    } else {
+      b.outDir = v;
+    }
+  }
+
+  // Upgrade settings: "P,S,G", several separated by '/'.
+  void ParseUpgrades(const std::string& v) {
+    size_t at = 0;
+    while (at <= v.size()) {
+      size_t slash = v.find('/', at);
+      if (slash == std::string::npos) slash = v.size();
+      const std::string one = v.substr(at, slash - at);
+      std::array<int, 3> levels{};
+      size_t from = 0;
+      for (int k = 0; k < 3; ++k) {
+        size_t comma = k < 2 ? one.find(',', from) : one.size();
+        if (comma == std::string::npos || !ParseNumber(one.substr(from, comma - from), levels[k]) ||
+            levels[k] < 1 || levels[k] > 99) {
+          Fail("--upgrades needs power,speed,growth levels such as 3,2,1 (several: 1,1,1/5,5,5)");
+          return;
+        }
+        from = comma + 1;
+      }
+      result_.options.balance.upgrades.push_back(levels);
+      at = slash + 1;
     }
   }
 
@@ -152,9 +210,21 @@ class Parser {
     if (o.raw && o.mode != RunMode::DataShow) Fail("--raw belongs to 'data show'");
     else if (o.yes && o.mode != RunMode::DataReset) Fail("--yes belongs to 'data reset'");
     else if (o.autoplay && o.mode != RunMode::Window && o.mode != RunMode::Screenshot) Fail("--autoplay is for a window");
-    else if (o.matches > 0 && o.mode != RunMode::Headless) Fail("--matches needs --headless");
+    else if (o.matches > 0 && o.mode != RunMode::Headless && o.mode != RunMode::Balance && !o.autoplay)
+      Fail("--matches needs --headless or --autoplay");
     else if (o.matches > 0 && o.frames > 0) Fail("--frames and --matches cannot be combined");
-    else if (o.reportJson && o.matches <= 0) Fail("--report needs --headless --matches N");
+    else if (o.reportJson && o.matches <= 0 && o.replayFile.empty() && o.mode != RunMode::Balance && !o.autoplay) {
+      Fail("--report needs --headless --matches N, --autoplay or --replay FILE");
+    } else if (!o.replayFile.empty() && (o.seed || o.stage || o.matches > 0 || !o.recordFile.empty() || o.autoplay ||
+                                         (o.frames > 0 && o.mode != RunMode::Screenshot))) {
+      Fail("--replay brings its own seed, stage, matches and frames");
+    } else if ((!o.replayFile.empty() || !o.recordFile.empty()) && (data || o.mode == RunMode::Balance)) {
+      Fail("--record and --replay belong to a run of the game");
+    } else if (o.mode == RunMode::Balance && (o.matches <= 0 || o.balance.outDir.empty())) {
+      Fail("balance needs --matches N and --out DIR");
+    } else if (o.mode == RunMode::Balance && (o.frames > 0 || o.stage || o.autoplay)) {
+      Fail("balance takes --stages, not --stage, --frames or --autoplay");
+    }
     else if (data && (o.frames > 0 || o.seed || o.stage || o.autoplay || !o.audioOut.empty()))
       Fail("the data commands take only --raw, --yes and the common options");
   }
@@ -180,11 +250,18 @@ std::string CommandLine::Usage() {
       --seed S  --stage K           fix the random seed; force the stage
       --report json                 one JSON object per finished match on stdout
   chompcity --screenshot FILE [--frames N]   draw N frames (default 60), save a PNG, exit
-  chompcity --autoplay [--seed S --stage K]  in a window, the scripted player plays
-      (with --screenshot FILE --frames N: the shot is taken at frame N of that run)
+  chompcity --autoplay [--seed S --stage K --matches N]   in a window, the scripted player plays
+      (N matches, else until the window closes; with --screenshot FILE --frames N: the shot is
+      taken at frame N of that run)
   --audio-out FILE.wav              write the run's sound mix as 16-bit stereo WAV (headless or windowed)
   chompcity data show [--raw]       print the stored data (deciphered; --raw: as stored)
   chompcity data reset --yes        delete the stored data
+  --record FILE                     write a replay of the run (headless or windowed)
+  --replay FILE                     play a replay back (windowed: space pauses, 1 and 4 set the speed;
+                                    with --headless --report json: the recorded match lines)
+  chompcity balance --matches N [--stages A-B] [--upgrades P,S,G[/P,S,G...]] [--seed S] [--jobs J] --out DIR
+                                    play N seeded matches per stage in parallel; write balance.csv and
+                                    balance.html into DIR and print the summary
 Common options:
   --data-dir DIR  --region CC  --scene NAME (default Main)
   --remote-config URL               fetch remote configuration from file://, http:// or https://

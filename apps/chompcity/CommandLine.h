@@ -1,5 +1,6 @@
 #pragma once
 
+#include <array>
 #include <cstdint>
 #include <optional>
 #include <string>
@@ -8,7 +9,17 @@
 #include "engine/core/Log.h"
 
 /// What the player or a tool asked the game to do.
-enum class RunMode { Window, Headless, Screenshot, DataShow, DataReset, Help, Version };
+enum class RunMode { Window, Headless, Screenshot, DataShow, DataReset, Balance, Help, Version };
+
+/// What `chompcity balance` plays.
+struct BalanceOptions {
+  int firstStage = 1;
+  int lastStage = 5;
+  /// Upgrade settings (power, speed, growth) to play each stage with; none: the stored defaults.
+  std::vector<std::array<int, 3>> upgrades;
+  int jobs = 0;  // worker processes; 0: one per core
+  std::string outDir;
+};
 
 /// The parsed command line.
 struct CommandLineOptions {
@@ -29,6 +40,9 @@ struct CommandLineOptions {
   std::string scene = "Main";
   std::optional<double> adFillRate;  // --ad-fill-rate R: share of ad loads that fill
   engine::LogLevel logLevel = engine::LogLevel::Info;
+  std::string recordFile;  // --record FILE
+  std::string replayFile;  // --replay FILE
+  BalanceOptions balance;  // chompcity balance ...
 };
 
 /// The result of parsing: options, or a one-line reason for exit status 2.

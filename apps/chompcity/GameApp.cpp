@@ -1,6 +1,10 @@
 #include "apps/chompcity/GameApp.h"
 
 #include <cctype>
+#include "apps/chompcity/BalanceCommand.h"
+#include "engine/core/PlayerLoop.h"
+#include "engine/input/InputTape.h"
+
 #include <cstdio>
 #include <filesystem>
 #include <memory>
@@ -146,13 +150,20 @@ int GameApp::Run(std::ostream& out, std::ostream& err) {
       break;
   }
   engine::Log::SetLevel(options_.logLevel);
+  if (options_.mode == RunMode::Balance) return BalanceCommand(options_).Run(out, err);
   if (!options_.dataDir.empty()) platform::DataDirectory::SetOverride(options_.dataDir);
+  if (!options_.replayFile.empty() && !replay_.Prepare(err)) return 1;
+  // A concrete seed, so that a recording can name it.
+  options_.seed = SeedOrRandom(options_.seed);
   switch (options_.mode) {
     case RunMode::DataShow: {
       // Showing only reads: no log file, no folder, no lock file is made.
       engine::Engine engine(0);
-      return Orvane::DataCommands::RunDataShow(platform::DataDirectory::Path(), options_.raw, out, err,
-                                               {{"progression", ProgressionSummary::Json}});
+      const std::string folder = platform::DataDirectory::Path();
+      return Orvane::DataCommands::RunDataShow(
+          folder, options_.raw, out, err,
+          {{"progression", ProgressionSummary::Json},
+           {"replays", [folder](const platform::PreferenceStore&) { return ReplayRecorder::ListJson(folder); }}});
     }
     case RunMode::DataReset:
       return RunDataReset(out, err);
@@ -163,7 +174,8 @@ int GameApp::Run(std::ostream& out, std::ostream& err) {
   if (!CheckScene(err)) return 2;
   if (!OwnDataFolder(err)) return 1;
   SetUpLogging();
-  const int status = options_.mode == RunMode::Headless ? RunHeadless(out) : RunWindow(err);
+  replay_.BeforeRun(platform::DataDirectory::Path());
+  const int status = options_.mode == RunMode::Headless ? RunHeadless(out) : RunWindow(out, err);
   return status == 0 ? SavedEverything(err) : status;
 }
 
@@ -252,9 +264,14 @@ int GameApp::RunHeadless(std::ostream& out) {
   if (!mix.Start(engine, options_.audioOut)) return 1;
   StartUp();
   if (options_.stage) Game::ForcedStage = *options_.stage;
+  replay_.Attach(engine);
+  if (replay_.IsReplay()) {
+    const int status = RunReplay(engine, runner, out);
+    return replay_.End(mix.Finish() ? status : 1);
+  }
   if (options_.matches > 0) {
-    int status = RunMatches(engine, runner, out);
-    return mix.Finish() ? status : 1;
+    const int status = RunMatches(engine, runner, out);
+    return replay_.End(mix.Finish() ? status : 1);
   }
   engine.scenes().LoadSceneNow(options_.scene);
   engine::HeadlessRunSummary summary = runner.Run(options_.frames > 0 ? options_.frames : 300);
@@ -265,20 +282,41 @@ int GameApp::RunHeadless(std::ostream& out) {
                 summary.gameTime);
   out << line << "\n";
   engine::Log::Info(line);
-  return mix.Finish() ? 0 : 1;
+  return replay_.End(mix.Finish() ? 0 : 1);
 }
 
-int GameApp::RunMatches(engine::Engine& engine, engine::HeadlessRunner& runner, std::ostream& out) {
+ScriptedPlayer* GameApp::MakePilot(std::ostream& out) {
   engine::GameObject* host = engine::GameObject::Create("ScriptedPlayer");
   host->SetActive(false);
   auto* pilot = host->AddComponent<ScriptedPlayer>();
   pilot->seed = options_.seed.value_or(0);
   bool json = options_.reportJson;
+  // The log says when each match ended, so a later run can pick its frame
+  // for a shot of the end panel.
   pilot->onReport = [json, &out](const MatchReport& report) {
-    engine::Log::Info("Match " + std::to_string(report.match) + " finished: " + (report.clear ? "clear" : "over"));
+    engine::Log::Info("Match " + std::to_string(report.match) + " finished (" + (report.clear ? "clear" : "over") +
+                      ") at frame " + std::to_string(engine::Time::frameCount()) + ", " +
+                      std::to_string(report.frames) + " frames after its scene loaded");
     if (json) out << report.ToJson() << std::endl;
   };
   host->SetActive(true);
+  return pilot;
+}
+
+int GameApp::RunReplay(engine::Engine& engine, engine::HeadlessRunner& runner, std::ostream& out) {
+  // The scripted player only watches here (a replay drops its taps); it is
+  // what writes the match lines. A recording it drove had it from the start.
+  if (options_.reportJson || options_.matches > 0) MakePilot(out);
+  if (!engine.scenes().LoadSceneNow(options_.scene)) return 1;
+  const engine::InputTape* tape = replay_.Tape();
+  runner.frameTime = [tape](int64_t n) { return tape->FrameTime(static_cast<size_t>(n), engine::HeadlessRunner::kFrameTime); };
+  runner.Run(-1, [this] { return !replay_.ReachedEnd(); });
+  engine::Application::ReportQuit();
+  return 0;
+}
+
+int GameApp::RunMatches(engine::Engine& engine, engine::HeadlessRunner& runner, std::ostream& out) {
+  ScriptedPlayer* pilot = MakePilot(out);
   engine.scenes().LoadSceneNow(options_.scene);
   const int wanted = options_.matches;
   engine::Ref<ScriptedPlayer> ref(pilot);
@@ -297,22 +335,7 @@ int GameApp::RunMatches(engine::Engine& engine, engine::HeadlessRunner& runner, 
   return 0;
 }
 
-void GameApp::StartAutoplay() {
-  engine::GameObject* host = engine::GameObject::Create("ScriptedPlayer");
-  host->SetActive(false);
-  auto* pilot = host->AddComponent<ScriptedPlayer>();
-  pilot->seed = options_.seed.value_or(0);
-  // The log says when each match ended, so a later run can pick its frame
-  // for a shot of the end panel.
-  pilot->onReport = [](const MatchReport& report) {
-    engine::Log::Info("Match " + std::to_string(report.match) + " finished (" + (report.clear ? "clear" : "over") +
-                      ") at frame " + std::to_string(engine::Time::frameCount()) + ", " +
-                      std::to_string(report.frames) + " frames after its scene loaded");
-  };
-  host->SetActive(true);
-}
-
-int GameApp::RunWindow(std::ostream& err) {
+int GameApp::RunWindow(std::ostream& out, std::ostream& err) {
   const uint64_t seed = SeedOrRandom(options_.seed);
   engine::Engine engine(seed);
   engine.app().persistentDataPath = platform::DataDirectory::Path();
@@ -322,8 +345,15 @@ int GameApp::RunWindow(std::ostream& err) {
   AdNetworkSession ads(MakeAdNetwork(options_.mode == RunMode::Screenshot || options_.autoplay, seed));
   StartUp();
   if (options_.stage) Game::ForcedStage = *options_.stage;
-  if (options_.autoplay) StartAutoplay();
   engine::WindowedOptions windowed;
+  if (options_.autoplay) {
+    engine::Ref<ScriptedPlayer> pilot(MakePilot(out));
+    const int wanted = options_.matches;
+    // Without --matches it plays on until the window closes.
+    windowed.keepRunning = [pilot, wanted] {
+      return pilot && !(wanted > 0 && pilot->MatchesReported() >= wanted && pilot->ReloadedAfterLastReport());
+    };
+  }
   windowed.scene = options_.scene;
   if (options_.mode == RunMode::Screenshot) {
     windowed.screenshotPath = options_.screenshotFile;
@@ -337,12 +367,15 @@ int GameApp::RunWindow(std::ostream& err) {
   } else if (options_.frames > 0) {
     windowed.frames = static_cast<int>(options_.frames);
   }
+  replay_.Configure(windowed);
   engine::WindowedRunner runner(windowed);
   MixRecording mix;
   if (!runner.Open(engine)) {
     err << "chompcity: the window could not open (is a display available? try --headless)\n";
     return 1;
   }
+  replay_.Attach(engine);
+  WatchMatchEnds(engine);
   if (!mix.Start(engine, options_.audioOut)) return 1;
   int status = runner.Run(engine);
   if (!mix.Finish()) return 1;
@@ -352,5 +385,18 @@ int GameApp::RunWindow(std::ostream& err) {
   }
   engine::Application::ReportQuit();
   if (options_.mode == RunMode::Screenshot) engine::Log::Info("Screenshot written to " + options_.screenshotFile);
-  return 0;
+  return replay_.End(0);
+}
+
+void GameApp::WatchMatchEnds(engine::Engine& engine) {
+  // The replay is kept as each match ends, so a player who saw something odd
+  // has it even if the window is killed afterwards.
+  auto lastFinished = std::make_shared<uint64_t>(0);
+  engine.loop().AddHook(engine::HookPoint::AfterLateUpdate, [this, lastFinished] {
+    if (!Game::Exists()) return;
+    Game* game = Game::Instance();
+    if (!game->IsFinished || game->GetInstanceID() == *lastFinished) return;
+    *lastFinished = game->GetInstanceID();
+    replay_.MatchFinished();
+  });
 }

@@ -8,11 +8,13 @@ namespace engine {
 class Engine;
 class HeadlessRunner;
 }  // namespace engine
+class ScriptedPlayer;
 namespace platform {
 class SandboxAdNetwork;
 }  // namespace platform
 
 #include "apps/chompcity/CommandLine.h"
+#include "apps/chompcity/ReplaySession.h"
 #include "platform/DataFolderLock.h"
 
 namespace platform {
@@ -31,8 +33,14 @@ class GameApp {
 
  private:
   int RunHeadless(std::ostream& out);
-  int RunWindow(std::ostream& err);
+  int RunWindow(std::ostream& out, std::ostream& err);
   int RunMatches(engine::Engine& engine, engine::HeadlessRunner& runner, std::ostream& out);
+  /// Plays a replay back headless, to the recorded run's last frame.
+  int RunReplay(engine::Engine& engine, engine::HeadlessRunner& runner, std::ostream& out);
+  /// The scripted player, reporting each finished match (as JSON lines with --report json).
+  ScriptedPlayer* MakePilot(std::ostream& out);
+  /// Keeps a windowed run's replay each time a match ends.
+  void WatchMatchEnds(engine::Engine& engine);
   int RunDataReset(std::ostream& out, std::ostream& err);
   void SetUpLogging();
   /// Registers the scenes; false (after the usage) for an unknown scene.
@@ -46,7 +54,6 @@ class GameApp {
   /// Region, remote-configuration address, analytics services, notifications and dialog looks, before start-up.
   void SetUpServices();
   /// Puts the scripted player in the window, before the scene loads.
-  void StartAutoplay();
   /// The sandbox ad network of this run: lockstep and seeded when scripted
   /// (headless, screenshots, autoplay), real time when a person plays.
   std::unique_ptr<platform::SandboxAdNetwork> MakeAdNetwork(bool scripted, uint64_t seed) const;
@@ -55,4 +62,5 @@ class GameApp {
   platform::DataFolderLock folderLock_;
   // A headless run keeps the notification schedule but shows nothing on a desktop.
   std::unique_ptr<platform::DesktopLocalNotifications> quietNotifications_;
+  ReplaySession replay_{options_};
 };

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <chrono>
 #include <filesystem>
+#include <string>
 #include <vector>
 
 #include "common/CountingAllocator.h"
@@ -24,18 +25,20 @@ using Clock = std::chrono::steady_clock;
 
 struct MatchFigures {
   double seconds = 0;
+  double gameSeconds = 0;
   std::vector<double> playFrameMs;
   std::vector<size_t> playFrameAllocations;
 };
 
 // One whole match, title to reload, with the scripted player, timed frame by frame.
-MatchFigures PlayOneMatch(uint64_t seed) {
+MatchFigures PlayOneMatch(uint64_t seed, int stage) {
   MatchFigures figures;
   engine::Engine engine(seed);
   engine::HeadlessRunner::InstallModules(engine);
   Orvane::UserDataManager::ResetInstanceForTests();
   Orvane::StageScoreManager::ResetDefaultForTests();
   GameScenes::Register();
+  Game::ForcedStage = stage;
   engine::GameObject* host = engine::GameObject::Create("ScriptedPlayer");
   host->SetActive(false);
   auto* pilot = host->AddComponent<ScriptedPlayer>();
@@ -49,6 +52,7 @@ MatchFigures PlayOneMatch(uint64_t seed) {
     size_t before = CountingAllocator::Count().load();
     auto t0 = Clock::now();
     engine.RunFrame(engine::HeadlessRunner::kFrameTime);
+    figures.gameSeconds += engine::HeadlessRunner::kFrameTime;
     if (playing) {
       figures.playFrameMs.push_back(std::chrono::duration<double, std::milli>(Clock::now() - t0).count());
       figures.playFrameAllocations.push_back(CountingAllocator::Count().load() - before);
@@ -75,17 +79,22 @@ void BM_WholeHeadlessMatch(benchmark::State& state) {
   platform::FakePreferenceStore prefs;
   MatchFigures last;
   uint64_t seed = 7;
+  // Stage 1 is the feast of meat; from stage 2 on meteors fall in the last half.
+  const int stage = static_cast<int>(state.range(0));
+  state.SetLabel("stage " + std::to_string(stage));
   for (auto _ : state) {
-    last = PlayOneMatch(seed++);
+    last = PlayOneMatch(seed++, stage);
     state.SetIterationTime(last.seconds);
   }
   state.counters["match_s"] = last.seconds;
-  state.counters["x_realtime"] = last.seconds > 0 ? 66.0 / last.seconds : 0;
+  // A match lost to a meteor is shorter: compare with the game time it really took.
+  state.counters["x_realtime"] = last.seconds > 0 ? last.gameSeconds / last.seconds : 0;
   state.counters["p99_frame_ms"] = Percentile(last.playFrameMs, 0.99);
   state.counters["median_allocs_per_frame"] = static_cast<double>(Percentile(last.playFrameAllocations, 0.5));
   std::filesystem::remove_all(dir);
+  Game::ForcedStage = 0;
 }
-BENCHMARK(BM_WholeHeadlessMatch)->UseManualTime()->Iterations(3)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_WholeHeadlessMatch)->Arg(1)->Arg(3)->UseManualTime()->Iterations(3)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 

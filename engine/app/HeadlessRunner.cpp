@@ -30,7 +30,7 @@ HeadlessRunSummary HeadlessRunner::Run(int64_t maxFrames, const std::function<bo
   const int64_t startSteps = engine_.time().fixedStepCount;
   const double startTime = engine_.time().time;
   while (maxFrames < 0 || engine_.time().frameCount - startFrames < maxFrames) {
-    engine_.RunFrame(kFrameTime);
+    engine_.RunFrame(frameTime ? frameTime(engine_.time().frameCount - startFrames) : kFrameTime);
     if (Application::isQuitRequested()) break;
     if (keepGoing && !keepGoing()) break;
   }

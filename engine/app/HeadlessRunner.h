@@ -35,6 +35,10 @@ class HeadlessRunner {
   /// quit, or keepGoing answers false (checked after every frame).
   HeadlessRunSummary Run(int64_t maxFrames, const std::function<bool()>& keepGoing = {});
 
+  /// When set, gives the length of the n-th frame run (0-based) instead of
+  /// the fixed 1/30 s: a replay of a windowed run steps its recorded frames.
+  std::function<double(int64_t)> frameTime;
+
  private:
   Engine& engine_;
 };

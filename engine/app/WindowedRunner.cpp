@@ -14,6 +14,7 @@
 #include "engine/core/Log.h"
 #include "engine/core/Screen.h"
 #include "engine/input/InputModule.h"
+#include "engine/input/InputTape.h"
 #include "engine/render/gl/GlRenderBackend.h"
 #include "engine/ui/EventSystem.h"
 
@@ -83,6 +84,11 @@ bool WindowedRunner::Open(Engine& engine) {
 }
 
 void WindowedRunner::UpdateScreen() {
+  // A replay keeps the screen it was recorded on, whatever the window does.
+  if (options_.replayTape && options_.replayWidth > 0 && options_.replayHeight > 0) {
+    InputModule::ApplyScreenSize(options_.replayWidth, options_.replayHeight);
+    return;
+  }
   int w = 0, h = 0;
   window_->DrawableSize(w, h);
   Screen::SetSize(w, h);
@@ -125,11 +131,11 @@ void WindowedRunner::PumpEvents(Engine& engine) {
         if (e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED) UpdateScreen();
         if (e.window.event == SDL_WINDOWEVENT_MINIMIZED && !minimised_) {
           minimised_ = true;
-          Application::ReportPause(true);
+          if (input) input->QueueFocus(true);
         }
         if ((e.window.event == SDL_WINDOWEVENT_RESTORED || e.window.event == SDL_WINDOWEVENT_MAXIMIZED) && minimised_) {
           minimised_ = false;
-          Application::ReportPause(false);
+          if (input) input->QueueFocus(false);
         }
         if (e.window.event == SDL_WINDOWEVENT_CLOSE) {
           closed_ = true;
@@ -166,6 +172,7 @@ void WindowedRunner::PumpEvents(Engine& engine) {
         }
         break;
       case SDL_KEYDOWN:
+        if (options_.replayTape && !e.key.repeat && HandleReplayKey(e.key.keysym.sym)) break;
         if (e.key.keysym.sym == SDLK_F11 && !e.key.repeat) window_->SetFullscreen(!window_->isFullscreen());
         if (input && !e.key.repeat) input->QueueKeyDown(MapKey(e.key.keysym.sym));
         else if (input && MapKey(e.key.keysym.sym) == KeyCode::Backspace) {
@@ -199,6 +206,22 @@ void WindowedRunner::PumpEvents(Engine& engine) {
   }
 }
 
+bool WindowedRunner::HandleReplayKey(int sym) {
+  switch (sym) {
+    case SDLK_SPACE:
+      replayPaused_ = !replayPaused_;
+      return true;
+    case SDLK_1:
+      replaySpeed_ = 1;
+      return true;
+    case SDLK_4:
+      replaySpeed_ = 4;
+      return true;
+    default:
+      return false;
+  }
+}
+
 bool WindowedRunner::Frame(Engine& engine, double seconds) {
   if (!Open(engine)) return false;
   PumpEvents(engine);
@@ -218,22 +241,45 @@ bool WindowedRunner::SaveScreenshot(const std::string& path) {
 
 int WindowedRunner::drawCallsLastFrame() const { return backend_ ? backend_->drawCallsLastFrame() : 0; }
 
+double WindowedRunner::NextFrameTime(Clock::time_point start, Clock::time_point last, int64_t frame) const {
+  constexpr double kStep = 1.0 / 30.0;
+  if (options_.replayTape) return options_.replayTape->FrameTime(static_cast<size_t>(frame), kStep);
+  if (options_.fixedTimestep || !options_.screenshotPath.empty()) return kStep;
+  return std::clamp(std::chrono::duration<double>(start - last).count(), 0.0, 0.25);
+}
+
+int64_t WindowedRunner::FramesToRun() const {
+  if (options_.frames > 0) return options_.frames;
+  if (options_.replayTape) return static_cast<int64_t>(options_.replayTape->frameTimes().size());
+  return options_.screenshotPath.empty() ? 0 : 60;
+}
+
 int WindowedRunner::Run(Engine& engine) {
   if (!Open(engine)) return 1;
   if (!options_.scene.empty() && !engine.scenes().LoadSceneNow(options_.scene)) return 1;
   const bool shot = !options_.screenshotPath.empty();
-  const int frames = shot && options_.frames <= 0 ? 60 : options_.frames;
+  const int64_t frames = FramesToRun();
   auto last = Clock::now();
-  for (int frame = 0; frames <= 0 || frame < frames; ++frame) {
+  for (int64_t frame = 0; frames <= 0 || frame < frames;) {
     auto start = Clock::now();
-    double dt = options_.fixedTimestep || shot ? 1.0 / 30.0
-                                               : std::clamp(std::chrono::duration<double>(start - last).count(), 0.0, 0.25);
+    const int batch = options_.replayTape ? (replayPaused_ ? 0 : replaySpeed_) : 1;
+    bool going = true;
+    if (batch == 0) {
+      PumpEvents(engine);  // a paused replay still hears its keys and the close button
+      going = !closed_ && !Application::isQuitRequested();
+    }
+    for (int i = 0; i < batch && going && (frames <= 0 || frame < frames); ++i, ++frame) {
+      const double dt = NextFrameTime(start, last, frame);
+      if (options_.recordTape) options_.recordTape->AddFrameTime(dt);
+      capture_ = shot && frame + 1 == frames;
+      going = Frame(engine, dt);
+    }
     last = start;
-    capture_ = shot && frame + 1 == frames;
-    if (!Frame(engine, dt)) break;
+    if (!going) break;
+    if (options_.keepRunning && !options_.keepRunning()) break;
     int fps = Application::targetFrameRate();
-    if (options_.pace && !shot && (fps > 0 || minimised_)) {
-      auto period = std::chrono::duration<double>(minimised_ ? 0.1 : 1.0 / fps);
+    if (options_.pace && !shot && (fps > 0 || minimised_ || batch == 0)) {
+      auto period = std::chrono::duration<double>(minimised_ ? 0.1 : batch == 0 ? 0.03 : 1.0 / fps);
       std::this_thread::sleep_until(start + std::chrono::duration_cast<Clock::duration>(period));
     }
   }

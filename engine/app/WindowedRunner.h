@@ -1,6 +1,8 @@
 #pragma once
 
+#include <chrono>
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -10,6 +12,7 @@
 namespace engine {
 
 class Engine;
+class InputTape;
 class GlRenderBackend;
 
 /// What a windowed run does.
@@ -28,6 +31,16 @@ struct WindowedOptions {
   bool pace = true;
   /// Opens the sound card when one exists.
   bool audio = true;
+  /// Asked after every frame; the run ends once it answers false (unset: run on).
+  std::function<bool()> keepRunning;
+  /// When set, every frame's input and length are written onto this tape.
+  InputTape* recordTape = nullptr;
+  /// When set, the run plays this tape back: its events and frame lengths,
+  /// on a screen of replayWidth x replayHeight, until the tape ends. Space
+  /// pauses and resumes, 1 and 4 set the speed.
+  InputTape* replayTape = nullptr;
+  int replayWidth = 0;
+  int replayHeight = 0;
 };
 
 /// Runs the engine in a desktop window: SDL window and events, GL drawing,
@@ -62,7 +75,13 @@ class WindowedRunner {
 
  private:
   void PumpEvents(Engine& engine);
+  /// Replay keys (pause, speed); true when the key was one of them.
+  bool HandleReplayKey(int sym);
   void UpdateScreen();
+  /// The length of the next frame: real time passed, a fixed step, or the tape's.
+  double NextFrameTime(std::chrono::steady_clock::time_point start, std::chrono::steady_clock::time_point last,
+                       int64_t frame) const;
+  int64_t FramesToRun() const;
   /// Opens a controller that was plugged in (SDL's device index).
   void OpenController(int deviceIndex);
   /// Closes a controller that was pulled out (SDL's instance id).
@@ -76,6 +95,8 @@ class WindowedRunner {
   bool capture_ = false;
   bool closed_ = false;
   bool minimised_ = false;
+  bool replayPaused_ = false;
+  int replaySpeed_ = 1;
   // Open game controllers (SDL handles kept opaque to stay out of the header).
   std::vector<void*> controllers_;
   bool controllersOn_ = false;

@@ -1,6 +1,7 @@
 #include "engine/audio/AudioMixer.h"
 
 #include <SDL.h>
+#include <alsa/asoundlib.h>
 
 #include <algorithm>
 #include <cmath>
@@ -10,9 +11,17 @@
 #include "engine/core/Log.h"
 
 namespace engine {
+namespace {
+
+// The sound library prints a screenful of its own complaints when a machine
+// has no sound card; our one "No audio device" line says all a player needs.
+void IgnoreAlsa(const char*, int, const char*, int, const char*, ...) {}
+
+}  // namespace
 
 AudioMixer::AudioMixer(bool openDevice) {
   if (!openDevice) return;
+  snd_lib_error_set_handler(&IgnoreAlsa);
   if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
     Log::Info(std::string("No audio: ") + SDL_GetError());
     return;

@@ -2,7 +2,11 @@
 
 #include <algorithm>
 
+#include "engine/core/Application.h"
 #include "engine/core/Engine.h"
+#include "engine/core/Screen.h"
+#include "engine/core/Time.h"
+#include "engine/input/InputTape.h"
 
 namespace engine {
 
@@ -10,13 +14,41 @@ InputModule* InputModule::Current() {
   return Engine::HasCurrent() ? Engine::Current().FindModule<InputModule>() : nullptr;
 }
 
-void InputModule::QueuePointerDown(int id, const Vector2& p) { queue_.push_back({Kind::Down, id, p, KeyCode::None, {}}); }
-void InputModule::QueuePointerMove(int id, const Vector2& p) { queue_.push_back({Kind::Move, id, p, KeyCode::None, {}}); }
-void InputModule::QueuePointerUp(int id, const Vector2& p) { queue_.push_back({Kind::Up, id, p, KeyCode::None, {}}); }
-void InputModule::QueueHover(const Vector2& p) { queue_.push_back({Kind::Hover, kMousePointer, p, KeyCode::None, {}}); }
-void InputModule::QueueKeyDown(KeyCode k) { queue_.push_back({Kind::KeyDown, 0, {}, k, {}}); }
-void InputModule::QueueKeyUp(KeyCode k) { queue_.push_back({Kind::KeyUp, 0, {}, k, {}}); }
-void InputModule::QueueText(const std::string& s) { queue_.push_back({Kind::Text, 0, {}, KeyCode::None, s}); }
+void InputModule::Queue(Kind kind, int pointer, const Vector2& position, KeyCode key) {
+  InputEvent e;
+  e.kind = kind;
+  e.pointer = pointer;
+  e.position = position;
+  e.key = key;
+  queue_.push_back(std::move(e));
+}
+
+void InputModule::QueuePointerDown(int id, const Vector2& p) { Queue(Kind::Down, id, p); }
+void InputModule::QueuePointerMove(int id, const Vector2& p) { Queue(Kind::Move, id, p); }
+void InputModule::QueuePointerUp(int id, const Vector2& p) { Queue(Kind::Up, id, p); }
+void InputModule::QueueHover(const Vector2& p) { Queue(Kind::Hover, kMousePointer, p); }
+void InputModule::QueueKeyDown(KeyCode k) { Queue(Kind::KeyDown, 0, {}, k); }
+void InputModule::QueueKeyUp(KeyCode k) { Queue(Kind::KeyUp, 0, {}, k); }
+void InputModule::QueueText(const std::string& s) {
+  Queue(Kind::Text, 0, {});
+  queue_.back().text = s;
+}
+void InputModule::QueueFocus(bool paused) {
+  Queue(Kind::Focus, 0, {});
+  queue_.back().paused = paused;
+}
+
+void InputModule::RecordTo(InputTape* tape) {
+  recording_ = tape;
+  recordedScreen_ = {};
+}
+
+void InputModule::PlayFrom(InputTape* tape) { playback_ = tape; }
+
+void InputModule::ApplyScreenSize(int width, int height) {
+  Screen::SetSize(width, height);
+  Screen::SetDeviceOrientation(height > width ? DeviceOrientation::Portrait : DeviceOrientation::LandscapeLeft);
+}
 
 Touch* InputModule::FindTouch(int pointer) {
   auto it = std::find_if(touches_.begin(), touches_.end(), [&](const Touch& t) { return t.fingerId == pointer; });
@@ -35,13 +67,41 @@ void InputModule::PollInput() {
   up_.clear();
   text_.clear();
   script_.Step(*this);
-  std::vector<RawEvent> events;
-  events.swap(queue_);
-  for (const RawEvent& e : events) Apply(e);
+  TakeFrameEvents();
+  for (const InputEvent& e : frameEvents_) Apply(e);
+  frameEvents_.clear();
 }
 
-void InputModule::Apply(const RawEvent& e) {
+void InputModule::TakeFrameEvents() {
+  frameEvents_.swap(queue_);
+  const int64_t frame = Time::frameCount();
+  if (playback_) {
+    // What the window and the script said this frame is not part of the run.
+    frameEvents_.clear();
+    playback_->ForEachAt(frame, [this](const InputEvent& e) { frameEvents_.push_back(e); });
+    return;
+  }
+  if (!recording_) return;
+  const Vector2 screen{static_cast<float>(Screen::width()), static_cast<float>(Screen::height())};
+  if (screen.x != recordedScreen_.x || screen.y != recordedScreen_.y) {
+    recordedScreen_ = screen;
+    InputEvent size;
+    size.kind = Kind::ScreenSize;
+    size.position = screen;
+    recording_->Add(frame, size);
+  }
+  for (const InputEvent& e : frameEvents_) recording_->Add(frame, e);
+}
+
+void InputModule::Apply(const InputEvent& e) {
   switch (e.kind) {
+    case Kind::Focus:
+      Application::ReportPause(e.paused);
+      break;
+    case Kind::ScreenSize:
+      // Only a replay changes the size here; a recording just notes it.
+      if (playback_) ApplyScreenSize(static_cast<int>(e.position.x), static_cast<int>(e.position.y));
+      break;
     case Kind::KeyDown:
       if (!held_.count(e.key)) down_.insert(e.key);
       held_.insert(e.key);
@@ -60,7 +120,7 @@ void InputModule::Apply(const RawEvent& e) {
   }
 }
 
-void InputModule::ApplyPointer(const RawEvent& e) {
+void InputModule::ApplyPointer(const InputEvent& e) {
   // The mouse is finger 0 to the touch calls, as a phone would report it.
   int finger = e.pointer == kMousePointer ? 0 : e.pointer;
   Touch* t = FindTouch(finger);

@@ -6,12 +6,15 @@
 #include <vector>
 
 #include "engine/core/EngineModule.h"
+#include "engine/input/InputEvent.h"
 #include "engine/input/KeyCode.h"
 #include "engine/input/ScriptedInput.h"
 #include "engine/input/Touch.h"
 #include "engine/math/Vector2.h"
 
 namespace engine {
+
+class InputTape;
 
 /// Turns raw pointer and key events into the per-frame state that Input
 /// reads. The window feeds it SDL's events; a headless run or a test feeds
@@ -33,6 +36,21 @@ class InputModule : public EngineModule {
   void QueueKeyDown(KeyCode key);
   void QueueKeyUp(KeyCode key);
   void QueueText(const std::string& utf8);
+  /// The app went to the background (true) or came back (false). Applied
+  /// with the next frame's events, so a replay can put it back on its frame.
+  void QueueFocus(bool paused);
+
+  /// Writes every event applied from now on onto the tape, with its frame
+  /// and the screen size whenever it changes (null stops recording).
+  void RecordTo(InputTape* tape);
+  /// Plays a tape back: from now on only the tape's events apply, and the
+  /// window's and the script's are dropped (null stops playback).
+  void PlayFrom(InputTape* tape);
+  /// Sets the screen size and the orientation its aspect gives, as a
+  /// window does when it is resized.
+  static void ApplyScreenSize(int width, int height);
+  /// True while a tape is playing.
+  bool isPlayingBack() const { return playback_ != nullptr; }
 
   /// Scripted presses and taps, one step a frame.
   ScriptedInput& script() { return script_; }
@@ -52,19 +70,18 @@ class InputModule : public EngineModule {
   const std::string& text() const { return text_; }
 
  private:
-  enum class Kind { Down, Move, Up, Hover, KeyDown, KeyUp, Text };
-  struct RawEvent {
-    Kind kind;
-    int pointer;
-    Vector2 position;
-    KeyCode key;
-    std::string text;
-  };
-  void Apply(const RawEvent& e);
-  void ApplyPointer(const RawEvent& e);
+  using Kind = InputEvent::Kind;
+  void Queue(Kind kind, int pointer, const Vector2& position, KeyCode key = KeyCode::None);
+  void TakeFrameEvents();
+  void Apply(const InputEvent& e);
+  void ApplyPointer(const InputEvent& e);
   Touch* FindTouch(int pointer);
 
-  std::vector<RawEvent> queue_;
+  std::vector<InputEvent> queue_;
+  std::vector<InputEvent> frameEvents_;  // kept between frames so polling allocates nothing
+  InputTape* recording_ = nullptr;
+  InputTape* playback_ = nullptr;
+  Vector2 recordedScreen_;
   ScriptedInput script_;
   std::vector<Touch> touches_;
   std::optional<int> primaryId_;

@@ -19,6 +19,9 @@ class DrawableRenderer : public Renderer {
   bool receiveShadows = true;
   /// Among see-through things, a higher order draws later (on top).
   int sortingOrder = 0;
+  /// Drawn after the whole world over a fresh depth buffer, so no building
+  /// hides it (marks that must always read: the player's label, the crown).
+  bool drawOnTop = false;
 
   /// Adds this frame's items for one camera.
   virtual void CollectDraws(DrawList& list, const Camera& camera) = 0;

@@ -33,6 +33,9 @@ class Canvas : public Behaviour {
   int sortingOrder = 0;
   /// The camera that sees a world-space canvas (null: the main camera).
   Ref<Camera> worldCamera;
+  /// A world-space canvas drawn over the world instead of among it, so what
+  /// floats at a wall stays readable.
+  bool drawOnTop = false;
 
   /// Screen pixels per canvas unit (from a CanvasScaler on the object, else 1).
   float scaleFactor() const;

@@ -2,6 +2,7 @@
 
 #include <SDL.h>
 #include <SDL_ttf.h>
+#include <fontconfig/fontconfig.h>
 
 #include <algorithm>
 #include <array>
@@ -33,6 +34,55 @@ TtfLibrary& Library() {
 
 uint64_t Key(uint32_t a, int bucket) { return (static_cast<uint64_t>(bucket) << 32) | a; }
 
+// The bucket fallback fonts are tried at; whether a font has a glyph does
+// not depend on its size.
+constexpr int kProbeBucket = 16;
+
+// Releases a fontconfig object at the end of a scope.
+template <class T, void (*Free)(T*)>
+struct FcHandle {
+  T* p;
+  ~FcHandle() {
+    if (p) Free(p);
+  }
+};
+
+// Installed fonts that can draw the code point, best match for the style
+// first. Colour emoji fonts are left out: they are fixed-size bitmaps that
+// our one-channel atlas would show as blots.
+std::vector<std::pair<std::string, int>> FontsWith(uint32_t cp, bool bold) {
+  std::vector<std::pair<std::string, int>> out;
+  if (!FcInit()) return out;
+  FcHandle<FcPattern, FcPatternDestroy> pattern{FcPatternCreate()};
+  FcHandle<FcCharSet, FcCharSetDestroy> chars{FcCharSetCreate()};
+  if (!pattern.p || !chars.p) return out;
+  FcCharSetAddChar(chars.p, cp);
+  FcPatternAddCharSet(pattern.p, FC_CHARSET, chars.p);
+  FcPatternAddString(pattern.p, FC_FAMILY, reinterpret_cast<const FcChar8*>("sans-serif"));
+  FcPatternAddBool(pattern.p, FC_SCALABLE, FcTrue);
+  FcPatternAddInteger(pattern.p, FC_WEIGHT, bold ? FC_WEIGHT_BOLD : FC_WEIGHT_REGULAR);
+  FcConfigSubstitute(nullptr, pattern.p, FcMatchPattern);
+  FcDefaultSubstitute(pattern.p);
+  FcResult result;
+  FcHandle<FcFontSet, FcFontSetDestroy> fonts{FcFontSort(nullptr, pattern.p, FcTrue, nullptr, &result)};
+  if (!fonts.p) return out;
+  for (int i = 0; i < fonts.p->nfont && out.size() < 4; ++i) {
+    FcPattern* f = fonts.p->fonts[i];
+    FcCharSet* has = nullptr;
+    FcChar8* file = nullptr;
+    FcBool color = FcFalse, scalable = FcTrue;
+    int index = 0;
+    if (FcPatternGetCharSet(f, FC_CHARSET, 0, &has) != FcResultMatch || !FcCharSetHasChar(has, cp)) continue;
+    if (FcPatternGetString(f, FC_FILE, 0, &file) != FcResultMatch) continue;
+    FcPatternGetBool(f, FC_COLOR, 0, &color);
+    FcPatternGetBool(f, FC_SCALABLE, 0, &scalable);
+    if (color || !scalable) continue;
+    FcPatternGetInteger(f, FC_INDEX, 0, &index);
+    out.emplace_back(reinterpret_cast<const char*>(file), index);
+  }
+  return out;
+}
+
 }  // namespace
 
 struct Font::Face {
@@ -42,14 +92,14 @@ struct Font::Face {
   }
 };
 
-Font::Font(std::string path) : path_(std::move(path)) {}
+Font::Font(std::string path, bool bold) : path_(std::move(path)), bold_(bold) { sources_.push_back({path_, 0}); }
 
 Font::~Font() = default;
 
 Font& Font::Get(FontStyle style) {
   Library();
-  static Font regular(kRegular);
-  static Font bold(kBold);
+  static Font regular(kRegular, false);
+  static Font bold(kBold, true);
   return style == FontStyle::Bold ? bold : regular;
 }
 
@@ -60,27 +110,63 @@ int Font::BucketFor(float pixelSize) {
   return kBuckets[std::size(kBuckets) - 1];
 }
 
-Font::Face* Font::Open(int bucket) const {
-  auto it = faces_.find(bucket);
+Font::Face* Font::OpenSource(int source, int bucket) const {
+  auto key = std::make_pair(source, bucket);
+  auto it = faces_.find(key);
   if (it != faces_.end()) return it->second.get();
+  const Source& src = sources_[static_cast<size_t>(source)];
   auto face = std::make_unique<Face>();
-  if (Library().ok) face->font = TTF_OpenFont(path_.c_str(), bucket);
+  if (Library().ok) face->font = TTF_OpenFontIndex(src.path.c_str(), bucket, src.index);
   if (!face->font) {
-    if (!missingLogged_) Log::Warning("Font '" + path_ + "' cannot be opened; text is measured roughly and not drawn.");
-    missingLogged_ = true;
+    if (source == 0 && !missingLogged_) {
+      Log::Warning("Font '" + path_ + "' cannot be opened; text is measured roughly and not drawn.");
+      missingLogged_ = true;
+    }
+    faces_.emplace(key, nullptr);  // asked once; a missing file stays missing
     return nullptr;
   }
   TTF_SetFontHinting(face->font, TTF_HINTING_LIGHT);
   Face* raw = face.get();
-  faces_.emplace(bucket, std::move(face));
+  faces_.emplace(key, std::move(face));
   return raw;
+}
+
+int Font::SourceFor(uint32_t cp) {
+  if (cp < 0x250) return 0;  // Latin: the main font has it, no look-up needed
+  if (auto it = sourceOf_.find(cp); it != sourceOf_.end()) return it->second;
+  Face* main = OpenSource(0, kProbeBucket);
+  int source = main && TTF_GlyphIsProvided32(main->font, cp) ? 0 : FindFallback(cp);
+  sourceOf_.emplace(cp, source);
+  return source;
+}
+
+int Font::FindFallback(uint32_t cp) {
+  // A font already in use is tried first: one face for a whole CJK name.
+  for (size_t i = 1; i < sources_.size(); ++i) {
+    Face* f = OpenSource(static_cast<int>(i), kProbeBucket);
+    if (f && TTF_GlyphIsProvided32(f->font, cp)) return static_cast<int>(i);
+  }
+  for (const auto& [path, index] : FontsWith(cp, bold_)) {
+    sources_.push_back({path, index});
+    const int source = static_cast<int>(sources_.size() - 1);
+    Face* f = OpenSource(source, kProbeBucket);
+    if (f && TTF_GlyphIsProvided32(f->font, cp)) return source;
+    sources_.pop_back();
+    std::erase_if(faces_, [source](const auto& e) { return e.first.first == source; });
+  }
+  return 0;  // nothing has it: the main font's box, at least measured right
+}
+
+bool Font::HasGlyph(uint32_t cp) {
+  Face* f = OpenSource(SourceFor(cp), kProbeBucket);
+  return f && TTF_GlyphIsProvided32(f->font, cp);
 }
 
 float Font::Advance(uint32_t cp, int bucket) {
   auto key = Key(cp, bucket);
   if (auto it = advances_.find(key); it != advances_.end()) return it->second;
   float adv = 0.55f * static_cast<float>(bucket);
-  if (Face* f = Open(bucket)) {
+  if (Face* f = OpenSource(SourceFor(cp), bucket)) {
     int minx, maxx, miny, maxy, advance;
     if (TTF_GlyphMetrics32(f->font, cp, &minx, &maxx, &miny, &maxy, &advance) == 0) adv = static_cast<float>(advance);
   }
@@ -89,7 +175,10 @@ float Font::Advance(uint32_t cp, int bucket) {
 }
 
 float Font::Kerning(uint32_t previous, uint32_t cp, int bucket) {
-  Face* f = Open(bucket);
+  // Only glyphs of one face kern against each other.
+  int source = SourceFor(cp);
+  if (SourceFor(previous) != source) return 0.0f;
+  Face* f = OpenSource(source, bucket);
   return f ? static_cast<float>(TTF_GetFontKerningSizeGlyphs32(f->font, previous, cp)) : 0.0f;
 }
 
@@ -121,7 +210,7 @@ const GlyphImage& Font::Glyph(uint32_t cp, int bucket) {
   auto key = Key(cp, bucket);
   if (auto it = glyphs_.find(key); it != glyphs_.end()) return it->second;
   GlyphImage image;
-  Face* f = Open(bucket);
+  Face* f = OpenSource(SourceFor(cp), bucket);
   SDL_Surface* s = f ? TTF_RenderGlyph32_Blended(f->font, cp, SDL_Color{255, 255, 255, 255}) : nullptr;
   if (s) {
     SDL_Surface* argb = SDL_ConvertSurfaceFormat(s, SDL_PIXELFORMAT_ARGB8888, 0);

@@ -5,6 +5,8 @@
 #include <memory>
 #include <string>
 #include <unordered_map>
+#include <utility>
+#include <vector>
 
 #include "engine/math/Rect.h"
 #include "engine/render/Texture.h"
@@ -25,6 +27,9 @@ struct GlyphImage {
 /// The interface font (DejaVu Sans through SDL_ttf). Sizes are rounded up to
 /// a few buckets; each bucket is opened once, and glyph pictures go into one
 /// shared atlas when first drawn. Measuring needs no window and no atlas.
+/// A character the font lacks (Japanese, Chinese, Korean, symbols and
+/// emoji) is drawn from the first installed font that has it, found through
+/// fontconfig, so names in any script show as letters, not boxes.
 class Font {
  public:
   ~Font();
@@ -41,6 +46,8 @@ class Font {
   bool available() { return Open(16) != nullptr; }
   /// Pen advance of a code point at a bucket, in bucket pixels.
   float Advance(uint32_t codepoint, int bucket);
+  /// True when some installed font can draw the code point.
+  bool HasGlyph(uint32_t codepoint);
   /// Extra advance between two code points (kerning).
   float Kerning(uint32_t previous, uint32_t codepoint, int bucket);
   /// Distance between baselines, height above and depth below the baseline.
@@ -57,12 +64,24 @@ class Font {
   uint64_t atlasGeneration() const;
 
  private:
-  explicit Font(std::string path);
+  Font(std::string path, bool bold);
   struct Face;
-  Face* Open(int bucket) const;
+  /// A font file (and face within it) that glyphs come from; 0 is the main one.
+  struct Source {
+    std::string path;
+    int index = 0;
+  };
+  Face* Open(int bucket) const { return OpenSource(0, bucket); }
+  Face* OpenSource(int source, int bucket) const;
+  /// The source that draws a code point: the main font when it has it.
+  int SourceFor(uint32_t codepoint);
+  int FindFallback(uint32_t codepoint);
 
   std::string path_;
-  mutable std::map<int, std::unique_ptr<Face>> faces_;
+  bool bold_ = false;
+  std::vector<Source> sources_;
+  std::unordered_map<uint32_t, int> sourceOf_;
+  mutable std::map<std::pair<int, int>, std::unique_ptr<Face>> faces_;
   mutable bool missingLogged_ = false;
   std::unordered_map<uint64_t, float> advances_;
   std::unordered_map<uint64_t, GlyphImage> glyphs_;

@@ -1,7 +1,9 @@
 #include "framework/core/RuntimeInitializer.h"
 
 #include "engine/core/Log.h"
+#include "engine/core/Engine.h"
 #include "framework/consent/ConsentManager.h"
+#include "framework/crosspromotion/CrossPromotionAdManager.h"
 #include "framework/notifications/ReengagementNotificationManager.h"
 #include "framework/user/UserDataManager.h"
 
@@ -18,7 +20,10 @@ void RuntimeInitializer::InitializeBeforeSceneLoad() {
   Consent::ConsentManager::Instance().Init();
   // 2. Re-engagement notifications, when the game ships their settings.
   if (ReengagementNotificationManager::Exists()) ReengagementNotificationManager::Instance().Init();
-  // 3. Not wired yet: CrossPromotionAdManager::Exists() / Instance().Init() — cross-promotion, when configured.
+  // 3. Cross-promotion, when the studio configured it.
+  if (engine::Engine::HasCurrent() && CrossPromotion::CrossPromotionAdManager::Exists()) {
+    CrossPromotion::CrossPromotionAdManager::Instance().Init();
+  }
   // 4. Not wired yet: AchievementManager::Instance().Init() — the achievements.
   // 5. The login counts today and stores the user data.
   UserDataManager::Instance().Login();

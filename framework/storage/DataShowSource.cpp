@@ -2,6 +2,7 @@
 
 #include "framework/storage/EncryptedPrefs.h"
 #include "framework/storage/Enc.h"
+#include "framework/storage/ObjectStorage.h"
 #include "platform/AsideName.h"
 #include "platform/FileSystem.h"
 #include "platform/Preferences.h"
@@ -12,7 +13,16 @@ DataShowSource::DataShowSource(std::string dataDir, bool raw)
     : dataDir_(std::move(dataDir)),
       raw_(raw),
       prefs_(platform::FileSystem::Join(dataDir_, platform::Preferences::FileName),
-             platform::SqlitePreferenceStore::Access::ReadOnly) {}
+             platform::SqlitePreferenceStore::Access::ReadOnly),
+      previousStore_(platform::PreferenceStore::HasCurrent() ? &platform::PreferenceStore::Current() : nullptr) {
+  platform::PreferenceStore::SetCurrent(&prefs_);
+  ObjectStorage::Default().SetReadOnly(true);
+}
+
+DataShowSource::~DataShowSource() {
+  ObjectStorage::Default().SetReadOnly(false);
+  platform::PreferenceStore::SetCurrent(previousStore_);
+}
 
 std::optional<std::string> DataShowSource::Deciphered(const std::string& key) const {
   const Enc& enc = IOUtility::EncryptedPrefs::Cipher();

@@ -19,8 +19,15 @@ namespace Orvane {
 class DataShowSource {
  public:
   /// Opens the preference store of the data folder read-only (waiting out a
-  /// busy file); `raw` asks for everything exactly as stored.
+  /// busy file); `raw` asks for everything exactly as stored. While it lives,
+  /// that store is the current preference store and the default object
+  /// storage is read-only, so a section that reads through the framework's
+  /// usual helpers cannot write either.
   DataShowSource(std::string dataDir, bool raw);
+  /// Puts the previous preference store back and the default storage in write mode.
+  ~DataShowSource();
+  DataShowSource(const DataShowSource&) = delete;
+  DataShowSource& operator=(const DataShowSource&) = delete;
 
   /// True for --raw: sections show stored texts, deciphering nothing.
   bool Raw() const { return raw_; }
@@ -46,6 +53,7 @@ class DataShowSource {
   std::string dataDir_;
   bool raw_;
   platform::SqlitePreferenceStore prefs_;
+  platform::PreferenceStore* previousStore_ = nullptr;
 };
 
 }  // namespace Orvane

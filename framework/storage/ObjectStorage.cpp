@@ -39,7 +39,7 @@ std::string ObjectStorage::DataPath() const { return dataPath->Path(); }
 std::string ObjectStorage::DirPath() const { return platform::FileSystem::Join(DataPath(), dir); }
 
 void ObjectStorage::InitDir() {
-  if (isInitDir) return;
+  if (isInitDir || readOnly) return;
   isInitDir = true;
   auto& files = platform::FileSystem::Current();
   if (!files.DirectoryExists(DirPath())) files.CreateDirectories(DirPath());
@@ -66,6 +66,7 @@ std::string ObjectStorage::GetPath(const std::string& key) {
 }
 
 bool ObjectStorage::WriteText(const std::string& key, const std::string& json) {
+  if (readOnly) return false;
   const std::string text = encryptData ? enc.EncryptString(json) : json;
   if (platform::FileSystem::Current().WriteAtomic(GetPath(key), text)) return true;
   const std::string reason = "ObjectStorage: could not write " + key + " in " + DirPath() + "; the previous content is kept.";
@@ -93,6 +94,10 @@ std::optional<std::string> ObjectStorage::ReadText(const std::string& key) {
 }
 
 void ObjectStorage::KeepAside(const std::string& key, const std::string& reason) {
+  if (readOnly) {
+    engine::Log::Warning("ObjectStorage: " + key + " " + reason + "; left as it is.");
+    return;
+  }
   const std::string path = GetPath(key);
   const std::string aside = platform::AsideName::For(path);
   const bool moved = platform::FileSystem::Current().Rename(path, aside);
@@ -101,12 +106,14 @@ void ObjectStorage::KeepAside(const std::string& key, const std::string& reason)
                      " and used the defaults.");
 }
 
-bool ObjectStorage::Remove(const std::string& key) { return platform::FileSystem::Current().Remove(GetPath(key)); }
+bool ObjectStorage::Remove(const std::string& key) {
+  return !readOnly && platform::FileSystem::Current().Remove(GetPath(key));
+}
 
 bool ObjectStorage::RemoveAll() {
   auto& files = platform::FileSystem::Current();
   const std::string path = DirPath();
-  if (!files.DirectoryExists(path)) return false;
+  if (readOnly || !files.DirectoryExists(path)) return false;
   engine::Log::Info("Remove all object in " + path);
   files.RemoveTree(path);
   files.CreateDirectories(path);

@@ -31,6 +31,12 @@ class ObjectStorage {
   bool EncryptData() const { return encryptData; }
   /// Sets whether file contents are enciphered.
   void SetEncryptData(bool value) { encryptData = value; }
+  /// Inspection mode: files are read, but nothing is created, moved aside,
+  /// removed or written (writes answer false). For "data show", which may run
+  /// while a game plays.
+  void SetReadOnly(bool value) { readOnly = value; }
+  /// True in inspection mode.
+  bool ReadOnly() const { return readOnly; }
   /// The folder name, made sure to exist first.
   const std::string& Dir();
   /// The base folder.
@@ -114,6 +120,7 @@ class ObjectStorage {
   std::string dir;
   std::shared_ptr<const Orvane::DataPath> dataPath;
   bool isInitDir = false;
+  bool readOnly = false;
 };
 
 }  // namespace Orvane

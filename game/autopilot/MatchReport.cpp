@@ -31,5 +31,20 @@ std::string MatchReport::ToJson() const {
   j["exp"] = exp;
   j["rankName"] = rankName;
   j["interstitials"] = interstitials;
+  nlohmann::ordered_json st;
+  st["EatHuman"] = stat.EatHuman;
+  st["EatRainbowHuman"] = stat.EatRainbowHuman;
+  st["EatDinosaur"] = stat.EatDinosaur;
+  st["EatMeat"] = stat.EatMeat;
+  st["DestroyBuilding"] = stat.DestroyBuilding;
+  st["DestroyCar"] = stat.DestroyCar;
+  st["Rank"] = stat.Rank;
+  st["PlayTime"] = stat.PlayTime;
+  if (stat.DeadReason) st["DeadReason"] = *stat.DeadReason;
+  else st["DeadReason"] = nullptr;
+  st["UsingSkinName"] = stat.UsingSkinName;
+  j["stat"] = st;
+  j["meteors"] = meteors;
+  j["minions"] = minions;
   return j.dump();
 }

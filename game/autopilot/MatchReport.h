@@ -4,6 +4,8 @@
 #include <string>
 #include <vector>
 
+#include "game/match/Statistics.h"
+
 /// One bot's line of a match report.
 struct BotReport {
   std::string name;
@@ -40,6 +42,12 @@ struct MatchReport {
   int exp = 0;  // the experience total after the match
   std::string rankName;
   int interstitials = 0;  // interstitials shown between this match's end and the next one
+  /// The match's statistics as the game keeps them.
+  Statistics stat;
+  /// Meteors that reached the ground.
+  int meteors = 0;
+  /// Minions the player ate.
+  int minions = 0;
 
   /// One compact JSON object, members in a fixed order.
   std::string ToJson() const;

@@ -6,6 +6,10 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Screen.h"
 #include "engine/input/InputModule.h"
+#include "engine/physics/Collider.h"
+#include "engine/physics/LayerMask.h"
+#include "engine/physics/Physics.h"
+#include "engine/render/SpriteRenderer.h"
 #include "engine/render/RenderBackend.h"
 #include "framework/ads/AdManager.h"
 #include "engine/ui/Button.h"
@@ -13,7 +17,7 @@
 #include "engine/ui/Text.h"
 #include "framework/user/VirtualCoin.h"
 #include "game/city/HumanGroup.h"
-#include "game/city/HumanMaker.h"
+#include "game/city/MeteorManager.h"
 #include "game/dinosaurs/Dinosaur.h"
 #include "game/dinosaurs/DinosaurManager.h"
 #include "game/autopilot/ShoppingPolicy.h"
@@ -32,6 +36,13 @@ constexpr float kThreatRadius = 22.0f;
 constexpr float kDragPixels = 220.0f;
 // Frames spent reading a dialog before answering it.
 constexpr int kReadingFrames = 45;
+// Closer than this a crowd is worth more than a kick; a kick looks this far.
+constexpr float kCrowdNearRadius = 12.0f;
+constexpr float kKickRadius = 18.0f;
+// Room kept from the edge of a meteor's warning circle.
+constexpr float kMeteorMargin = 3.0f;
+
+engine::Vector2 Flat(const engine::Vector3& v) { return {v.x, v.z}; }
 
 engine::ScriptedInput* Script() {
   engine::InputModule* input = engine::InputModule::Current();
@@ -168,45 +179,93 @@ bool ScriptedPlayer::Shop() {
   return true;
 }
 
-engine::Vector2 ScriptedPlayer::ChooseDirection() {
+engine::Vector2 ScriptedPlayer::Flee(const Dinosaur& me, engine::Vector2& food, float& foodDistance) const {
   DinosaurManager* manager = DinosaurManager::Instance();
-  Dinosaur* me = manager ? manager->Player() : nullptr;
-  if (!me) return direction;
-  engine::Vector3 p = me->transform().position();
-  engine::Vector2 here{p.x, p.z};
-  // Run from rivals whose label shows a higher level, the nearer the harder.
+  engine::Vector2 here = Flat(me.transform().position());
+  // Run from rivals whose label shows a higher level, the nearer the harder;
+  // chase those that show a lower one.
   engine::Vector2 flee;
-  engine::Vector2 food;
-  float foodDistance = 1e9f;
   for (const auto& d : manager->Dinosaurs) {
-    if (!d || d.Get() == me || d->IsDead() || !d->gameObject().activeInHierarchy()) continue;
-    engine::Vector3 q = d->transform().position();
-    engine::Vector2 away = here - engine::Vector2{q.x, q.z};
+    if (!d || d.Get() == &me || d->IsDead() || !d->gameObject().activeInHierarchy()) continue;
+    engine::Vector2 away = here - Flat(d->transform().position());
     float distance = away.magnitude();
-    if (d->Level > me->Level && distance < kThreatRadius) {
+    if (d->Level > me.Level && distance < kThreatRadius) {
       flee += away.normalized() * ((kThreatRadius - distance) / kThreatRadius);
-    } else if (d->Level < me->Level && distance < foodDistance) {
+    } else if (d->Level < me.Level && distance < foodDistance) {
       foodDistance = distance;
       food = -away;
     }
   }
-  // Otherwise go for the nearest crowd in sight.
-  engine::Transform* crowds = HumanMaker::Exists() ? &HumanMaker::Instance()->transform() : nullptr;
-  for (int i = 0; crowds && i < crowds->childCount(); ++i) {
-    auto* crowd = crowds->GetChild(i)->gameObject().GetComponent<HumanGroup>();
-    if (!crowd || !crowd->gameObject().activeInHierarchy()) continue;
-    engine::Vector3 q = crowd->transform().position();
-    if (q.y < -100.0f) continue;  // parked away, not in the city
-    engine::Vector2 to = engine::Vector2{q.x, q.z} - here;
-    float distance = to.magnitude();
-    if (distance < foodDistance && distance < kSightRadius) {
+  return flee;
+}
+
+void ScriptedPlayer::LookForFood(const Dinosaur& me, engine::Vector2& food, float& foodDistance) const {
+  // Whatever can be eaten in sight: crowds, minions and meat, which is worth
+  // going a long way for.
+  engine::Vector2 here = Flat(me.transform().position());
+  int mask = 1 << engine::LayerMask::NameToLayer("Human");
+  for (engine::Collider* c : engine::Physics::OverlapSphere(me.transform().position(), kSightRadius, mask)) {
+    auto* crowd = c->gameObject().GetComponent<HumanGroup>();
+    if (!crowd || !c->enabled() || !crowd->gameObject().activeInHierarchy()) continue;
+    engine::Vector2 to = Flat(crowd->transform().position()) - here;
+    float distance = to.magnitude() * (crowd->isMeat ? 0.2f : 1.0f);
+    if (distance < foodDistance) {
       foodDistance = distance;
       food = to;
     }
   }
+}
+
+engine::Vector2 ScriptedPlayer::KickTarget(const Dinosaur& me) const {
+  // Nothing to eat close by: kick the nearest car or building, which spills
+  // crowds when it falls.
+  engine::Vector3 p = me.transform().position();
+  engine::Vector2 best;
+  float bestDistance = kKickRadius;
+  for (engine::Collider* c : engine::Physics::OverlapSphere(p, kKickRadius, 1 << 0)) {
+    if (!c->enabled() || c->isTrigger()) continue;
+    engine::Vector2 to = Flat(c->ClosestPoint(p)) - Flat(p);
+    float distance = to.magnitude();
+    if (distance < bestDistance && distance > 0.01f) {
+      bestDistance = distance;
+      best = Flat(c->transform().position()) - Flat(p);
+    }
+  }
+  return best;
+}
+
+engine::Vector2 ScriptedPlayer::MeteorEscape(const Dinosaur& me) const {
+  if (!MeteorManager::Exists()) return {};
+  engine::Vector2 here = Flat(me.transform().position());
+  engine::Vector2 away;
+  for (const auto& w : MeteorManager::Instance()->warnings) {
+    if (!w) continue;
+    float radius = MeteorManager::BlastRadius * w->transform().localScale().x + kMeteorMargin;
+    engine::Vector2 out = here - Flat(w->transform().position());
+    if (out.magnitude() < radius) away += out.sqrMagnitude() > 1e-4f ? out.normalized() : engine::Vector2{1, 0};
+  }
+  return away;
+}
+
+engine::Vector2 ScriptedPlayer::ChooseDirection() {
+  DinosaurManager* manager = DinosaurManager::Instance();
+  Dinosaur* me = manager ? manager->Player() : nullptr;
+  if (!me) return direction;
+  engine::Vector2 here = Flat(me->transform().position());
+  engine::Vector2 food;
+  float foodDistance = 1e9f;
+  engine::Vector2 flee = Flee(*me, food, foodDistance);
+  LookForFood(*me, food, foodDistance);
+  if (foodDistance > kCrowdNearRadius && flee.sqrMagnitude() == 0) {
+    engine::Vector2 kick = KickTarget(*me);
+    if (kick.sqrMagnitude() > 0) food = kick;
+  }
   engine::Vector2 want = food.sqrMagnitude() > 0 ? food.normalized() : direction;
   if (flee.sqrMagnitude() > 0) want = (want * 0.35f + flee.normalized() * 1.5f).normalized();
   if (here.magnitude() > kHomeRadius) want = (want + (-here).normalized()).normalized();
+  // A warning circle on the ground beats everything: out of it first.
+  engine::Vector2 escape = MeteorEscape(*me);
+  if (escape.sqrMagnitude() > 0) want = escape.normalized();
   if (want.sqrMagnitude() < 1e-6f) {
     float angle = random.Range(0.0f, 6.2831853f);
     want = {std::cos(angle), std::sin(angle)};
@@ -284,6 +343,9 @@ void ScriptedPlayer::Report() {
   r.exp = RankManager::Instance()->SavedExp();
   r.rankName = RankManager::GetRankString(RankManager::GetRankIndex(r.exp));
   r.frames = finishFrame;
+  r.stat = game->Stat;
+  r.meteors = MeteorManager::Exists() ? MeteorManager::Instance()->struckCount : 0;
+  r.minions = me ? me->eatenMinions : 0;
   if (manager) {
     for (const auto& d : manager->Dinosaurs) {
       if (!d || d->IsPlayer) continue;

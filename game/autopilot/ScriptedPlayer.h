@@ -10,6 +10,8 @@
 #include "engine/math/Vector2.h"
 #include "game/autopilot/MatchReport.h"
 
+class Dinosaur;
+
 /// Plays the game like a person would, through the real input and the real
 /// buttons: taps start on the title, steers by dragging, and after the end
 /// taps its way to the next match (sometimes through the reward, as its own
@@ -44,6 +46,10 @@ class ScriptedPlayer : public engine::Behaviour {
   void EmitPending();
   static bool AdOnScreen();
   engine::Vector2 ChooseDirection();
+  engine::Vector2 Flee(const Dinosaur& me, engine::Vector2& food, float& foodDistance) const;
+  void LookForFood(const Dinosaur& me, engine::Vector2& food, float& foodDistance) const;
+  engine::Vector2 KickTarget(const Dinosaur& me) const;
+  engine::Vector2 MeteorEscape(const Dinosaur& me) const;
   bool ButtonReady(const char* name) const;
   /// Buys one upgrade through the panel if the shopping rule wants one; true when it tapped.
   bool Shop();

@@ -10,6 +10,7 @@
 #include "game/dinosaurs/DinosaurManager.h"
 #include "game/match/Game.h"
 #include "game/match/LerpUtil.h"
+#include "game/opponents/ZakoDinosaur.h"
 
 using engine::Vector3;
 
@@ -101,10 +102,11 @@ engine::Sequence HumanGroup::Loop(engine::Ref<HumanGroup> self, std::optional<Ve
   }
 }
 
-Vector3 HumanGroup::DecideNextMoveDirection() const {
+Vector3 HumanGroup::DecideNextMoveDirection() const { return FleeDirection(transform().position()); }
+
+Vector3 HumanGroup::FleeDirection(const Vector3& here) {
   DinosaurManager* manager = DinosaurManager::Instance();
   if (!manager || manager->Dinosaurs.empty() || !manager->Dinosaurs.front()) return Vector3::zero();
-  Vector3 here = transform().position();
   float best = (here - manager->Dinosaurs.front()->transform().position()).sqrMagnitude();
   Vector3 sum;
   for (const auto& d : manager->Dinosaurs) {
@@ -128,7 +130,8 @@ void HumanGroup::Release() {
     return;
   }
   if (isZakoDinosaur) {
-    // An eaten minion dies; the minion's death arrives with the minions.
+    // A minion is not recycled: it dies and the spawner makes new ones.
+    if (auto* zako = GetComponent<ZakoDinosaur>()) zako->Death();
     return;
   }
   if (released) return;

@@ -41,6 +41,8 @@ class HumanGroup : public engine::Behaviour {
   engine::Sequence Init(std::optional<engine::Vector3> initVelocity = std::nullopt);
   /// The next velocity: away from the dinosaurs that come ever nearer.
   engine::Vector3 DecideNextMoveDirection() const;
+  /// The fleeing rule for anything at here: crowds and minions alike.
+  static engine::Vector3 FleeDirection(const engine::Vector3& here);
   /// Eaten, stomped or lost: hands the thing back.
   void Release();
   /// Puts the crowd at pos and stops it.

@@ -9,6 +9,7 @@
 #include "game/dinosaurs/DinosaurManager.h"
 #include "game/match/Game.h"
 #include "game/match/ScreenUtil.h"
+#include "game/opponents/ZakoDinosaur.h"
 
 using engine::Random;
 using engine::Vector3;
@@ -40,7 +41,7 @@ engine::Sequence HumanMaker::StartUp(engine::Ref<HumanMaker> self) {
   self->obLayer = engine::LayerMask::NameToLayer("OB");
   for (int i = 0; i < 50; ++i) self->PopHuman();
   self->StartSequence(CheckOutOfScreen(self));
-  // The minion drops start here once the minion template exists.
+  self->StartSequence(PopZakoDinosaur(self));
   self->StartSequence(RandomPopRareHuman(self));
 }
 
@@ -111,6 +112,18 @@ engine::Sequence HumanMaker::CheckOutOfScreen(engine::Ref<HumanMaker> self) {
       if (crowd && ScreenUtil::IsTooFarFromScreen(crowd->transform().position())) crowd->Release();
     }
     co_await engine::Seconds{0.5};
+  }
+}
+
+engine::Sequence HumanMaker::PopZakoDinosaur(engine::Ref<HumanMaker> self) {
+  co_await WaitForStart();
+  while (self && !Finished() && self->zakoDinosaurPrefab) {
+    ZakoDinosaur* zako = self->zakoDinosaurPrefab();
+    if (!zako) co_return;
+    zako->transform().SetPositionAndRotation(
+        self->GetNewHumanPosition(), engine::Quaternion::Euler(0, Random::Range(0.0f, 360.0f), 0));
+    zako->gameObject().SetActive(true);
+    co_await engine::Seconds{Random::Range(8.0f, 12.0f)};
   }
 }
 

@@ -9,6 +9,7 @@
 #include "game/match/AutoCreateSingletonComponent.h"
 
 class HumanGroup;
+class ZakoDinosaur;
 
 /// Fills the city with crowds around the player and keeps the supply going:
 /// the first 50 crowds, recycling eaten and lost ones to a free spot just
@@ -22,6 +23,8 @@ class HumanMaker : public AutoCreateSingletonComponent<HumanMaker> {
   std::vector<CrowdTemplate> humanGroupPrehabs;
   /// The rare crowd.
   CrowdTemplate rareGroup;
+  /// The minion dinosaur, made inactive at the top of the scene.
+  std::function<ZakoDinosaur*()> zakoDinosaurPrefab;
   /// Every ordinary crowd made, in creation order.
   std::vector<engine::Ref<HumanGroup>> humans;
   int obLayer = 0;
@@ -45,6 +48,7 @@ class HumanMaker : public AutoCreateSingletonComponent<HumanMaker> {
   static engine::Sequence StartUp(engine::Ref<HumanMaker> self);
   static engine::Sequence CheckOutOfScreen(engine::Ref<HumanMaker> self);
   static engine::Sequence RandomPopRareHuman(engine::Ref<HumanMaker> self);
+  static engine::Sequence PopZakoDinosaur(engine::Ref<HumanMaker> self);
   static engine::Sequence WaitForStart();
   engine::Vector3 PlayerPosition() const;
   int PlayerLevel() const;

@@ -39,7 +39,12 @@ void Dinosaur::WriteLabel() {
 
 void Dinosaur::Awake() {
   if (DinosaurManager* manager = DinosaurManager::Instance()) manager->Dinosaurs.emplace_back(this);
-  if (dinosaurLevel) dinosaurLevel->outlineWidth = 0.0f;
+  // Labels stand over pale pavements and dark streets alike: a thin dark
+  // outline keeps every name readable on both.
+  if (dinosaurLevel && dinosaurLevel->outlineWidth <= 0.0f) {
+    dinosaurLevel->outlineWidth = 0.14f;
+    dinosaurLevel->outlineColor = engine::Color(0.05f, 0.05f, 0.1f, 0.9f);
+  }
 }
 
 void Dinosaur::Start() {
@@ -132,6 +137,7 @@ void Dinosaur::CheckStat(const HumanGroup& h) {
     return;
   }
   game->Stat.EatHuman += h.HumanNumber();
+  if (h.isZakoDinosaur) eatenMinions += 1;
   if (h.isRare) game->Stat.EatRainbowHuman += 1;
 }
 

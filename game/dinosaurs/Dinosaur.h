@@ -47,6 +47,8 @@ class Dinosaur : public engine::Behaviour {
   float lastLevelUpTime = 0.0f;
   bool isRunning = false;
   bool IsPlayer = false;
+  /// Minions the player has eaten this match (for the run report).
+  int eatenMinions = 0;
   /// The bot brain (none on the player's dinosaur).
   engine::Ref<Enemy> enemy;
   /// The foot, registered by the foot itself.

@@ -111,6 +111,8 @@ void DinosaurFoot::OnCollisionEnter(const engine::Collision& collision) {
 }
 
 void DinosaurFoot::Crush(HumanGroup& crowd) {
+  // The rest of the meat goes the frame one piece is eaten; what is going is not food.
+  if (crowd.gameObject().IsDestroyRequested()) return;
   Effector* effects = Effector::Find();
   Vector3 at = crowd.transform().position();
   if (effects) effects->KillEffect(at, dinosaur->Level);

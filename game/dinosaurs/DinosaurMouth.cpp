@@ -146,7 +146,8 @@ engine::Sequence DinosaurMouth::Eat(Ref<DinosaurMouth> self, Ref<HumanGroup> hum
     int bittenWorth = human ? human->HumanNumber() : 0;
     if (human && effects && self->dinosaur) effects->KillEffect(human->transform().position(), self->dinosaur->Level);
     for (const Ref<HumanGroup>& h : mouthful) {
-      if (!h || !self->dinosaur) continue;
+      // A piece cleared away this frame (the rest of the meat once one is eaten) is not food.
+      if (!h || h->gameObject().IsDestroyRequested() || !self->dinosaur) continue;
       Vector3 at = h->transform().position();
       self->Unqueue(h.Get());
       int worth = h->HumanNumber();

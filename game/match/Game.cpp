@@ -299,7 +299,12 @@ void Game::ReloadScene() {
   engine::SceneManager::LoadScene(GameScenes::MainSceneName);
 }
 
-void Game::OnSetPlayerName(const std::string& name) {
+void Game::OnSetPlayerName(const std::string& typed) {
+  // An emptied field keeps the default name: a nameless dinosaur would show
+  // a bare level and read as nobody's.
+  const bool blank = typed.find_first_not_of(" \t\r\n") == std::string::npos;
+  const std::string name = blank ? std::string(DefaultPlayerName) : typed;
+  if (blank && playerNameField) playerNameField->SetText(name);
   static const Orvane::Analytics::EventKey<std::string> key("SetPlayerName", "PlayerName");
   Orvane::Analytics::AnalyticsManager::Instance().SendEvent(key, name);
   platform::StoredSettings::SetPlayerName(name);

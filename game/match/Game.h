@@ -75,7 +75,10 @@ class Game : public AutoCreateSingletonComponent<Game> {
   void Reward();
   void GoToNextLevel();
   void GoToHome();
-  void OnSetPlayerName(const std::string& name);
+  /// Stores and shows the typed name; a blank one becomes DefaultPlayerName.
+  void OnSetPlayerName(const std::string& typed);
+  /// The name of a player who has not typed one.
+  static constexpr const char* DefaultPlayerName = "Player";
   void ReloadScene();
   /// Whole seconds left on the clock.
   float RemainTime() const;

@@ -3,6 +3,7 @@
 #include <cstdio>
 
 #include "engine/core/Time.h"
+#include "game/city/MeteorManager.h"
 #include "game/match/CountDown.h"
 #include "game/match/Game.h"
 
@@ -22,14 +23,14 @@ void GameTimer::Tick() {
   WriteDisplay();
   Game* game = Game::Instance();
   if (remainTime == 30) {
-    // Meteors start here once the meteor shower exists.
+    MeteorManager::Instance()->StartMeteor();
   } else if (remainTime == 10 && game && game->countDown) {
     engine::Ref<Game> ref(game);
     game->countDown->CountDownStart(10, "", 1.0f, [ref] {
       if (ref) ref->GameClear();
     });
   } else if (remainTime == 5) {
-    // Meteors stop here once the meteor shower exists.
+    MeteorManager::Instance()->StopMeteor();
   }
 }
 

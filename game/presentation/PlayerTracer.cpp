@@ -8,6 +8,7 @@
 #include "game/dinosaurs/Player.h"
 #include "game/match/Game.h"
 #include "game/match/LerpUtil.h"
+#include "game/scene/GameLayers.h"
 
 using engine::Vector3;
 
@@ -37,7 +38,8 @@ void PlayerTracer::Awake() {
 void PlayerTracer::LateUpdate() {
   Game* game = Game::Instance();
   if (game && game->IsFinished) return;
-  if (player) transform().SetPosition(player->position() + posDiff);
+  // Local to the rig: a jolt of the rig moves the view without fighting the follow.
+  if (player) transform().SetLocalPosition(player->position() + posDiff);
   if (engine::Time::frameCount() % 5 == 0) CheckOverlay();
 }
 
@@ -64,19 +66,49 @@ engine::Sequence PlayerTracer::Zoom(engine::Ref<PlayerTracer> self, Vector3 from
   });
 }
 
-void PlayerTracer::CheckOverlay() {
-  if (!player) return;
+namespace {
+// Only the city hides the player: crowds, rivals and their sensing spheres
+// on the line of sight stay as they are.
+const int kHidingLayers = (1 << GameLayers::Default) | (1 << GameLayers::OB);
+// Heights above the player's feet, in its own scale, that must stay in
+// sight: the feet, the body, the head with the crown, and the label.
+constexpr float kSightHeights[] = {0.3f, 2.0f, 4.0f};
+}  // namespace
+
+void PlayerTracer::CollectHiding(std::map<uint64_t, engine::MeshRenderer*>& hidden) const {
   Vector3 origin = transform().position();
-  Vector3 v = player->position() - origin;
-  float length = v.magnitude();
-  std::map<uint64_t, engine::MeshRenderer*> hidden;
-  if (length > 1e-4f) {
-    for (const engine::RaycastHit& hit : engine::Physics::RaycastAll(origin, v / length, length)) {
-      engine::GameObject& go = hit.collider()->gameObject();
+  float scale = player->lossyScale().y;
+  for (float h : kSightHeights) {
+    Vector3 v = player->position() + Vector3::up() * (h * scale) - origin;
+    float length = v.magnitude();
+    if (length < 1e-4f) continue;
+    for (const engine::RaycastHit& hit : engine::Physics::RaycastAll(origin, v / length, length, kHidingLayers)) {
+      engine::Collider* collider = hit.collider();
+      if (collider->isTrigger()) continue;
+      engine::GameObject& go = collider->gameObject();
       if (go.GetComponent<Player>()) continue;
       for (engine::MeshRenderer* r : go.GetComponentsInChildren<engine::MeshRenderer>()) hidden[r->GetInstanceID()] = r;
     }
   }
+}
+
+std::shared_ptr<engine::Material> PlayerTracer::FadedOf(const std::shared_ptr<engine::Material>& own) {
+  if (!own) return transparent;
+  Faded& slot = fadedMaterials[own.get()];
+  if (!slot.faded) {
+    // The building's own colours and texture, thinned: faded, not a milky slab.
+    slot.own = own;
+    slot.faded = std::make_shared<engine::Material>(*own);
+    slot.faded->transparent = true;
+    slot.faded->color.a = own->color.a * transparent->color.a;
+  }
+  return slot.faded;
+}
+
+void PlayerTracer::CheckOverlay() {
+  if (!player) return;
+  std::map<uint64_t, engine::MeshRenderer*> hidden;
+  CollectHiding(hidden);
   for (auto it = current.begin(); it != current.end();) {
     if (hidden.count(it->first)) {
       ++it;
@@ -90,6 +122,6 @@ void PlayerTracer::CheckOverlay() {
   for (auto [id, r] : hidden) {
     if (current.count(id)) continue;
     current[id] = {r, r->sharedMaterial()};
-    r->SetSharedMaterial(transparent);
+    r->SetSharedMaterial(FadedOf(r->sharedMaterial()));
   }
 }

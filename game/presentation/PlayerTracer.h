@@ -21,7 +21,8 @@ class PlayerTracer : public engine::Behaviour {
  public:
   /// The player's dinosaur.
   engine::Ref<engine::Transform> player;
-  /// The see-through material for buildings that hide the player.
+  /// The see-through look for buildings that hide the player: its alpha is
+  /// how much of a building stays (each building keeps its own colours).
   std::shared_ptr<engine::Material> transparent;
 
   static const std::array<engine::Vector3, 2>& posDiffs();
@@ -41,6 +42,8 @@ class PlayerTracer : public engine::Behaviour {
   void LateUpdate() override;
 
  private:
+  std::shared_ptr<engine::Material> FadedOf(const std::shared_ptr<engine::Material>& own);
+  void CollectHiding(std::map<uint64_t, engine::MeshRenderer*>& hidden) const;
   static engine::Sequence Swing(engine::Ref<PlayerTracer> self);
   static engine::Sequence Zoom(engine::Ref<PlayerTracer> self, engine::Vector3 from, engine::Vector3 to);
 
@@ -55,4 +58,11 @@ class PlayerTracer : public engine::Behaviour {
     std::shared_ptr<engine::Material> defaultMaterial;
   };
   std::map<uint64_t, SeeThrough> current;
+  // One faded copy per building material, so faded buildings still batch;
+  // the entry holds the original too, so its address is never reused.
+  struct Faded {
+    std::shared_ptr<engine::Material> own;
+    std::shared_ptr<engine::Material> faded;
+  };
+  std::map<const engine::Material*, Faded> fadedMaterials;
 };

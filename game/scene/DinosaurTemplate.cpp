@@ -6,6 +6,7 @@
 #include "engine/anim/Animator.h"
 #include "engine/anim/ProceduralClips.h"
 #include "engine/core/GameObject.h"
+#include "engine/core/Random.h"
 #include "engine/physics/BoxCollider.h"
 #include "engine/physics/CapsuleCollider.h"
 #include "engine/physics/Rigidbody.h"
@@ -23,6 +24,7 @@
 #include "game/dinosaurs/DinosaurMouth.h"
 #include "game/dinosaurs/Player.h"
 #include "game/opponents/Enemy.h"
+#include "game/presentation/PlayerLabel.h"
 #include "game/opponents/WanderScript.h"
 #include "game/scene/GameLayers.h"
 
@@ -56,6 +58,13 @@ const DinosaurSkins& DinosaurSkins::Shared() {
     return s;
   }();
   return skins;
+}
+
+int DinosaurSkins::BotSkin(int playerSkin) const {
+  const int count = static_cast<int>(materials.size());
+  if (count < 2) return 0;
+  int skin = engine::Random::Range(0, count - 1);
+  return skin >= playerSkin ? skin + 1 : skin;
 }
 
 namespace {
@@ -125,6 +134,25 @@ void AddAnimator(GameObject& root, const std::vector<std::pair<const char*, Tran
   for (const char* from : {"Idle", "Run", "Bite"}) animator->AddTransition(from, "Death", "IsDead", true);
 }
 
+std::shared_ptr<engine::Sprite> RingSprite(float thickness) {
+  static std::map<float, std::shared_ptr<engine::Sprite>> sprites;
+  auto& sprite = sprites[thickness];
+  if (!sprite) sprite = engine::Sprite::Create(engine::TextureGenerator::Ring(128, thickness));
+  return sprite;
+}
+
+// The player is told apart at a glance: a broader ring with a white rim
+// around it, and its own label style.
+void AddPlayerMarks(GameObject& label, Transform& ring) {
+  GameObject* rim = GameObject::Create("PlayerRim", &ring);
+  rim->transform().SetLocalPosition({0, 0, -0.01f});
+  auto* white = rim->AddComponent<engine::SpriteRenderer>();
+  white->sprite = RingSprite(0.08f);
+  white->size = {4.3f, 4.3f};
+  white->color = engine::Color(1, 1, 1, 0.95f);
+  label.AddComponent<PlayerLabel>();
+}
+
 }  // namespace
 
 Dinosaur* DinosaurTemplate::Build(bool isPlayer, int skinIndex) {
@@ -169,8 +197,9 @@ Dinosaur* DinosaurTemplate::Build(bool isPlayer, int skinIndex) {
   ring->transform().SetLocalPosition({0, 0.05f, 0});
   ring->transform().SetLocalEulerAngles({90, 0, 0});
   auto* circle = ring->AddComponent<engine::SpriteRenderer>();
-  circle->sprite = engine::Sprite::Create(engine::TextureGenerator::Ring(128, 0.16f));
+  circle->sprite = RingSprite(isPlayer ? 0.3f : 0.16f);
   circle->size = {3.6f, 3.6f};
+  if (isPlayer) AddPlayerMarks(*label, ring->transform());
 
   // Colliders: the body is what rivals' feet and mouths meet; the foot
   // touches the world; mouth and detector are triggers.
@@ -207,6 +236,7 @@ Dinosaur* DinosaurTemplate::Build(bool isPlayer, int skinIndex) {
   dino->rigid = rigid;
   dino->wander = wander;
   dino->dinosaurLevel = text;
+  if (auto* mark = label->GetComponent<PlayerLabel>()) mark->dinosaur = dino;
   dino->crownPosition = crownPoint;
   auto* mouthPart = mouth->gameObject().AddComponent<DinosaurMouth>();
   mouthPart->mouth = mouthTip;

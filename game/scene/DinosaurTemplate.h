@@ -20,6 +20,9 @@ struct DinosaurSkins {
 
   /// The game's skin set, made once per process.
   static const DinosaurSkins& Shared();
+  /// A skin for a bot, drawn at random from every skin but the player's:
+  /// nobody else ever looks like you.
+  int BotSkin(int playerSkin) const;
 };
 
 /// Builds one dinosaur: a rig of boxes (body, legs, arms, tail, shoulder,

@@ -13,8 +13,8 @@ using engine::Vector2;
 
 namespace {
 
-constexpr Vector2 kSize{3.2f, 0.45f};
-constexpr float kBorder = 0.07f;
+constexpr Vector2 kSize{4.4f, 0.62f};
+constexpr float kBorder = 0.09f;
 
 engine::Image* Bar(engine::Transform& parent, const char* name, const Vector2& size, const Color& color, bool filled) {
   GameObject* go = GameObject::CreateWith<RectTransform>(name, &parent);
@@ -37,6 +37,8 @@ engine::Transform* HpGaugeTemplate::BuildCanvas() {
   GameObject* go = GameObject::CreateWith<RectTransform>("HpGaugeCanvas");
   auto* canvas = go->AddComponent<engine::Canvas>();
   canvas->SetRenderMode(engine::RenderMode::WorldSpace);
+  // A gauge often hangs at the far side of the building it measures.
+  canvas->drawOnTop = true;
   static_cast<RectTransform*>(&go->transform())->SetSizeDelta({0, 0});
   return &go->transform();
 }

@@ -1,7 +1,6 @@
 #include "game/scene/MainSceneBuilder.h"
 
 #include "engine/core/GameObject.h"
-#include "engine/core/Random.h"
 #include "engine/render/Camera.h"
 #include "engine/render/Light.h"
 #include "engine/render/Mesh.h"
@@ -10,9 +9,11 @@
 #include "framework/remoteconfig/RemoteConfigManager.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/InputField.h"
+#include "engine/ui/RectTransform.h"
 #include "game/city/BuildingManager.h"
 #include "game/city/CityManager.h"
 #include "game/city/HumanMaker.h"
+#include "game/city/MeteorManager.h"
 #include "game/dinosaurs/Crown.h"
 #include "game/dinosaurs/Dinosaur.h"
 #include "game/dinosaurs/DinosaurManager.h"
@@ -32,12 +33,16 @@
 #include "game/scene/CityBuilder.h"
 #include "game/scene/CityLayout.h"
 #include "game/scene/CrowdTemplate.h"
+#include "game/scene/CrownTemplate.h"
+#include "game/presentation/OrientationLayout.h"
 #include "game/scene/DinosaurTemplate.h"
 #include "game/scene/EffectTemplates.h"
 #include "game/scene/FeedbackScreensBuilder.h"
 #include "game/scene/GameLayers.h"
 #include "game/scene/HpGaugeTemplate.h"
 #include "game/scene/MeatTemplate.h"
+#include "game/scene/MeteorTemplate.h"
+#include "game/scene/ZakoTemplate.h"
 #include "game/scene/ProgressionScreensBuilder.h"
 #include "game/scene/ScreensBuilder.h"
 #include "game/scene/SoundBuilder.h"
@@ -47,8 +52,13 @@ using engine::Ref;
 
 namespace {
 
+// The skin the player's dinosaur is built in; the skin choice swaps it later.
+constexpr int kPlayerSkin = 0;
+
 PlayerTracer* BuildCamera() {
-  GameObject* go = GameObject::Create("Main Camera");
+  // The rig is what a meteor jolts; the camera inside it follows the player.
+  GameObject* rig = GameObject::Create("CameraRig");
+  GameObject* go = GameObject::Create("Main Camera", &rig->transform());
   go->SetActive(false);
   go->SetTag("MainCamera");
   auto* cam = go->AddComponent<engine::Camera>();
@@ -58,7 +68,8 @@ PlayerTracer* BuildCamera() {
   cam->backgroundColor = engine::Color::FromBytes(150, 206, 240);
   auto* tracer = go->AddComponent<PlayerTracer>();
   // What stands between the camera and the player turns see-through.
-  tracer->transparent = engine::Material::Create(engine::Color(0.85f, 0.9f, 1.0f, 0.18f));
+  // A hiding building keeps its own look at about a third of its strength.
+  tracer->transparent = engine::Material::Create(engine::Color(1, 1, 1, 0.35f));
   tracer->transparent->transparent = true;
   go->AddComponent<PeriodicShake>();
   return tracer;
@@ -68,16 +79,6 @@ engine::Light* BuildLight() {
   GameObject* go = GameObject::Create("Directional Light");
   go->transform().SetEulerAngles({52, -35, 0});
   return go->AddComponent<engine::Light>();
-}
-
-engine::Transform* BuildCrown() {
-  GameObject* go = GameObject::Create("Crown");
-  go->SetActive(false);
-  auto* r = go->AddComponent<engine::MeshRenderer>();
-  r->mesh = engine::Mesh::Cylinder(0.55f, 0.5f, 10);
-  r->SetSharedMaterial(engine::Material::Create(engine::Color::FromBytes(255, 208, 50)));
-  go->AddComponent<Crown>();
-  return &go->transform();
 }
 
 void WireGame(Game& game, const MatchScreens& s, PlayerTracer* tracer) {
@@ -104,8 +105,12 @@ void WireGame(Game& game, const MatchScreens& s, PlayerTracer* tracer) {
 
 void WireProgression(Game& game, LevelManager& levels, RankManager& ranks, const MatchScreens& s) {
   ProgressionScreensBuilder::BuildUpgradePanel(s.levelUp->transform(), levels);
+  // A wide window: the upgrades go under the logo on the left.
+  if (auto* panel = static_cast<engine::RectTransform*>(s.levelUp->transform().Find("UpgradePanel"))) {
+    s.layout->Add(*panel, {0.22f, 0.5f}, {0, -200}, 0.75f);
+  }
   ProgressionScreensBuilder::BuildRank(s.notInGame->transform(), *s.title->transform().parent(), ranks);
-  game.gameClearResult = ProgressionScreensBuilder::BuildResults(s.commonFinish->transform());
+  game.gameClearResult = ProgressionScreensBuilder::BuildResults(*s.resultArea);
   auto* spinner = s.rewardLoadingIcon->AddComponent<RewardLoadingIcon>();
   spinner->image = s.loadingImage;
 }
@@ -148,8 +153,12 @@ void MainSceneBuilder::Build(engine::Scene&) {
   auto* buildings = managers->AddComponent<BuildingManager>();
   buildings->worldCanvas = HpGaugeTemplate::BuildCanvas();
   buildings->hpGaugePrefab = [](engine::Transform& parent) { return HpGaugeTemplate::Build(parent); };
+  auto* meteors = managers->AddComponent<MeteorManager>();
+  meteors->meteorPrefab = [](engine::Transform& parent) { return MeteorTemplate::BuildMeteor(parent); };
+  meteors->warningPrefab = [] { return MeteorTemplate::BuildWarning(); };
+  meteors->sphereOBPrefab = [] { return MeteorTemplate::BuildRock(); };
   auto* dinoManager = managers->AddComponent<DinosaurManager>();
-  dinoManager->crown = BuildCrown();
+  dinoManager->crown = CrownTemplate::Build();
   const DinosaurSkins& skins = DinosaurSkins::Shared();
   dinoManager->dinoTextures = skins.textures;
   dinoManager->dinoColors = skins.ringColors;
@@ -162,6 +171,7 @@ void MainSceneBuilder::Build(engine::Scene&) {
     maker->humanGroupPrehabs.push_back([kind](engine::Transform& parent) { return CrowdTemplate::Build(kind, parent); });
   }
   maker->rareGroup = [](engine::Transform& parent) { return CrowdTemplate::BuildRare(parent); };
+  maker->zakoDinosaurPrefab = [] { return ZakoTemplate::Build(); };
   auto* game = managers->AddComponent<Game>();
   managers->AddComponent<TitleHint>();
   managers->AddComponent<BackgroundPause>();
@@ -180,7 +190,7 @@ void MainSceneBuilder::Build(engine::Scene&) {
 
   std::vector<Dinosaur*> dinosaurs;
   for (int i = 0; i < DinosaurCount; ++i) {
-    int skin = i == 0 ? 0 : engine::Random::Range(0, static_cast<int>(skins.materials.size()));
+    int skin = i == 0 ? kPlayerSkin : skins.BotSkin(kPlayerSkin);
     dinosaurs.push_back(DinosaurTemplate::Build(i == 0, skin));
   }
   tracer->player = &dinosaurs.front()->transform();

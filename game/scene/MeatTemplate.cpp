@@ -11,6 +11,7 @@
 #include "game/city/HumanGroup.h"
 #include "game/city/Meat.h"
 #include "game/scene/GameLayers.h"
+#include "game/scene/ShapeBuilder.h"
 
 using engine::Color;
 using engine::GameObject;
@@ -32,15 +33,6 @@ const MeatLook& Look() {
   return look;
 }
 
-void Shape(engine::Transform& parent, const std::shared_ptr<engine::Mesh>& mesh,
-           const std::shared_ptr<engine::Material>& material, const Vector3& at, const Vector3& euler) {
-  GameObject* go = GameObject::Create("Shape", &parent);
-  go->transform().SetLocalPosition(at);
-  go->transform().SetLocalEulerAngles(euler);
-  auto* r = go->AddComponent<engine::MeshRenderer>();
-  r->mesh = mesh;
-  r->SetSharedMaterial(material);
-}
 
 }  // namespace
 
@@ -51,10 +43,10 @@ Meat* MeatTemplate::Build(engine::Transform& parent) {
   root->transform().SetLocalScale(Vector3::one() * 1.6f);
   GameObject* body = GameObject::Create("Body", &root->transform());
   const MeatLook& look = Look();
-  Shape(body->transform(), look.flesh, look.meat, {0, 0.1f, 0.25f}, {0, 0, 0});
-  Shape(body->transform(), look.bone, look.white, {0, 0.1f, -0.75f}, {90, 0, 0});
-  Shape(body->transform(), look.knob, look.white, {-0.12f, 0.1f, -1.3f}, {0, 0, 0});
-  Shape(body->transform(), look.knob, look.white, {0.12f, 0.1f, -1.3f}, {0, 0, 0});
+  ShapeBuilder::Shape(body->transform(), look.flesh, look.meat, {0, 0.1f, 0.25f}, {0, 0, 0});
+  ShapeBuilder::Shape(body->transform(), look.bone, look.white, {0, 0.1f, -0.75f}, {90, 0, 0});
+  ShapeBuilder::Shape(body->transform(), look.knob, look.white, {-0.12f, 0.1f, -1.3f}, {0, 0, 0});
+  ShapeBuilder::Shape(body->transform(), look.knob, look.white, {0.12f, 0.1f, -1.3f}, {0, 0, 0});
   body->transform().SetLocalEulerAngles({0, 35, 0});
   auto* collider = root->AddComponent<engine::SphereCollider>();
   collider->SetRadius(1.0f);

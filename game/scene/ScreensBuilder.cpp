@@ -13,6 +13,7 @@
 #include "game/match/CountDown.h"
 #include "game/match/GameStartButton.h"
 #include "game/match/GameTimer.h"
+#include "game/presentation/OrientationLayout.h"
 #include "game/presentation/SaveFailureNotice.h"
 #include "game/presentation/StageLabel.h"
 #include "game/progression/TutorialFinger.h"
@@ -38,9 +39,14 @@ void BuildTitle(Transform& hud, MatchScreens& s) {
   s.gameStartButton = s.startButton->gameObject().AddComponent<GameStartButton>();
   s.gameStartButton->startButton = &s.startButton->transform();
   s.nameField = UiFactory::NameField(t, "PlayerNameField", {0.5f, 0.0f}, {0, 490}, {620, 110});
-  auto* blink = UiFactory::WorldLabel(t, "TapHint", "tap START to play", {0.5f, 0.0f}, {0, 170}, {800, 80}, 48)
-                    ->gameObject().AddComponent<BlinkText>();
-  blink->min = 0.35f;
+  engine::Text* hint = UiFactory::WorldLabel(t, "TapHint", "tap START to play", {0.5f, 0.0f}, {0, 170}, {800, 80}, 48);
+  hint->gameObject().AddComponent<BlinkText>()->min = 0.35f;
+  // A wide window: the logo on the left, name and start on the right, the
+  // dinosaur free in the middle.
+  s.layout->Add(*logo->rectTransform(), {0.22f, 0.5f}, {0, 230}, 0.6f);
+  s.layout->Add(static_cast<engine::RectTransform&>(s.nameField->transform()), {0.78f, 0.5f}, {0, 170});
+  s.layout->Add(static_cast<engine::RectTransform&>(s.startButton->transform()), {0.78f, 0.5f}, {0, -20});
+  s.layout->Add(*hint->rectTransform(), {0.78f, 0.5f}, {0, -170});
 }
 
 void BuildInMatch(Transform& hud, MatchScreens& s) {
@@ -77,14 +83,19 @@ void BuildInMatch(Transform& hud, MatchScreens& s) {
   s.countDown = countRect->gameObject().AddComponent<CountDown>();
   s.countDown->countDownText = countText;
   s.countDown->backlightImage = glow;
+  s.layout->Add(*countRect, {0.2f, 0.5f}, {0, 40}, 0.8f);
 }
 
 void BuildTutorial(Transform& hud, MatchScreens& s) {
   s.tutorial = UiFactory::Screen(hud, "TutorialCanvas");
   Transform& t = s.tutorial->transform();
-  UiFactory::WorldLabel(t, "Hint", "DRAG TO MOVE", {0.5f, 0.0f}, {0, 520}, {900, 110}, 80);
+  engine::Text* hint = UiFactory::WorldLabel(t, "Hint", "DRAG TO MOVE", {0.5f, 0.0f}, {0, 520}, {900, 110}, 80);
   auto* center = UiFactory::Rect(t, "Center", {0.5f, 0.0f}, {0, 330}, {10, 10});
   auto* right = UiFactory::Rect(t, "Right", {0.5f, 0.0f}, {180, 330}, {10, 10});
+  // A wide window has little height below the dinosaur: the hint goes to the right.
+  s.layout->Add(*hint->rectTransform(), {0.78f, 0.5f}, {0, 150});
+  s.layout->Add(*center, {0.78f, 0.5f}, {-90, -40});
+  s.layout->Add(*right, {0.78f, 0.5f}, {90, -40});
   auto* finger = UiFactory::Panel(t, "Finger", {0.5f, 0.0f}, {0, 330}, {110, 110}, Color(1, 1, 1, 0.95f), false);
   finger->sprite = engine::Sprite::Create(engine::TextureGenerator::Circle(128, 0.25f));
   finger->raycastTarget = false;
@@ -96,13 +107,16 @@ void BuildTutorial(Transform& hud, MatchScreens& s) {
 
 void BuildFinish(Transform& hud, MatchScreens& s) {
   s.gameClear = UiFactory::Screen(hud, "GameClearCanvas");
-  UiFactory::WorldLabel(s.gameClear->transform(), "ClearBanner", "CLEAR!", {0.5f, 1.0f}, {0, -420}, {1000, 240}, 190,
-                   kGold);
+  engine::Text* clear = UiFactory::WorldLabel(s.gameClear->transform(), "ClearBanner", "CLEAR!", {0.5f, 1.0f},
+                                              {0, -420}, {1000, 240}, 190, kGold);
   s.gameOver = UiFactory::Screen(hud, "GameOverCanvas");
-  UiFactory::WorldLabel(s.gameOver->transform(), "OverBanner", "GAME OVER", {0.5f, 1.0f}, {0, -420}, {1000, 240}, 150,
-                   Color::FromBytes(255, 96, 96));
+  engine::Text* over = UiFactory::WorldLabel(s.gameOver->transform(), "OverBanner", "GAME OVER", {0.5f, 1.0f},
+                                             {0, -420}, {1000, 240}, 150, Color::FromBytes(255, 96, 96));
   s.commonFinish = UiFactory::Screen(hud, "CommonFinishCanvas");
-  Transform& f = s.commonFinish->transform();
+  // The end panel is one portrait-sized block, so a wide window can shrink
+  // it beside the banner whole.
+  s.resultArea = UiFactory::Rect(s.commonFinish->transform(), "ResultArea", {0.5f, 0.5f}, {0, 0}, {1080, 1920});
+  Transform& f = *s.resultArea;
   UiFactory::Panel(f, "ResultPanel", {0.5f, 0.5f}, {0, -100}, {880, 1040}, kShade);
   UiFactory::Label(f, "EarnedTitle", "COINS", {0.5f, 0.5f}, {0, -140}, {600, 80}, 56);
   s.earnedCoinText = UiFactory::Label(f, "EarnedCoinText", "0", {0.5f, 0.5f}, {0, -240}, {600, 130}, 116, kGold);
@@ -126,6 +140,10 @@ void BuildFinish(Transform& hud, MatchScreens& s) {
   s.noThanks = UiFactory::Screen(hud, "NoThanksCanvas");
   s.noThanksButton = UiFactory::Button(s.noThanks->transform(), "NoThanksButton", "No thanks", {0.5f, 0.0f},
                                        {0, 260}, {420, 100}, Color(0, 0, 0, 0.35f));
+  s.layout->Add(*clear->rectTransform(), {0.27f, 0.5f}, {0, 120}, 0.7f);
+  s.layout->Add(*over->rectTransform(), {0.27f, 0.5f}, {0, 120}, 0.7f);
+  s.layout->Add(*s.resultArea, {0.68f, 0.5f}, {0, 0}, 0.48f);
+  s.layout->Add(static_cast<engine::RectTransform&>(s.noThanksButton->transform()), {0.27f, 0.5f}, {0, -140});
   s.achievement = UiFactory::Screen(hud, "AchievementCanvas");
 }
 
@@ -147,6 +165,7 @@ MatchScreens ScreensBuilder::Build() {
   MatchScreens s;
   engine::GameObject* hud = UiFactory::Canvas("HudCanvas", 0);
   Transform& h = hud->transform();
+  s.layout = hud->AddComponent<OrientationLayout>();
   BuildTitle(h, s);
   BuildInMatch(h, s);
   BuildTutorial(h, s);

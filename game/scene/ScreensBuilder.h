@@ -8,11 +8,13 @@ class CanvasGroup;
 class GameObject;
 class Image;
 class InputField;
+class RectTransform;
 class Text;
 }  // namespace engine
 class CountDown;
 class GameStartButton;
 class GameTimer;
+class OrientationLayout;
 
 /// Everything of the match's screens that the game's components point at.
 struct MatchScreens {
@@ -26,6 +28,10 @@ struct MatchScreens {
   engine::Ref<GameStartButton> gameStartButton;
   engine::Ref<GameTimer> timer;
   engine::Ref<CountDown> countDown;
+  /// Where panels register their place in a wide window.
+  engine::Ref<OrientationLayout> layout;
+  /// The end panel's block (coins, offer, next, results table).
+  engine::Ref<engine::RectTransform> resultArea;
 };
 
 /// Builds the match's screens: title with the start button and the name

@@ -34,6 +34,11 @@ TEST(CommandLine, RejectsBadFlagsAndValues) {
       {"--log-level", "loud"},     {"--region", "Germany"},   {"--matches", "2"},
       {"--raw"},                   {"data", "drop"},          {"--headless", "--screenshot", "x.png"},
       {"--headless", "--frames", "5", "--matches", "2"},
+      {"--stages", "1-2"},         {"balance", "--matches", "2"},                 {"balance", "--out", "d"},
+      {"balance", "--matches", "1", "--out", "d", "--stages", "3-1"},
+      {"balance", "--matches", "1", "--out", "d", "--upgrades", "1,2"},
+      {"balance", "--matches", "1", "--out", "d", "--jobs", "0"},
+      {"--headless", "--replay", "r", "--seed", "2"}, {"data", "show", "--record", "r"},
       {"--headless", "--autoplay"},  {"data", "show", "--autoplay"},
       {"--audio-out"},             {"--audio-out", ""},       {"data", "show", "--audio-out", "x.wav"},
   };

@@ -5,6 +5,7 @@
 #include "framework/storage/EncryptedPrefs.h"
 #include "framework/storage/Enc.h"
 #include "platform/AsideName.h"
+#include "platform/DesktopFileSystem.h"
 
 // Every kind of damage against every stored record type: the record reads as
 // its default, one error names it (never its content), the bad data is kept
@@ -168,6 +169,22 @@ TEST_F(DamagedDataTest, StageRecordInsideAStore) {
     EXPECT_EQ(stages.GetRecord(1)->playCount, 1);
     platform::FileSystem::Current().RemoveTree(dir / Orvane::ObjectStorage::DefaultDirName);
   }
+}
+
+}  // namespace
+
+namespace {
+
+// A write killed between its temporary file and the rename leaves the
+// temporary behind; the next start clears it and keeps the real file.
+TEST_F(StorageTest, StartUpRemovesTheLeftoversOfInterruptedWrites) {
+  Orvane::KeyValueStore::Get("Normal.MetaData").Set("MaxClearStageID", 4);
+  const std::string file = StorageFile("Normal.MetaData");
+  ASSERT_TRUE(platform::DesktopFileSystem::WriteTemp(file + platform::FileSystem::TempSuffix, "half a record"));
+  ResetSingletons();
+  EXPECT_EQ(Orvane::StageScoreManager::Default().MaxClearStageID(), 4);
+  EXPECT_EQ(platform::FileSystem::Current().ListFiles(dir / Orvane::ObjectStorage::DefaultDirName),
+            (std::vector<std::string>{"Normal.MetaData"}));
 }
 
 }  // namespace

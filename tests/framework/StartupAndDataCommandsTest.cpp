@@ -9,6 +9,7 @@
 #include "StorageFixture.h"
 #include "framework/storage/DataCommands.h"
 #include "framework/storage/Enc.h"
+#include "framework/storage/EncryptedPrefs.h"
 #include "platform/AsideName.h"
 #include "platform/Preferences.h"
 
@@ -92,6 +93,34 @@ TEST_F(StartupTest, ResetNeedsYesAndThenDeletesEverything) {
   const auto shown = Show(false);
   EXPECT_TRUE(shown["prefs"].empty());
   EXPECT_TRUE(shown["files"].empty());
+}
+
+// A summary that reads through the framework's usual helpers, on damaged
+// data that a game would keep aside, still moves and writes nothing.
+TEST_F(StartupTest, SectionsReadingThroughTheUsualHelpersWriteNothing) {
+  Start();
+  Orvane::KeyValueStore::Get("Normal.MetaData").Set("MaxClearStageID", 2);
+  Orvane::IOUtility::EncryptedPrefs::SaveEncryptedString("UserData", "{not json");
+  Stop();
+  WriteFile(StorageFile("Normal.MetaData"), "not a cipher text");
+  const auto before = platform::FileSystem::Current().ListFiles(dir / Orvane::ObjectStorage::DefaultDirName);
+  ResetSingletons();
+  const DataCommands::Section probe{"probe", [](const platform::PreferenceStore&) {
+    const auto user = Orvane::IOUtility::EncryptedPrefs::LoadEncryptedObject<Orvane::UserData>("UserData");
+    const int stage = Orvane::KeyValueStore::Get("Normal.MetaData").GetInt("MaxClearStageID", -1);
+    Orvane::KeyValueStore::Get("Normal.MetaData").Set("MaxClearStageID", 9);
+    return std::to_string(user ? 1 : 0) + std::to_string(stage);
+  }};
+  std::ostringstream out, err;
+  EXPECT_EQ(DataCommands::RunDataShow(dir.path(), false, out, err, {probe}), 0) << err.str();
+  EXPECT_EQ(nlohmann::ordered_json::parse(out.str())["probe"], "0-1");  // no record, the default stage
+  EXPECT_EQ(platform::FileSystem::Current().ListFiles(dir / Orvane::ObjectStorage::DefaultDirName), before);
+  EXPECT_EQ(ReadFile(StorageFile("Normal.MetaData")), "not a cipher text");
+  int aside = 0;
+  for (const auto& name : platform::FileSystem::Current().ListFiles(dir.path())) aside += platform::AsideName::IsAside(name);
+  EXPECT_EQ(aside, 0);
+  platform::Preferences::OpenDefault();
+  EXPECT_TRUE(Orvane::IOUtility::EncryptedPrefs::HasEncryptedKey("UserData")) << "the damaged entry is still where it was";
 }
 
 }  // namespace

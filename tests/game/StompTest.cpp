@@ -108,6 +108,11 @@ TEST_F(StompTest, MeatIsThePlayersAndClearsAllPieces) {
   Hit(player(), *meat->col, meat->transform().position());
   EXPECT_EQ(player().eatCount - before, 300);
   EXPECT_EQ(game().Stat.EatMeat, 1);
+  // A second piece met in the same frame is already being cleared away.
+  HumanGroup* other = city->meats.back()->GetComponent<HumanGroup>();
+  Hit(player(), *other->col, other->transform().position());
+  EXPECT_EQ(player().eatCount - before, 300);
+  EXPECT_EQ(game().Stat.EatMeat, 1);
   Step(1);
   for (const auto& m : city->meats) EXPECT_FALSE(m) << "every piece is gone";
 }

@@ -51,6 +51,11 @@ class LocalHttpServer {
   std::string Url(const std::string& path) const { return "http://127.0.0.1:" + std::to_string(port_) + path; }
   /// How many requests reached the server.
   int requests() const { return requests_; }
+  /// The paths (with their query strings) of the requests answered so far, oldest first.
+  std::vector<std::string> paths() const {
+    std::lock_guard lock(mutex_);
+    return paths_;
+  }
 
  private:
   struct Route {
@@ -90,6 +95,7 @@ class LocalHttpServer {
     Route route{404, "not found"};
     {
       std::lock_guard lock(mutex_);
+      paths_.push_back(path);
       const auto query = path.find('?');
       auto it = routes_.find(path.substr(0, query));
       if (it != routes_.end()) route = it->second;
@@ -111,7 +117,8 @@ class LocalHttpServer {
   std::atomic<bool> stop_{false};
   std::atomic<bool> silent_{false};
   std::atomic<int> requests_{0};
-  std::mutex mutex_;
+  mutable std::mutex mutex_;
   std::map<std::string, Route> routes_;
+  std::vector<std::string> paths_;
   std::vector<int> held_;
 };

@@ -162,7 +162,8 @@ void GlCanvasRenderer::DrawWorldCanvases(const Camera& camera, const Matrix4x4& 
     if (!c->isRootCanvas() || c->renderMode() != RenderMode::WorldSpace || c->eventCamera() != &camera) continue;
     if (!any) Begin(viewProjection);
     any = true;
-    glEnable(GL_DEPTH_TEST);
+    if (c->drawOnTop) glDisable(GL_DEPTH_TEST);
+    else glEnable(GL_DEPTH_TEST);
     DrawCanvas(*c, false);
     Flush();
   }

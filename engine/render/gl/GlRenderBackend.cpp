@@ -50,6 +50,7 @@ void GlRenderBackend::Draw() {
   for (const Camera* cam : cameras) {
     scene_->DrawCamera(*cam, w, h, first);
     canvas_->DrawWorldCanvases(*cam, scene_->viewProjection());
+    scene_->DrawOnTop(*cam);
     first = false;
   }
   canvas_->DrawScreen(overlay(), w, h);

@@ -207,17 +207,19 @@ Matrix4x4 GlSceneRenderer::LightMatrix(const Camera& camera, const Light& light,
 
 void GlSceneRenderer::Collect(const Camera& camera) {
   list_.Clear();
+  onTop_.Clear();
   shadowCasters_.clear();
   DrawList offscreen;
   for (DrawableRenderer* r : DrawableRenderer::all()) {
     if (!r->isActiveAndEnabled()) continue;
     Bounds b = r->bounds();
     bool inView = camera.IsVisible(b);
-    size_t before = list_.opaque().size();
+    DrawList& target = r->drawOnTop ? onTop_ : list_;
+    size_t before = target.opaque().size();
     if (inView) {
-      r->CollectDraws(list_, camera);
-      for (size_t i = before; i < list_.opaque().size(); ++i) {
-        if (list_.opaque()[i].castShadows) shadowCasters_.push_back(list_.opaque()[i]);
+      r->CollectDraws(target, camera);
+      for (size_t i = before; i < target.opaque().size(); ++i) {
+        if (target.opaque()[i].castShadows) shadowCasters_.push_back(target.opaque()[i]);
       }
     } else if (r->castShadows) {
       // Out of view things still throw shadows into it.
@@ -337,9 +339,14 @@ void GlSceneRenderer::DrawCamera(const Camera& camera, int width, int height, bo
   });
   DrawQueue(opaque, false, shadows);
 
+  DrawTransparent(camera, list_, shadows);
+  shadowsOn_ = shadows;
+}
+
+void GlSceneRenderer::DrawTransparent(const Camera& camera, DrawList& list, bool shadows) {
   // See-through: back to front, neighbours of one kind still batch.
   Vector3 eye = camera.transform().position();
-  auto& trans = list_.mutableTransparent();
+  auto& trans = list.mutableTransparent();
   for (DrawItem& t : trans) {
     if (t.sortDistance <= 0) t.sortDistance = (Vector3{t.model.at(0, 3), t.model.at(1, 3), t.model.at(2, 3)} - eye).sqrMagnitude();
   }
@@ -353,6 +360,20 @@ void GlSceneRenderer::DrawCamera(const Camera& camera, int width, int height, bo
   glDisable(GL_CULL_FACE);
   DrawQueue(trans, true, shadows);
   glDepthMask(GL_TRUE);
+}
+
+void GlSceneRenderer::DrawOnTop(const Camera& camera) {
+  if (onTop_.opaque().empty() && onTop_.transparent().empty()) return;
+  const bool shadows = shadowsOn_;
+  lit_->Use();
+  // A fresh depth buffer: the marks still hide their own back faces, but
+  // nothing of the world in front of them does.
+  glDepthMask(GL_TRUE);
+  glClear(GL_DEPTH_BUFFER_BIT);
+  glDisable(GL_BLEND);
+  glEnable(GL_CULL_FACE);
+  DrawQueue(onTop_.opaque(), false, shadows);
+  DrawTransparent(camera, onTop_, shadows);
 }
 
 }  // namespace engine

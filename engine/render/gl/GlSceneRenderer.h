@@ -27,6 +27,9 @@ class GlSceneRenderer {
   /// Draws the world as a camera sees it into the default framebuffer; the
   /// first camera of a frame clears the colour, later ones only the depth.
   void DrawCamera(const Camera& camera, int width, int height, bool clearColor);
+  /// Draws the renderers marked drawOnTop that DrawCamera collected, over
+  /// everything drawn for that camera so far (world canvases included).
+  void DrawOnTop(const Camera& camera);
   /// Draw calls since the last reset.
   int drawCalls() const { return drawCalls_; }
   void ResetCounters() { drawCalls_ = 0; }
@@ -39,6 +42,7 @@ class GlSceneRenderer {
   Matrix4x4 LightMatrix(const Camera& camera, const Light& light, Vector3& focus, float& radius) const;
   void ShadowPass(const Matrix4x4& lightVP);
   void DrawQueue(const std::vector<DrawItem>& items, bool transparent, bool shadowsOn);
+  void DrawTransparent(const Camera& camera, DrawList& list, bool shadows);
   void DrawInstances(const Mesh& mesh, const std::vector<GlMesh::Instance>& instances);
   void SetFrameUniforms(const Camera& camera, const Light* light, const Matrix4x4& lightVP, bool shadows);
 
@@ -49,6 +53,8 @@ class GlSceneRenderer {
   unsigned shadowTexture_ = 0;
   int shadowSize_ = 2048;
   DrawList list_;
+  DrawList onTop_;
+  bool shadowsOn_ = false;
   std::vector<DrawItem> shadowCasters_;
   std::vector<GlMesh::Instance> scratch_;
   Matrix4x4 viewProj_;

@@ -1,0 +1,222 @@
+#include "game/city/MeteorManager.h"
+
+#include <algorithm>
+
+#include "engine/core/GameObject.h"
+#include "engine/core/Random.h"
+#include "engine/core/Time.h"
+#include "engine/physics/Collider.h"
+#include "engine/physics/LayerMask.h"
+#include "engine/physics/Physics.h"
+#include "engine/physics/Rigidbody.h"
+#include "engine/render/Camera.h"
+#include "engine/render/SpriteRenderer.h"
+#include "game/city/HumanGroup.h"
+#include "game/city/OB.h"
+#include "game/dinosaurs/Dinosaur.h"
+#include "game/dinosaurs/DinosaurManager.h"
+#include "game/match/Game.h"
+#include "game/match/LerpUtil.h"
+#include "game/match/ScreenUtil.h"
+#include "game/presentation/Effector.h"
+#include "game/progression/SoundManager.h"
+
+using engine::GameObject;
+using engine::Random;
+using engine::Vector3;
+
+namespace {
+
+// Thrown pieces go to this layer, which feet and blasts no longer react to.
+constexpr int kThrownLayer = 9;
+
+bool Finished() { return Game::Exists() && Game::Instance()->IsFinished; }
+
+}  // namespace
+
+void MeteorManager::Awake() {
+  AutoCreateSingletonComponent::Awake();
+  humanLayer = engine::LayerMask::NameToLayer("Human");
+  dinoLayer = engine::LayerMask::NameToLayer("RexBody");
+  dinoMouthLayer = engine::LayerMask::NameToLayer("RexMouth");
+  dinoDetectorLayer = engine::LayerMask::NameToLayer("RexDetector");
+  obLayer = engine::LayerMask::NameToLayer("OB");
+}
+
+void MeteorManager::StartMeteor() { isSpawnStarted = true; }
+
+void MeteorManager::StopMeteor() { isSpawnStarted = false; }
+
+Vector3 MeteorManager::NextTarget() const {
+  DinosaurManager* manager = DinosaurManager::Instance();
+  Dinosaur* player = manager ? manager->Player() : nullptr;
+  Vector3 p = player ? player->transform().position() : Vector3::zero();
+  float dx = Random::Range(-40.0f, 40.0f);
+  float dz = Random::Range(-40.0f, 40.0f);
+  return {std::clamp(p.x + dx, min.x, max.x), 0.0f, std::clamp(p.z + dz, min.z, max.z)};
+}
+
+void MeteorManager::Update() {
+  if (!isSpawnStarted || Game::CurrentLevel == 1) return;
+  float now = engine::Time::time();
+  if (now <= nextSpawnTime || Finished()) return;
+  Vector3 target = NextTarget();
+  float scale = Random::Range(0.8f, 2.0f);
+  StartSequence(MoveMeteor(target, scale));
+  nextSpawnTime = now + Random::Range(3.0f, 5.0f);
+}
+
+void MeteorManager::GenerateMeteor(const Vector3& toPos, float scale) { StartSequence(MoveMeteor(toPos, scale)); }
+
+engine::Sequence MeteorManager::MoveMeteor(Vector3 to, float scale) { return Fly(this, to, scale); }
+
+engine::Sequence MeteorManager::BlinkCircle(engine::Ref<engine::SpriteRenderer> warning, engine::Color color) {
+  return Blink(warning, color);
+}
+
+engine::Sequence MeteorManager::ShakeCamera(float intensity, int shakeCount, float oneDuration) {
+  return Shake(intensity, shakeCount, oneDuration);
+}
+
+bool MeteorManager::IsBreakableBuilding(std::string_view name) {
+  return name != "Building_5" && name != "Stadium" && name != "Tower";
+}
+
+engine::Sequence MeteorManager::Blink(engine::Ref<engine::SpriteRenderer> warning, engine::Color color) {
+  for (int i = 0; i < 3 && warning; ++i) {
+    co_await LerpUtil::Lerp(0.2f, [warning, color](float t) {
+      if (warning) warning->color = {color.r, color.g, color.b, t * 0.7f};
+    });
+    co_await LerpUtil::Lerp(0.2f, [warning, color](float t) {
+      if (warning) warning->color = {color.r, color.g, color.b, (1.0f - t) * 0.7f};
+    });
+  }
+}
+
+engine::Sequence MeteorManager::Shake(float intensity, int shakeCount, float oneDuration) {
+  engine::Camera* cam = engine::Camera::main();
+  engine::Ref<engine::Transform> rig = cam ? cam->transform().parent() : nullptr;
+  if (!rig) co_return;
+  const Vector3 rest = rig->localPosition();
+  for (int i = 0; i < shakeCount && rig; ++i) {
+    Vector3 next = rest + rig->right() * Random::Range(-intensity, intensity) +
+                   rig->up() * Random::Range(-intensity, intensity);
+    co_await LerpUtil::Lerp(oneDuration, [rig, rest, next](float t) {
+      if (rig) rig->SetLocalPosition(Vector3::LerpUnclamped(rest, next, t));
+    });
+  }
+  if (!rig) co_return;
+  const Vector3 from = rig->localPosition();
+  co_await LerpUtil::Lerp(oneDuration, [rig, from, rest](float t) {
+    if (rig) rig->SetLocalPosition(Vector3::LerpUnclamped(from, rest, t));
+  });
+}
+
+engine::Sequence MeteorManager::BounceAway(engine::Ref<GameObject> meteor) {
+  Vector3 move{Random::Range(-5.0f, 5.0f), 10.0f, Random::Range(-5.0f, 5.0f)};
+  float elapsed = 0.0f;
+  while (meteor && elapsed < 2.0f) {
+    meteor->transform().SetPosition(meteor->transform().position() + move);
+    co_await engine::NextFrame{};
+    elapsed += engine::Time::deltaTime();
+  }
+  if (meteor) engine::Object::Destroy(meteor.Get());
+}
+
+engine::Sequence MeteorManager::Fly(engine::Ref<MeteorManager> self, Vector3 to, float scale) {
+  if (!self->warningPrefab || !self->meteorPrefab) co_return;
+  // Warning: a circle as wide as the blast, flat on the street.
+  engine::Ref<engine::SpriteRenderer> warning = self->warningPrefab();
+  engine::Transform& wt = warning->transform();
+  wt.SetPositionAndRotation({to.x, to.y + 1.0f, to.z}, engine::Quaternion::Euler(90, 0, 0));
+  wt.SetLocalScale(wt.localScale() * scale);
+  const engine::Color color = warning->color;
+  self->warnings.push_back(warning);
+  co_await Blink(warning, color);
+  if (!self) co_return;
+  // Fall.
+  self->StartSequence(Blink(warning, color));
+  const Vector3 from = to + Vector3(0, 30, 50);
+  engine::Ref<GameObject> meteor = self->meteorPrefab(self->transform());
+  meteor->transform().SetPositionAndRotation(from, engine::Quaternion::identity());
+  meteor->transform().SetLocalScale(meteor->transform().localScale() * scale);
+  if (ScreenUtil::IsInScreen(to)) self->StartSequence(Shake(0.25f, 15, 0.1f));
+  const Vector3 ground{to.x, to.y - 5.0f, to.z};
+  co_await LerpUtil::Lerp(2.0f, [meteor, from, ground](float t) {
+    if (meteor) meteor->transform().SetPosition(Vector3::LerpUnclamped(from, ground, t));
+  });
+  if (!self) co_return;
+  // Impact.
+  if (ScreenUtil::NeedEffect(to)) {
+    self->StartSequence(Shake(1.0f, 4, 0.1f));
+    if (SoundManager* sound = SoundManager::Find()) SoundManager::Play(sound->Bomb);
+    if (Effector* effects = Effector::Find()) effects->MeteorEffect(to);
+  }
+  std::erase(self->warnings, warning);
+  if (warning) engine::Object::Destroy(&warning->gameObject());
+  std::vector<engine::Ref<engine::Collider>> hits;
+  for (engine::Collider* c : engine::Physics::OverlapSphere(to, scale * BlastRadius)) hits.emplace_back(c);
+  self->struckCount += 1;
+  if (self->BouncesOff(hits)) {
+    self->StartSequence(BounceAway(meteor));
+    co_return;
+  }
+  if (meteor) engine::Object::Destroy(meteor.Get());
+  self->Blast(hits, to, scale);
+}
+
+bool MeteorManager::BouncesOff(const std::vector<engine::Ref<engine::Collider>>& hits) const {
+  for (const auto& ref : hits) {
+    engine::Collider* c = ref.Get();
+    if (!c || c->gameObject().layer() != dinoLayer) continue;
+    Dinosaur* d = c->GetComponentInParent<Dinosaur>();
+    if (d && d->Level >= BounceLevel) return true;
+  }
+  return false;
+}
+
+void MeteorManager::Blast(const std::vector<engine::Ref<engine::Collider>>& hits, const Vector3& to, float scale) {
+  // A meteor that lands after the end only leaves its rock: the match's
+  // actors are at rest, and the result is already counted.
+  if (!Finished()) {
+    for (const auto& ref : hits) {
+      engine::Collider* c = ref.Get();
+      if (!c) continue;
+      GameObject& go = c->gameObject();
+      int layer = go.layer();
+      HumanGroup* crowd = layer == humanLayer ? go.GetComponent<HumanGroup>() : nullptr;
+      if (crowd) {
+        crowd->Release();
+      } else if (layer == dinoLayer) {
+        if (Dinosaur* d = c->GetComponentInParent<Dinosaur>()) d->Death("Meteor");
+      } else if ((layer == 0 || layer == kThrownLayer) && IsBreakableBuilding(go.name())) {
+        // Only loose pieces of the city fly: the ground, feet and walls stay.
+        ImpactMove(go);
+      }
+    }
+  }
+  if (!sphereOBPrefab) return;
+  if (OB* rock = sphereOBPrefab()) {
+    rock->transform().SetPositionAndRotation(to, engine::Quaternion::identity());
+    rock->transform().SetLocalScale(rock->transform().localScale() * scale);
+  }
+}
+
+void MeteorManager::ImpactMove(GameObject& hit) {
+  auto* body = hit.GetComponent<engine::Rigidbody>();
+  if (!body) {
+    engine::Object::Destroy(&hit);
+    return;
+  }
+  hit.SetLayer(kThrownLayer);
+  body->SetIsKinematic(false);
+  body->SetUseGravity(true);
+  Vector3 u = Random::insideUnitSphere();
+  float up = Random::Range(25.0f, 45.0f);
+  Vector3 spinAxis = Random::rotation().eulerAngles().normalized();
+  float spin = Random::Range(2.0f, 5.0f);
+  float life = Random::Range(1.0f, 2.0f);
+  body->SetAngularVelocity(spinAxis * spin);
+  body->SetVelocity({u.x * 10.0f, up, u.z * 10.0f});
+  engine::Object::Destroy(&hit, life);
+}

@@ -1,0 +1,86 @@
+#pragma once
+
+#include <functional>
+#include <string_view>
+#include <vector>
+
+#include "engine/core/Ref.h"
+#include "engine/core/Sequence.h"
+#include "engine/math/Color.h"
+#include "engine/math/Vector3.h"
+#include "game/match/AutoCreateSingletonComponent.h"
+
+namespace engine {
+class Collider;
+class GameObject;
+class SpriteRenderer;
+class Transform;
+}  // namespace engine
+class OB;
+
+/// The meteor shower of the last half of a match (never on the first
+/// stage): one meteor every three to five seconds somewhere around the
+/// player. Each blinks a warning circle on the ground, falls for two
+/// seconds, and then either bounces off a dinosaur of level 10 or more, or
+/// blasts: dinosaurs die, crowds scatter, loose pieces fly, and a round rock
+/// is left in the street.
+class MeteorManager : public AutoCreateSingletonComponent<MeteorManager> {
+ public:
+  /// Builds the falling meteor under a parent.
+  std::function<engine::GameObject*(engine::Transform& parent)> meteorPrefab;
+  /// Builds the warning circle; its colour is the blink colour.
+  std::function<engine::SpriteRenderer*()> warningPrefab;
+  /// Builds the rock a blast leaves behind.
+  std::function<OB*()> sphereOBPrefab;
+  /// Layers, looked up on creation.
+  int humanLayer = 0;
+  int dinoLayer = 0;
+  int dinoMouthLayer = 0;
+  int dinoDetectorLayer = 0;
+  int obLayer = 0;
+  /// Corners of the area meteors may strike.
+  engine::Vector3 min{-155, 0, -155};
+  engine::Vector3 max{155, 0, 155};
+  /// True while meteors fall.
+  bool isSpawnStarted = false;
+  /// Earliest game time of the next meteor.
+  float nextSpawnTime = 0.0f;
+  /// Meteors that reached the ground this match.
+  int struckCount = 0;
+  /// The warning circles on the ground now, for anyone watching the street.
+  std::vector<engine::Ref<engine::SpriteRenderer>> warnings;
+
+  /// Blast radius of a meteor of scale 1.
+  static constexpr float BlastRadius = 8.5f;
+  /// The smallest dinosaur level a meteor bounces off.
+  static constexpr int BounceLevel = 10;
+
+  /// From now on meteors fall (the clock calls it with 30 seconds left).
+  void StartMeteor();
+  /// No new meteors; those in flight land (the clock calls it with 5 seconds left).
+  void StopMeteor();
+  /// Starts one meteor at toPos.
+  void GenerateMeteor(const engine::Vector3& toPos, float scale);
+  /// One meteor's life: warning, fall, impact.
+  engine::Sequence MoveMeteor(engine::Vector3 to, float scale);
+  /// Three blinks of the warning circle, 1.2 seconds.
+  engine::Sequence BlinkCircle(engine::Ref<engine::SpriteRenderer> warning, engine::Color color);
+  /// Jolts the camera rig shakeCount times by up to intensity, oneDuration each.
+  engine::Sequence ShakeCamera(float intensity = 0.25f, int shakeCount = 15, float oneDuration = 0.1f);
+  /// False for the landmarks too big to be thrown.
+  static bool IsBreakableBuilding(std::string_view name);
+  /// Throws a piece hit by a blast, or removes it when it has no body.
+  void ImpactMove(engine::GameObject& hit);
+
+  void Awake() override;
+  void Update() override;
+
+ private:
+  static engine::Sequence Fly(engine::Ref<MeteorManager> self, engine::Vector3 to, float scale);
+  static engine::Sequence Blink(engine::Ref<engine::SpriteRenderer> warning, engine::Color color);
+  static engine::Sequence Shake(float intensity, int shakeCount, float oneDuration);
+  static engine::Sequence BounceAway(engine::Ref<engine::GameObject> meteor);
+  bool BouncesOff(const std::vector<engine::Ref<engine::Collider>>& hits) const;
+  void Blast(const std::vector<engine::Ref<engine::Collider>>& hits, const engine::Vector3& to, float scale);
+  engine::Vector3 NextTarget() const;
+};

@@ -1,0 +1,22 @@
+#pragma once
+
+namespace engine {
+class GameObject;
+class SpriteRenderer;
+class Transform;
+}  // namespace engine
+class OB;
+
+/// Builds the pieces of a meteor strike: the burning rock that falls, the
+/// red warning circle as wide as the blast, and the round rock a blast
+/// leaves in the street.
+class MeteorTemplate {
+ public:
+  /// The falling meteor under parent, active.
+  static engine::GameObject* BuildMeteor(engine::Transform& parent);
+  /// The warning circle at the top of the scene, active, fully clear; its
+  /// colour is the blink colour.
+  static engine::SpriteRenderer* BuildWarning();
+  /// The rock left behind: an obstacle on the layer "OB", marked as a meteor's.
+  static OB* BuildRock();
+};

@@ -1,0 +1,177 @@
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+
+#include "apps/chompcity/ReplayFile.h"
+#include "support/RunProgram.h"
+#include "support/TempDir.h"
+
+namespace {
+
+std::string Read(const std::string& path) {
+  std::ifstream in(path, std::ios::binary);
+  std::stringstream s;
+  s << in.rdbuf();
+  return s.str();
+}
+
+void Write(const std::string& path, const std::string& text) { std::ofstream(path, std::ios::binary) << text; }
+
+// A scripted match recorded headless plays back to the same report, byte for
+// byte, from a copy of the data it started on (here: a second match, so the
+// stored coins and stage records are part of the starting state).
+TEST(Replay, ARecordedMatchReplaysToTheSameReport) {
+  TempDir dir;
+  const std::string data = dir / "data", replay = dir / "run.replay";
+  ProgramOutcome first = RunChompcity("--headless --matches 1 --seed 3 --data-dir " + data);
+  ASSERT_EQ(first.status, 0);
+  ProgramOutcome recorded =
+      RunChompcity("--headless --matches 1 --seed 4 --report json --record " + replay + " --data-dir " + data);
+  ASSERT_EQ(recorded.status, 0);
+  ASSERT_NE(recorded.output.find("\"match\":1"), std::string::npos);
+  ProgramOutcome replayed = RunChompcity("--headless --report json --replay " + replay);
+  ASSERT_EQ(replayed.status, 0);
+  EXPECT_EQ(replayed.output, recorded.output);
+}
+
+// A replay whose input was cut short, or that was changed, is refused with
+// one line and exit status 1; nothing runs.
+TEST(Replay, ACutOrChangedReplayIsRefusedInOneLine) {
+  TempDir dir;
+  const std::string replay = dir / "run.replay";
+  ASSERT_EQ(RunChompcity("--headless --frames 90 --record " + replay + " --data-dir " + dir.path()).status, 0);
+  const std::string whole = Read(replay);
+  std::string changed = whole;
+  changed[whole.size() / 2] = changed[whole.size() / 2] == '1' ? '2' : '1';
+  const std::pair<std::string, std::string> cases[] = {
+      {whole.substr(0, whole.rfind("end ")), "cut short"}, {changed, "damaged"}, {"", "not a chompcity replay"}};
+  for (const auto& [text, reason] : cases) {
+    Write(replay, text);
+    ProgramOutcome out = RunChompcity("--headless --replay " + replay + " --log-level error", true);
+    EXPECT_EQ(out.status, 1) << reason;
+    EXPECT_NE(out.output.find(reason), std::string::npos) << out.output;
+    EXPECT_EQ(std::count(out.output.begin(), out.output.end(), '\n'), 1) << out.output;
+  }
+}
+
+TEST(Replay, AReplayFromAnotherBuildIsRefused) {
+  TempDir dir;
+  ReplayHeader header;
+  header.version = "0.0.1-other";
+  header.screenWidth = 1080;
+  header.screenHeight = 1920;
+  ReplayWriter writer;
+  writer.Begin(header);
+  Write(dir / "old.replay", writer.Finish(10));
+  std::string error;
+  EXPECT_FALSE(ReplayReader::Load(dir / "old.replay", "0.1.0", error));
+  EXPECT_EQ(error, "made by chompcity 0.0.1-other; this is 0.1.0");
+}
+
+// The tape's own text survives a round trip: every kind of event, a held
+// pointer's repeats, frame lengths and stored files with any bytes.
+TEST(Replay, EveryEventKindRoundTrips) {
+  using engine::InputEvent;
+  ReplayHeader header;
+  header.version = "v";
+  header.seed = 99;
+  header.screenWidth = 540;
+  header.screenHeight = 960;
+  header.files = {{"prefs.sqlite", std::string("\0\1binary\xff", 9)}, {"ObjectStorage/Normal.MetaData", "x"}};
+  engine::InputTape tape;
+  ReplayWriter writer;
+  writer.Begin(header);
+  tape.onAdd = [&](const engine::InputTape::Entry& e) { writer.Add(e); };
+  tape.onFrameTime = [&](double s) { writer.AddFrameTime(s); };
+  std::vector<InputEvent> events(9);
+  events[0] = {InputEvent::Kind::Down, -1, {10.5f, 20.25f}, engine::KeyCode::None, "", false};
+  events[1] = {InputEvent::Kind::Move, -1, {11.0f, 0.1f}, engine::KeyCode::None, "", false};
+  events[2] = events[1];  // held still: repeats on the next frame
+  events[3] = {InputEvent::Kind::Up, 3, {1, 2}, engine::KeyCode::None, "", false};
+  events[4] = {InputEvent::Kind::KeyDown, 0, {}, engine::KeyCode::Escape, "", false};
+  events[5] = {InputEvent::Kind::Text, 0, {}, engine::KeyCode::None, "Zoë 日本 a b", false};
+  events[6] = {InputEvent::Kind::Focus, 0, {}, engine::KeyCode::None, "", true};
+  events[7] = {InputEvent::Kind::ScreenSize, 0, {960, 540}, engine::KeyCode::None, "", false};
+  events[8] = {InputEvent::Kind::Hover, 0, {3, 4}, engine::KeyCode::None, "", false};
+  for (size_t i = 0; i < events.size(); ++i) tape.Add(static_cast<int64_t>(i + 1), events[i]);
+  tape.AddFrameTime(1.0 / 30.0);
+  tape.AddFrameTime(0.0417);
+  std::string error;
+  std::optional<Replay> back = ReplayReader::Parse(writer.Finish(42), error);
+  ASSERT_TRUE(back) << error;
+  EXPECT_EQ(back->header.seed, 99u);
+  EXPECT_EQ(back->header.files, header.files);
+  EXPECT_EQ(back->tape.endFrame(), 42);
+  EXPECT_EQ(back->tape.frameTimes(), tape.frameTimes());
+  ASSERT_EQ(back->tape.entries().size(), events.size());
+  for (size_t i = 0; i < events.size(); ++i) {
+    const InputEvent& a = back->tape.entries()[i].event;
+    EXPECT_EQ(back->tape.entries()[i].frame, static_cast<int64_t>(i + 1));
+    EXPECT_EQ(a.kind, events[i].kind) << i;
+    EXPECT_EQ(a.position.x, events[i].position.x) << i;
+    EXPECT_EQ(a.position.y, events[i].position.y) << i;
+    EXPECT_EQ(a.key, events[i].key) << i;
+    EXPECT_EQ(a.text, events[i].text) << i;
+    EXPECT_EQ(a.paused, events[i].paused) << i;
+  }
+}
+
+// Paths in a replay's stored data stay inside the folder it is unpacked into.
+TEST(Replay, StoredPathsThatLeaveTheFolderAreRefused) {
+  for (const char* path : {"../escape", "/etc/passwd", "a/../../b"}) {
+    ReplayHeader header;
+    header.version = "v";
+    header.screenWidth = header.screenHeight = 10;
+    header.files = {{path, "x"}};
+    ReplayWriter writer;
+    writer.Begin(header);
+    std::string error;
+    EXPECT_FALSE(ReplayReader::Parse(writer.Finish(1), error)) << path;
+    EXPECT_EQ(error, "the replay's header is damaged");
+  }
+}
+
+// A run that crashes leaves the replay of what it played so far beside the
+// log: complete, so it plays back to the frame of the crash.
+TEST(Replay, ACrashWritesTheRunSoFarBesideTheLog) {
+  TempDir dir;
+  const std::string data = dir / "data";
+  ProgramOutcome crashed = RunCommand("timeout -s SEGV 3 " + std::string(CHOMPCITY_BINARY) +
+                                      " --headless --matches 20 --seed 2 --record " + (dir / "never.replay") +
+                                      " --data-dir " + data + " >/dev/null 2>&1");
+  EXPECT_NE(crashed.status, 0);
+  std::vector<std::string> crashFiles;
+  for (const auto& entry : std::filesystem::directory_iterator(data + "/logs")) {
+    if (entry.path().filename().string().rfind("crash-", 0) == 0) crashFiles.push_back(entry.path().string());
+  }
+  ASSERT_EQ(crashFiles.size(), 1u);
+  std::string error;
+  std::optional<Replay> replay = ReplayReader::Parse(Read(crashFiles[0]), error);
+  ASSERT_TRUE(replay) << error;
+  EXPECT_GT(replay->tape.endFrame(), 30);
+  EXPECT_EQ(replay->header.seed, 2u);
+}
+
+// The balance report: the same command writes the same CSV with one worker
+// or several, leaves no temporary folder and never touches the player's data.
+TEST(Balance, WritesTheSameTableWithOneWorkerOrMany) {
+  TempDir dir;
+  const std::string args = "balance --matches 1 --stages 1-2 --seed 1 --log-level error --data-dir " + (dir / "mine");
+  ProgramOutcome many = RunChompcity(args + " --jobs 4 --out " + (dir / "a"));
+  ASSERT_EQ(many.status, 0) << many.output;
+  ASSERT_EQ(RunChompcity(args + " --jobs 1 --out " + (dir / "b")).status, 0);
+  const std::string csv = Read(dir / "a/balance.csv");
+  EXPECT_EQ(csv, Read(dir / "b/balance.csv"));
+  EXPECT_EQ(std::count(csv.begin(), csv.end(), '\n'), 3) << "a header and one row a match";
+  EXPECT_EQ(csv.rfind("stage,upgrades,index,match,seed,result", 0), 0u) << csv;
+  const std::string html = Read(dir / "a/balance.html");
+  EXPECT_NE(html.find("<svg"), std::string::npos);
+  EXPECT_EQ(html.find("http://w"), html.find("http://www.w3.org/2000/svg")) << "nothing but the SVG namespace";
+  EXPECT_NE(many.output.find("stage 2"), std::string::npos) << many.output;
+  EXPECT_FALSE(std::filesystem::exists(dir / "mine")) << "the player's data folder was touched";
+}
+
+}  // namespace

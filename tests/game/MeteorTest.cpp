@@ -1,0 +1,169 @@
+#include <gtest/gtest.h>
+
+#include "engine/core/Find.h"
+#include "engine/physics/BoxCollider.h"
+#include "engine/physics/Rigidbody.h"
+#include "engine/render/SpriteRenderer.h"
+#include "game/city/HumanGroup.h"
+#include "game/city/HumanMaker.h"
+#include "game/city/MeteorManager.h"
+#include "game/city/OB.h"
+#include "game/opponents/Enemy.h"
+#include "game/scene/GameLayers.h"
+#include "support/MatchFixture.h"
+
+namespace {
+
+using engine::GameObject;
+using engine::Vector3;
+
+// A meteor's life: 1.2 s of warning, 2 s of fall.
+constexpr int kStrikeFrames = 30 * 33 / 10 + 2;
+
+class MeteorTest : public MatchTest {
+ protected:
+  void SetUp() override {
+    MatchTest::SetUp();
+    Game::ForcedStage = 3;
+    LoadMain();
+    StartMatch();
+  }
+  MeteorManager& meteors() { return *MeteorManager::Instance(); }
+  HumanGroup& crowd(int i) { return *HumanMaker::Instance()->humans.at(static_cast<size_t>(i)); }
+  static std::vector<OB*> Rocks() {
+    std::vector<OB*> rocks;
+    for (OB* ob : engine::FindObjectsOfType<OB>()) {
+      if (ob->IsMeteorOB) rocks.push_back(ob);
+    }
+    return rocks;
+  }
+  static engine::BoxCollider& Box(const char* name, const Vector3& at) {
+    GameObject* go = GameObject::Create(name);
+    go->transform().SetPosition(at);
+    auto* box = go->AddComponent<engine::BoxCollider>();
+    box->SetSize({2, 2, 2});
+    go->AddComponent<engine::Rigidbody>()->SetIsKinematic(true);
+    return *box;
+  }
+  // Holds a bot still: its brain off, so no queued step carries it away.
+  static void Place(Dinosaur& d, const Vector3& at) {
+    if (d.enemy) d.enemy->SetEnabled(false);
+    d.transform().SetPosition(at);
+    if (d.rigid) d.rigid->SetPosition(at);
+  }
+  // Somewhere away from the player.
+  Vector3 Spot() { return player().transform().position() + Vector3(60, 0, 0); }
+  // Runs a strike to its end with the given bots held where they stand.
+  void Strike(std::initializer_list<std::pair<Dinosaur*, Vector3>> held) {
+    for (int i = 0; i < kStrikeFrames; ++i) {
+      for (auto [d, at] : held) {
+        if (!d->IsDead()) Place(*d, at);
+      }
+      Step();
+    }
+  }
+};
+
+TEST_F(MeteorTest, ABlastKillsReleasesThrowsAndLeavesARock) {
+  Vector3 at = Spot();
+  crowd(0).transform().SetPosition(at + Vector3(-3, 0, 0));
+  engine::Ref<engine::BoxCollider> car(&Box("CityCar_M", at + Vector3(0, 1, 4)));
+  engine::BoxCollider& tower = Box("Tower", at + Vector3(0, 1, -4));
+  engine::BoxCollider& towerLike = Box("Tower_2", at + Vector3(3, 1, -4));
+  meteors().GenerateMeteor(at, 1.0f);
+  Step(1);
+  ASSERT_EQ(meteors().warnings.size(), 1u) << "a warning circle first";
+  Strike({{&bot(0), at + Vector3(2, 0, 0)}});
+  EXPECT_TRUE(bot(0).IsDead());
+  EXPECT_TRUE(crowd(0).released || (crowd(0).transform().position() - at).magnitude() > 5.0f);
+  EXPECT_EQ(tower.gameObject().layer(), GameLayers::Default) << "landmarks stay";
+  EXPECT_EQ(towerLike.gameObject().layer(), 9) << "only the exact names stay";
+  EXPECT_TRUE(!car || car->gameObject().layer() == 9);
+  EXPECT_TRUE(meteors().warnings.empty());
+  EXPECT_EQ(meteors().struckCount, 1);
+  ASSERT_EQ(Rocks().size(), 1u);
+  EXPECT_NEAR((Rocks().front()->transform().position() - at).magnitude(), 0.0f, 1e-4f);
+  EXPECT_NE(GameObject::Find("Ground"), nullptr) << "the street itself is never thrown";
+  EXPECT_FALSE(player().IsDead());
+}
+
+TEST_F(MeteorTest, ABigDinosaurMakesItBounceAndNobodyIsHurt) {
+  Vector3 at = Spot();
+  // Two big ones side by side: equals never eat each other.
+  for (int i : {0, 1}) {
+    while (bot(i).Level < 10) bot(i).LevelUp();
+  }
+  meteors().GenerateMeteor(at, 2.0f);
+  Strike({{&bot(0), at + Vector3(2, 0, 0)}, {&bot(1), at + Vector3(-2, 0, 0)}});
+  EXPECT_FALSE(bot(0).IsDead());
+  EXPECT_FALSE(bot(1).IsDead());
+  EXPECT_TRUE(Rocks().empty());
+  EXPECT_EQ(meteors().struckCount, 1);
+}
+
+TEST_F(MeteorTest, TheWarningBlinksUpToSevenTenthsAndScalesWithTheMeteor) {
+  meteors().GenerateMeteor(player().transform().position() + Vector3(40, 0, 0), 2.0f);
+  Step(1);
+  ASSERT_EQ(meteors().warnings.size(), 1u);
+  engine::SpriteRenderer& w = *meteors().warnings.front();
+  EXPECT_FLOAT_EQ(w.transform().localScale().x, 2.0f) << "17 m across at scale 2";
+  float most = 0.0f;
+  for (int i = 0; i < 36; ++i) {
+    Step();
+    most = std::max(most, w.color.a);
+    EXPECT_LE(w.color.a, 0.7f + 1e-5f);
+  }
+  EXPECT_GT(most, 0.65f);
+}
+
+TEST_F(MeteorTest, TheClockStartsAndStopsTheShowerAndTheFirstStageHasNone) {
+  EXPECT_FALSE(meteors().isSpawnStarted);
+  // Nobody is left to eat the player while the clock runs, and meteors bounce off it.
+  for (const auto& d : DinosaurManager::Instance()->Dinosaurs) {
+    if (d && !d->IsPlayer) d->Death("Test");
+  }
+  while (player().Level < MeteorManager::BounceLevel) player().LevelUp();
+  // Half-second frames: the clock ticks once per frame.
+  for (int i = 0; i < 100 && game().RemainTime() > 30; ++i) Step(1, 0.5);
+  ASSERT_FALSE(game().IsFinished) << game().Stat.DeadReason.value_or("clear") << " at " << game().RemainTime();
+  EXPECT_TRUE(meteors().isSpawnStarted);
+  Step(1);
+  EXPECT_FALSE(meteors().warnings.empty()) << "the first comes at once";
+  for (int i = 0; i < 100 && game().RemainTime() > 5; ++i) Step(1, 0.5);
+  ASSERT_FALSE(game().IsFinished);
+  EXPECT_FALSE(meteors().isSpawnStarted);
+  Game::CurrentLevel = 1;
+  meteors().StartMeteor();
+  int before = meteors().struckCount + static_cast<int>(meteors().warnings.size());
+  Step(30 * 4);
+  EXPECT_LE(meteors().struckCount + static_cast<int>(meteors().warnings.size()), before + 0)
+      << "no new meteor on the first stage";
+}
+
+TEST_F(MeteorTest, TargetsStayInsideTheCity) {
+  player().transform().SetPosition({150, 0, 150});
+  meteors().StartMeteor();
+  for (int i = 0; i < 8; ++i) {
+    meteors().nextSpawnTime = 0.0f;
+    Step(1);
+  }
+  ASSERT_GE(meteors().warnings.size(), 4u);
+  for (const auto& w : meteors().warnings) {
+    Vector3 p = w->transform().position();
+    EXPECT_LE(p.x, 155.0f);
+    EXPECT_LE(p.z, 155.0f);
+    EXPECT_GE(p.x, 110.0f);
+  }
+}
+
+TEST_F(MeteorTest, AStrikeAfterTheEndHurtsNobody) {
+  Vector3 at = Spot();
+  meteors().GenerateMeteor(at, 1.0f);
+  Step(10);
+  game().GameClear();
+  Strike({{&bot(0), at + Vector3(2, 0, 0)}});
+  EXPECT_FALSE(bot(0).IsDead());
+  EXPECT_EQ(Rocks().size(), 1u);
+}
+
+}  // namespace

@@ -1,0 +1,77 @@
+#include <gtest/gtest.h>
+
+#include "PhysicsFixture.h"
+#include "engine/render/Material.h"
+#include "engine/render/Mesh.h"
+#include "engine/render/MeshRenderer.h"
+#include "engine/render/TextureGenerator.h"
+#include "game/presentation/PlayerTracer.h"
+#include "game/scene/GameLayers.h"
+
+using namespace engine;
+
+namespace {
+
+// The camera at the origin looks at a player 20 m ahead; walls stand 10 m out.
+class SeeThroughTest : public PhysicsTest {
+ protected:
+  void SetUp() override {
+    PhysicsTest::SetUp();
+    GameObject* cam = Object("Camera", {0, 0, 0});
+    cam->SetActive(false);
+    tracer = cam->AddComponent<PlayerTracer>();
+    tracer->transparent = Material::Create(Color(1, 1, 1, 0.35f));
+    tracer->transparent->transparent = true;
+    player = Object("Player", {0, -17.5f, 20.8f});
+    tracer->player = &player->transform();
+    cam->SetActive(true);
+    wallMaterial = Material::Create(Color::white(), TextureGenerator::Checker(8, 2, Color::red(), Color::blue()));
+  }
+  // A wall across the line of sight, its bottom and top at these heights.
+  MeshRenderer* Wall(const char* name, float bottom, float top, int layer = GameLayers::Default) {
+    BoxCollider* box = Box(name, {0, (bottom + top) * 0.5f, 10.0f}, {10, top - bottom, 1}, layer);
+    auto* r = box->gameObject().AddComponent<MeshRenderer>();
+    r->mesh = Mesh::Box({10, top - bottom, 1});
+    r->SetSharedMaterial(wallMaterial);
+    return r;
+  }
+  void Check() {
+    Run(1);  // colliders join the world
+    tracer->transform().SetPosition({0, 0, 0});
+    tracer->CheckOverlay();
+  }
+  PlayerTracer* tracer = nullptr;
+  GameObject* player = nullptr;
+  std::shared_ptr<Material> wallMaterial;
+};
+
+TEST_F(SeeThroughTest, OnlyTheCityBetweenCameraAndPlayerFadesAndKeepsItsOwnLook) {
+  // The line to the feet passes 10 m out at about 8.9 m below the camera, the
+  // line to the head at about 7 m: this wall hides only the head and crown.
+  MeshRenderer* headHider = Wall("Tower", -7.8f, -6.0f);
+  MeshRenderer* crowd = Wall("Crowd", -9.5f, -8.5f, GameLayers::Human);
+  MeshRenderer* aside = Wall("Aside", 5.0f, 8.0f);
+  Check();
+  const Material* faded = headHider->sharedMaterial().get();
+  EXPECT_NE(faded, wallMaterial.get()) << "a building hiding the head turns see-through";
+  EXPECT_TRUE(faded->transparent);
+  EXPECT_EQ(faded->mainTexture, wallMaterial->mainTexture) << "faded, not a pale slab";
+  EXPECT_NEAR(faded->color.a, 0.35f, 1e-6f);
+  EXPECT_EQ(crowd->sharedMaterial(), wallMaterial) << "crowds on the line of sight stay as they are";
+  EXPECT_EQ(aside->sharedMaterial(), wallMaterial);
+
+  headHider->transform().SetPosition({0, 30, 10});  // it no longer hides anything
+  Check();
+  EXPECT_EQ(headHider->sharedMaterial(), wallMaterial) << "its own material comes back";
+}
+
+TEST_F(SeeThroughTest, BuildingsOfOneMaterialShareOneFadedCopy) {
+  MeshRenderer* a = Wall("A", -9.0f, -8.0f);
+  MeshRenderer* b = Wall("B", -12.0f, -10.5f);
+  b->transform().SetPosition({0, -10.0f, 12.0f});  // across the line to the feet, further out
+  Check();
+  ASSERT_TRUE(a->sharedMaterial()->transparent);
+  EXPECT_EQ(a->sharedMaterial(), b->sharedMaterial()) << "so faded buildings still draw together";
+}
+
+}  // namespace
