@@ -203,7 +203,8 @@ void BalanceReport::Summarise() {
 }
 
 std::string BalanceReport::Csv() const {
-  std::vector<std::string> columns = {"stage", "upgrades", "index"};
+  // The command's own columns first, named apart from the report's fields.
+  std::vector<std::string> columns = {"balance.stage", "balance.upgrades", "balance.index"};
   std::set<std::string> known(columns.begin(), columns.end());
   std::vector<std::vector<std::pair<std::string, std::string>>> flat;
   for (const Row& r : rows_) {
@@ -218,9 +219,9 @@ std::string BalanceReport::Csv() const {
   csv += "\n";
   for (size_t ri = 0; ri < rows_.size(); ++ri) {
     std::map<std::string, std::string> values(flat[ri].begin(), flat[ri].end());
-    values["stage"] = std::to_string(rows_[ri].stage);
-    values["upgrades"] = rows_[ri].setting;
-    values["index"] = std::to_string(rows_[ri].index);
+    values["balance.stage"] = std::to_string(rows_[ri].stage);
+    values["balance.upgrades"] = rows_[ri].setting;
+    values["balance.index"] = std::to_string(rows_[ri].index);
     for (size_t i = 0; i < columns.size(); ++i) csv += (i ? "," : "") + CsvField(values[columns[i]]);
     csv += "\n";
   }

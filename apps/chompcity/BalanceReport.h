@@ -33,7 +33,8 @@ class BalanceReport {
 
   explicit BalanceReport(std::vector<Row> rows);
 
-  /// Every match as a row: its stage, setting and index, then the report's
+  /// Every match as a row: its stage, setting and index (balance.stage,
+  /// balance.upgrades, balance.index), then the report's
   /// fields (nested ones as parent.child, lists of values joined with ';',
   /// lists of records as their count).
   std::string Csv() const;

@@ -166,7 +166,7 @@ TEST(Balance, WritesTheSameTableWithOneWorkerOrMany) {
   const std::string csv = Read(dir / "a/balance.csv");
   EXPECT_EQ(csv, Read(dir / "b/balance.csv"));
   EXPECT_EQ(std::count(csv.begin(), csv.end(), '\n'), 3) << "a header and one row a match";
-  EXPECT_EQ(csv.rfind("stage,upgrades,index,match,seed,result", 0), 0u) << csv;
+  EXPECT_EQ(csv.rfind("balance.stage,balance.upgrades,balance.index,match,seed,stage,result", 0), 0u) << csv;
   const std::string html = Read(dir / "a/balance.html");
   EXPECT_NE(html.find("<svg"), std::string::npos);
   EXPECT_EQ(html.find("http://w"), html.find("http://www.w3.org/2000/svg")) << "nothing but the SVG namespace";
