@@ -2,6 +2,7 @@
 
 #include "engine/render/TextMesh.h"
 #include "game/dinosaurs/Dinosaur.h"
+#include "game/match/Game.h"
 
 namespace {
 const engine::Color kPlayerOutline = engine::Color::FromBytes(20, 92, 210);
@@ -19,5 +20,6 @@ void PlayerLabel::Awake() {
 void PlayerLabel::LateUpdate() {
   if (!dinosaur) return;
   const engine::Transform& body = dinosaur->transform();
-  transform().SetPosition(body.position() + offset * body.lossyScale().y);
+  const bool playing = Game::Exists() && Game::Instance()->IsStarted;
+  transform().SetPosition(body.position() + (playing ? offset : titleOffset) * body.lossyScale().y);
 }

@@ -17,6 +17,9 @@ class PlayerLabel : public engine::Behaviour {
   /// Where the label stands from the dinosaur's feet, in metres at scale 1;
   /// it grows with the dinosaur.
   engine::Vector3 offset{0.0f, 0.4f, -2.9f};
+  /// Where it stands before play, over the dinosaur: the title's panels
+  /// fill the space in front of it.
+  engine::Vector3 titleOffset{0.0f, 4.6f, 0.0f};
   /// Em size of the label (the rivals' is 9).
   float fontSize = 6.5f;
 

@@ -30,6 +30,8 @@ TEST_F(PlayerLookTest, NoBotWearsThePlayersSkinAndThePlayersMarksStandOut) {
   EXPECT_LT(own.fontSize, rival.fontSize);
   EXPECT_NE(own.outlineColor, rival.outlineColor);
   EXPECT_GT(rival.outlineWidth, 0.0f) << "every label over the world is outlined";
+  StartMatch();
+  Step();
   engine::Vector3 ahead = own.transform().position() - player().transform().position();
   EXPECT_LT(ahead.z, 0.0f) << "the player's label stands on the camera's side, not over the way ahead";
   EXPECT_TRUE(DinosaurManager::Instance()->crown->GetComponent<engine::MeshRenderer>()->drawOnTop);
