@@ -24,6 +24,7 @@
 #include "framework/core/RuntimeInitializer.h"
 #include "game/autopilot/ScriptedPlayer.h"
 #include "game/match/Game.h"
+#include "framework/user/CollectionSummary.h"
 #include "game/progression/ProgressionSummary.h"
 #include "game/scene/ConsentDialogTemplate.h"
 #include "game/scene/GameScenes.h"
@@ -163,6 +164,7 @@ int GameApp::Run(std::ostream& out, std::ostream& err) {
       return Orvane::DataCommands::RunDataShow(
           folder, options_.raw, out, err,
           {{"progression", ProgressionSummary::Json},
+           {"collection", Orvane::CollectionSummary::Json},
            {"replays", [folder](const platform::PreferenceStore&) { return ReplayRecorder::ListJson(folder); }}});
     }
     case RunMode::DataReset:

@@ -55,4 +55,16 @@ const std::vector<std::string>& Calculator::MarkStringListOfCompareOp() {
   return markStringList;
 }
 
+bool Calculator::TryParse(const std::string& name, CompareOperation& op) {
+  static const char* const names[] = {"Equal", "NotEqual", "Greater", "Less", "GreaterThanOrEqualTo",
+                                      "LessThanOrEqualTo"};
+  for (int i = 0; i < 6; ++i) {
+    if (name == names[i]) {
+      op = static_cast<CompareOperation>(i);
+      return true;
+    }
+  }
+  return false;
+}
+
 }  // namespace Orvane

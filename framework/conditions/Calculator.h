@@ -45,6 +45,8 @@ class Calculator {
   static std::string ToShortString(CompareOperation op);
   /// The mark strings of every operation in value order; built once.
   static const std::vector<std::string>& MarkStringListOfCompareOp();
+  /// The operation named by its enumerator name ("GreaterThanOrEqualTo"), for design data.
+  static bool TryParse(const std::string& name, CompareOperation& op);
 
  private:
   static void LogUnexpected(int value);

@@ -5,6 +5,7 @@
 #include "framework/consent/ConsentManager.h"
 #include "framework/crosspromotion/CrossPromotionAdManager.h"
 #include "framework/notifications/ReengagementNotificationManager.h"
+#include "framework/user/AchievementManager.h"
 #include "framework/user/UserDataManager.h"
 
 namespace Orvane {
@@ -24,7 +25,8 @@ void RuntimeInitializer::InitializeBeforeSceneLoad() {
   if (engine::Engine::HasCurrent() && CrossPromotion::CrossPromotionAdManager::Exists()) {
     CrossPromotion::CrossPromotionAdManager::Instance().Init();
   }
-  // 4. Not wired yet: AchievementManager::Instance().Init() — the achievements.
+  // 4. Achievements: the record is read and the goals already met unlock.
+  AchievementManager::Instance().Init();
   // 5. The login counts today and stores the user data.
   UserDataManager::Instance().Login();
 }

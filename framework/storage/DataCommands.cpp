@@ -6,6 +6,7 @@
 #include "framework/storage/EncryptedPrefs.h"
 #include "framework/storage/Enc.h"
 #include "framework/storage/ObjectStorage.h"
+#include "framework/user/CollectionSummary.h"
 #include "platform/AsideName.h"
 #include "platform/DataDirectory.h"
 #include "platform/DesktopLocalNotifications.h"

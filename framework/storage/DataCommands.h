@@ -29,7 +29,9 @@ class DataCommands {
   /// plays. Deciphered: enciphered entries under their clear names, records
   /// parsed as JSON, plain entries as they are, every object file deciphered
   /// and parsed. Raw: every entry and file exactly as stored. Files kept aside
-  /// and leftovers of interrupted writes show by name and size only. Returns
+  /// and leftovers of interrupted writes show by name and size only.
+  /// Deciphered output also sums up the collection: unlocked achievements,
+  /// owned and worn skins. Returns
   /// the exit status: 1 (with the reason on err) when the preference file
   /// could not be read.
   static int RunDataShow(const std::string& dataDir, bool raw, std::ostream& out, std::ostream& err);

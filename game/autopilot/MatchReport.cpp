@@ -31,6 +31,8 @@ std::string MatchReport::ToJson() const {
   j["exp"] = exp;
   j["rankName"] = rankName;
   j["interstitials"] = interstitials;
+  j["achievements"] = achievements;
+  j["achievementCoins"] = achievementCoins;
   nlohmann::ordered_json st;
   st["EatHuman"] = stat.EatHuman;
   st["EatRainbowHuman"] = stat.EatRainbowHuman;

@@ -42,6 +42,10 @@ struct MatchReport {
   int exp = 0;  // the experience total after the match
   std::string rankName;
   int interstitials = 0;  // interstitials shown between this match's end and the next one
+  /// Keys of the achievements this match unlocked.
+  std::vector<std::string> achievements;
+  /// Coins those achievements paid (in coinBalance).
+  int achievementCoins = 0;
   /// The match's statistics as the game keeps them.
   Statistics stat;
   /// Meteors that reached the ground.

@@ -22,6 +22,7 @@
 #include "game/dinosaurs/DinosaurManager.h"
 #include "game/autopilot/ShoppingPolicy.h"
 #include "game/match/Game.h"
+#include "game/progression/ProgressManager.h"
 #include "game/progression/GameClearResult.h"
 #include "game/progression/LevelManager.h"
 #include "game/progression/RankManager.h"
@@ -89,6 +90,9 @@ void ScriptedPlayer::Update() {
     pressing = false;
     decidedReward = false;
     tookReward = false;
+    reportPending = false;
+    resultsFrame = 0;
+    eggs.OnTitle(reported);
   }
   ++sceneFrame;
   // A full-screen ad covers the game and takes every tap; a person waits it out.
@@ -102,11 +106,11 @@ void ScriptedPlayer::Update() {
     case Phase::Title: OnTitle(); break;
     case Phase::Playing: OnPlaying(); break;
     case Phase::Finished: OnFinished(); break;
-    case Phase::Leaving: break;
+    case Phase::Leaving: OnLeaving(); break;
   }
 }
 
-bool ScriptedPlayer::ButtonReady(const char* name) const {
+bool ScriptedPlayer::ButtonReady(const char* name) {
   engine::GameObject* go = engine::GameObject::Find(name);
   if (!go) return false;
   auto* group = go->GetComponentInParent<engine::CanvasGroup>();
@@ -157,7 +161,12 @@ void ScriptedPlayer::OnTitle() {
     waitFrames = 20;
     return;
   }
-  if (Shop()) return;
+  // The eggs come first: while it saves for one, it buys nothing else.
+  if (int wait = eggs.Step(*script, [this](const char* name) { return ButtonReady(name); })) {
+    waitFrames = wait;
+    return;
+  }
+  if (!eggs.SavingForEgg() && Shop()) return;
   if (ButtonReady("GameStartButton")) {
     script->TapButton("GameStartButton");
     startUpgrades = {LevelManager::Instance()->PowerLevel(), LevelManager::Instance()->SpeedLevel(),
@@ -317,15 +326,33 @@ void ScriptedPlayer::OnFinished() {
   }
   const char* next = ButtonReady("NoThanksButton") && random.Value() < 0.5f ? "NoThanksButton" : "NextButton";
   if (!ButtonReady(next)) return;
-  Report();
+  // The report waits for the results list: its goals pay coins too.
+  reportPending = true;
   script->TapButton(next);
   phase = Phase::Leaving;
+}
+
+void ScriptedPlayer::OnLeaving() {
+  Game* game = CurrentGame();
+  engine::ScriptedInput* script = Script();
+  if (!reportPending || !script) return;
+  if (game->IsSceneLoading()) {
+    Report();
+    return;
+  }
+  if (!script->idle() || !ButtonReady("AchievementCloseButton")) return;
+  if (resultsFrame == 0) resultsFrame = sceneFrame;
+  // Let the rows slide in and be read before closing the list.
+  if (sceneFrame - resultsFrame < 60) return;
+  Report();
+  script->TapButton("AchievementCloseButton");
 }
 
 void ScriptedPlayer::Report() {
   Game* game = CurrentGame();
   DinosaurManager* manager = DinosaurManager::Instance();
   Dinosaur* me = manager ? manager->Player() : nullptr;
+  reportPending = false;
   MatchReport r;
   r.match = reported + 1;
   r.seed = seed;
@@ -343,6 +370,10 @@ void ScriptedPlayer::Report() {
   r.exp = RankManager::Instance()->SavedExp();
   r.rankName = RankManager::GetRankString(RankManager::GetRankIndex(r.exp));
   r.frames = finishFrame;
+  r.achievementCoins = game->achievementCoins;
+  if (ProgressManager* progress = ProgressManager::Exists() ? ProgressManager::Instance() : nullptr) {
+    for (const auto& a : progress->UnlockedThisMatch()) r.achievements.push_back(a->GetKey());
+  }
   r.stat = game->Stat;
   r.meteors = MeteorManager::Exists() ? MeteorManager::Instance()->struckCount : 0;
   r.minions = me ? me->eatenMinions : 0;

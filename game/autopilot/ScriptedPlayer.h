@@ -8,6 +8,7 @@
 #include "engine/core/Component.h"
 #include "engine/core/RandomGenerator.h"
 #include "engine/math/Vector2.h"
+#include "game/autopilot/EggShopper.h"
 #include "game/autopilot/MatchReport.h"
 
 class Dinosaur;
@@ -33,6 +34,9 @@ class ScriptedPlayer : public engine::Behaviour {
   /// True once the scene has reloaded after the last report.
   bool ReloadedAfterLastReport() const { return reported > 0 && !pending; }
 
+  /// True when the named button is up, interactable and fully shown.
+  static bool ButtonReady(const char* name);
+
   void Awake() override;
   void Update() override;
 
@@ -41,6 +45,7 @@ class ScriptedPlayer : public engine::Behaviour {
   void OnTitle();
   void OnPlaying();
   void OnFinished();
+  void OnLeaving();
   void Report();
   bool AnswerServiceDialogs();
   void EmitPending();
@@ -50,7 +55,6 @@ class ScriptedPlayer : public engine::Behaviour {
   void LookForFood(const Dinosaur& me, engine::Vector2& food, float& foodDistance) const;
   engine::Vector2 KickTarget(const Dinosaur& me) const;
   engine::Vector2 MeteorEscape(const Dinosaur& me) const;
-  bool ButtonReady(const char* name) const;
   /// Buys one upgrade through the panel if the shopping rule wants one; true when it tapped.
   bool Shop();
 
@@ -64,6 +68,9 @@ class ScriptedPlayer : public engine::Behaviour {
   bool decidedReward = false;
   bool tookReward = false;
   UpgradeLevels startUpgrades;
+  bool reportPending = false;
+  int64_t resultsFrame = 0;  // sceneFrame when the achievement list came up
+  EggShopper eggs;
   engine::Vector2 anchor;
   engine::Vector2 direction{0, 1};
   std::string readingDialog;  // the dialog being read before it is answered

@@ -17,6 +17,7 @@
 #include "game/opponents/WanderScript.h"
 #include "game/presentation/PlayerCircleViewer.h"
 #include "game/progression/LevelManager.h"
+#include "game/progression/ProgressManager.h"
 
 using engine::Vector3;
 using Orvane::ComponentExtensions;
@@ -109,7 +110,9 @@ void Dinosaur::Stop() {
 }
 
 void Dinosaur::Eat(int count) {
-  // The player's meals also count towards achievements once progress exists.
+  if (IsPlayer) {
+    if (ProgressManager* progress = ProgressManager::Instance()) progress->EatPeople(count);
+  }
   AddScore(count);
 }
 
@@ -121,6 +124,7 @@ bool MatchOver() { return Game::Exists() && Game::Instance()->IsFinished; }
 void Dinosaur::KnockDown(int count) {
   if (MatchOver()) return;
   if (IsPlayer) {
+    if (ProgressManager* progress = ProgressManager::Instance()) progress->BeatDino();
     if (Game* game = Game::Instance()) game->Stat.EatDinosaur += 1;
   }
   AddScore(count);
@@ -130,7 +134,9 @@ void Dinosaur::CheckStat(const HumanGroup& h) {
   if (!IsPlayer || MatchOver()) return;
   Game* game = Game::Instance();
   if (!game) return;
+  ProgressManager* progress = ProgressManager::Instance();
   if (h.isMeat) {
+    if (progress) progress->EatMeat();
     game->Stat.EatMeat += 1;
     // One piece eaten and the feast is over: every piece goes.
     if (CityManager* city = CityManager::Instance()) city->RemoveAllMeats();
@@ -138,7 +144,10 @@ void Dinosaur::CheckStat(const HumanGroup& h) {
   }
   game->Stat.EatHuman += h.HumanNumber();
   if (h.isZakoDinosaur) eatenMinions += 1;
-  if (h.isRare) game->Stat.EatRainbowHuman += 1;
+  if (h.isRare) {
+    if (progress) progress->EatRainbowPeople();
+    game->Stat.EatRainbowHuman += 1;
+  }
 }
 
 void Dinosaur::AddScore(int count) {
@@ -242,6 +251,24 @@ void Dinosaur::SetColor() {
 }
 
 void Dinosaur::SetMaterial(std::shared_ptr<engine::Material> material) {
-  if (skin) skin->SetSharedMaterial(std::move(material));
+  if (!skin || !material) return;
+  // Legs, arms, tail, neck and head share the torso's material; a skin
+  // changes them all, never the belly or the ornaments.
+  const std::shared_ptr<engine::Material> old = skin->sharedMaterial();
+  for (engine::MeshRenderer* r : GetComponentsInChildren<engine::MeshRenderer>(true)) {
+    if (r->sharedMaterial() == old) r->SetSharedMaterial(material);
+  }
   SetColor();
+}
+
+void Dinosaur::SetOrnament(const std::string& name, std::shared_ptr<engine::Material> material) {
+  for (auto& piece : ornaments) {
+    if (!piece) continue;
+    const bool worn = !name.empty() && piece->name() == name;
+    piece->SetActive(worn);
+    if (!worn || !material) continue;
+    for (engine::MeshRenderer* r : piece->GetComponentsInChildren<engine::MeshRenderer>(true)) {
+      r->SetSharedMaterial(material);
+    }
+  }
 }

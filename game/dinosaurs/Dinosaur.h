@@ -3,6 +3,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "engine/core/Component.h"
 #include "engine/core/Event.h"
@@ -36,6 +37,8 @@ class Dinosaur : public engine::Behaviour {
   engine::Ref<WanderScript> wander;
   engine::Ref<engine::TextMesh> dinosaurLevel;
   engine::Ref<engine::Transform> crownPosition;
+  /// The head and back pieces an ornament skin shows, by object name; hidden at first.
+  std::vector<engine::Ref<engine::GameObject>> ornaments;
 
   // Run-time state.
   int Level = 1;
@@ -84,7 +87,11 @@ class Dinosaur : public engine::Behaviour {
   void SetLevelTextColor(const engine::Color& top, const engine::Color& bottom);
   void SetCrown(engine::Transform& crown);
   void SetColor();
+  /// Dresses the whole body (every piece that wore the body's material) and recolours the ring.
   void SetMaterial(std::shared_ptr<engine::Material> material);
+  /// Shows the ornament piece of that name in the material and hides the
+  /// others; an unknown or empty name hides them all.
+  void SetOrnament(const std::string& name, std::shared_ptr<engine::Material> material);
 
   void Awake() override;
   void Start() override;

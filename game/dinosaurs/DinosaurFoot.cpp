@@ -20,6 +20,7 @@
 #include "game/presentation/Effector.h"
 #include "game/presentation/PeriodicShake.h"
 #include "game/progression/LevelManager.h"
+#include "game/progression/ProgressManager.h"
 #include "game/progression/SoundManager.h"
 #include "framework/vibration/VibrationManager.h"
 
@@ -261,23 +262,36 @@ void DinosaurFoot::BreakBuildingPiece(GameObject& piece) {
   }
 }
 
+void DinosaurFoot::CountLandmark(ProgressManager& progress, const std::string& name) {
+  progress.BreakBuliding();
+  // The city's landmarks go by the names the challenge goals know them by.
+  if (name == "Building_5" || name == "SM_Bld_OfficeSquare_01" || name == "SM_Bld_OfficeRound_03") {
+    progress.BreakSkyscraper();
+  } else if (name == "Stadium") {
+    progress.BreakStadium();
+  } else if (name == "Tower") {
+    progress.BreakTower();
+  } else if (name == "SM_Prop_Water_Tower_01") {
+    progress.BreakWaterTower();
+  }
+}
+
 void DinosaurFoot::AfterBreak(const GameObject& contacted, bool buildingBroken) {
+  ProgressManager* progress = OwnerIsPlayer() ? ProgressManager::Instance() : nullptr;
   Effector* effects = Effector::Find();
   Vector3 at = contacted.transform().position();
   if (buildingBroken) {
     if (effects) effects->BreakBuildingEffect(at);
     if (OwnerIsPlayer()) {
       if (SoundManager* sound = SoundManager::Find()) sound->CrowdShout();
-      // Not wired yet: ProgressManager::BreakBuliding, and BreakSkyscraper ("Building_5",
-      // "SM_Bld_OfficeSquare_01", "SM_Bld_OfficeRound_03"), BreakStadium ("Stadium"), BreakTower
-      // ("Tower") or BreakWaterTower ("SM_Prop_Water_Tower_01") by the kicked building's name.
+      if (progress) CountLandmark(*progress, contacted.name());
       Vibrate(Vibration::ImpactMedium);
     }
     return;
   }
   if (effects) effects->BreakCarEffect(at);
   if (OwnerIsPlayer()) {
-    // Not wired yet: ProgressManager::BreakCar — the player's car.
+    if (progress) progress->BreakCar();
     Vibrate(Vibration::ImpactMedium);
   }
 }

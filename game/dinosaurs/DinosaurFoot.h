@@ -1,5 +1,7 @@
 #pragma once
 
+#include <string>
+
 #include <string_view>
 #include <vector>
 
@@ -15,6 +17,7 @@ struct Collision;
 class Dinosaur;
 class HumanGroup;
 class PeriodicShake;
+class ProgressManager;
 
 /// The solid part with which a dinosaur touches the world. What it touches
 /// decides what happens: crowds are crushed, much smaller rivals trampled,
@@ -68,6 +71,7 @@ class DinosaurFoot : public engine::Behaviour {
   void BreakCar(engine::GameObject& car);
   void BreakBuildingPiece(engine::GameObject& piece);
   void AfterBreak(const engine::GameObject& contacted, bool buildingBroken);
+  static void CountLandmark(ProgressManager& progress, const std::string& name);
   bool OwnerIsPlayer() const;
   engine::Vector3 Flat(const engine::Vector3& from, const engine::Vector3& to) const;
 };

@@ -1,12 +1,17 @@
 #include "game/dinosaurs/Player.h"
 
+#include <algorithm>
+
 #include "engine/input/Input.h"
+#include "framework/user/SkinManager.h"
 #include "game/dinosaurs/Dinosaur.h"
 #include "game/city/HumanMaker.h"
 #include "game/match/Game.h"
 #include "game/opponents/Enemy.h"
 #include "game/presentation/Effector.h"
 #include "game/presentation/PlayerTracer.h"
+#include "game/progression/ProgressManager.h"
+#include "game/scene/DinosaurLook.h"
 #include "game/progression/SoundManager.h"
 
 using engine::Input;
@@ -29,6 +34,30 @@ void Player::Awake() {
   if (auto* brain = GetComponentInChildren<Enemy>(true)) engine::Object::Destroy(brain);
   dinosaur->enemy = nullptr;
   StopFootsteps();
+  auto& skins = Orvane::SkinManager::Instance();
+  skinChange = skins.onChangeSkin.Add([self](const std::shared_ptr<Orvane::Skin>& skin) {
+    if (self) self->UpdateSkin(skin);
+  });
+  // Every part wears its selected skin, the first part first.
+  for (const auto& group : skins.skinGroups) UpdateSkin(skins.GetSelectedSkin(group->Part));
+}
+
+void Player::OnDestroy() {
+  if (Orvane::SkinManager::IsLoaded()) Orvane::SkinManager::Instance().onChangeSkin.Remove(skinChange);
+}
+
+void Player::UpdateSkin(const std::shared_ptr<Orvane::Skin>& skin) {
+  if (!skin) return;
+  auto worn = std::find_if(wornSkins.begin(), wornSkins.end(), [&](const auto& w) { return w.first == skin->Part; });
+  if (worn == wornSkins.end()) wornSkins.emplace_back(skin->Part, skin->FullName);
+  else worn->second = skin->FullName;
+  std::string names;
+  for (const auto& [part, fullName] : wornSkins) names += (names.empty() ? "" : "+") + fullName;
+  if (Game* game = Game::Exists() ? Game::Instance() : nullptr) game->Stat.UsingSkinName = names;
+  const auto* look = dynamic_cast<const DinosaurLook*>(skin->Obj.get());
+  if (!look || !dinosaur) return;
+  if (look->IsBody()) dinosaur->SetMaterial(look->material);
+  else dinosaur->SetOrnament(OrnamentName(look->ornament), look->ornamentMaterial);
 }
 
 void Player::StopFootsteps() {
@@ -90,5 +119,7 @@ void Player::OnLevelUp() {
   if (Effector* effects = Effector::Find()) effects->LevelUp(*dinosaur, transform().position(), dinosaur->Level);
   if (HumanMaker::Exists()) HumanMaker::Instance()->OnLevelUp();
   if (SoundManager* sound = SoundManager::Find()) SoundManager::Play(sound->LevelUp);
-  // The achievement's level record follows with progress.
+  if (dinosaur) {
+    if (ProgressManager* progress = ProgressManager::Instance()) progress->MaxPlayerLevel(dinosaur->Level);
+  }
 }

@@ -1,12 +1,20 @@
 #pragma once
 
+#include <memory>
 #include <optional>
+#include <string>
+#include <utility>
+#include <vector>
 
 #include "engine/core/Component.h"
+#include "engine/core/Event.h"
 #include "engine/core/Ref.h"
 #include "engine/math/Vector3.h"
 
 class Dinosaur;
+namespace Orvane {
+class Skin;
+}
 
 /// Sits on the player's dinosaur: turns drags of the finger into movement,
 /// keeps walking in the last direction after the finger lifts, stops the
@@ -18,8 +26,12 @@ class Player : public engine::Behaviour {
 
   /// Level-up reactions.
   void OnLevelUp();
+  /// Puts a skin on: a body skin dresses the body, a head skin the head.
+  /// The match statistics name the skin worn on every part ("Body/Lava+Head/Horns").
+  void UpdateSkin(const std::shared_ptr<Orvane::Skin>& skin);
 
   void Awake() override;
+  void OnDestroy() override;
   void Update() override;
 
  private:
@@ -31,4 +43,6 @@ class Player : public engine::Behaviour {
   engine::Vector3 prevPos;
   std::optional<engine::Vector3> prevInputDir;
   bool firstFinished = true;
+  std::vector<std::pair<std::string, std::string>> wornSkins;  // part, full name
+  engine::EventHandle skinChange;
 };

@@ -17,6 +17,7 @@
 #include "framework/core/ComponentExtensions.h"
 #include "framework/rate/RateManager.h"
 #include "framework/stages/StageScoreManager.h"
+#include "framework/user/SkinManager.h"
 #include "framework/user/UserDataManager.h"
 #include "framework/user/VirtualCoin.h"
 #include "game/city/CityManager.h"
@@ -30,6 +31,7 @@
 #include "game/presentation/PlayerTracer.h"
 #include "game/progression/GameClearResult.h"
 #include "game/progression/LevelManager.h"
+#include "game/progression/ProgressManager.h"
 #include "game/progression/SoundManager.h"
 #include "framework/vibration/VibrationManager.h"
 #include "game/progression/RankManager.h"
@@ -82,7 +84,7 @@ void Game::SetUpScreens() {
 
 void Game::Start() {
   LevelManager::Instance()->Init();
-  // Not wired yet: SkinManager::Init — the skins start between the upgrades and the rank.
+  Orvane::SkinManager::Instance().Init();
   RankManager::Instance()->Init();
   // The first stage is a feast: meat on every meat point.
   if (CurrentLevel == 1) CityManager::Instance()->FillMeat();
@@ -277,8 +279,21 @@ void Game::GoToNextLevel() {
   if (gameClearCanvas && gameClearCanvas->alpha > 0.5f) HideCanvas(gameClearCanvas);
   else HideCanvas(gameOverCanvas);
   HideCanvas(commonFinishCanvas);
-  // The achievement results run before going home once progress exists.
-  GoToHome();
+  engine::Ref<Game> self(this);
+  ProgressManager* progress = ProgressManager::Instance();
+  if (!progress) return GoToHome();
+  progress->ShowGameResult([self] {
+    if (self) self->GoToHome();
+  });
+  PayAchievementCoins(progress->EarnedGold());
+}
+
+void Game::PayAchievementCoins(int coins) {
+  achievementCoins = coins;
+  if (Coin) Coin->EarnVirtualCoin(coins);
+  // Stored now, as the match's own coins are: the results list may be the
+  // last thing a player sees before closing the game.
+  if (coins > 0) Orvane::UserDataManager::Instance().SaveData();
 }
 
 void Game::GoToHome() {

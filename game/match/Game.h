@@ -61,6 +61,8 @@ class Game : public AutoCreateSingletonComponent<Game> {
   bool IsStarted = false;
   bool IsFinished = false;
   int earnedCoin = 0;
+  /// Coins the achievements of this match paid (known once the results show).
+  int achievementCoins = 0;
   /// True once the match was won (set with IsFinished).
   bool IsCleared() const { return cleared; }
   bool IsSceneLoading() const { return isSceneLoading; }
@@ -95,6 +97,7 @@ class Game : public AutoCreateSingletonComponent<Game> {
   /// A second after a clear, the rate prompt (when its record allows it).
   void ShowRateDialogLater();
   void PayOut(int eatCount);
+  void PayAchievementCoins(int coins);
   void ShowCanvas(engine::Ref<engine::CanvasGroup> group);
   void HideCanvas(engine::Ref<engine::CanvasGroup> group);
   void CountUpCoins(int target);

@@ -26,6 +26,7 @@
 #include "game/opponents/Enemy.h"
 #include "game/presentation/PlayerLabel.h"
 #include "game/opponents/WanderScript.h"
+#include "game/scene/DinosaurLooks.h"
 #include "game/scene/GameLayers.h"
 
 using engine::Color;
@@ -35,25 +36,11 @@ using engine::Vector3;
 
 const DinosaurSkins& DinosaurSkins::Shared() {
   static const DinosaurSkins skins = [] {
-    struct Look {
-      engine::SkinPattern pattern;
-      Color base, accent, ring;
-    };
-    const Look looks[] = {
-        {engine::SkinPattern::Spots, Color::FromBytes(96, 186, 84), Color::FromBytes(58, 122, 50), Color::FromBytes(120, 230, 90)},
-        {engine::SkinPattern::Stripes, Color::FromBytes(80, 140, 220), Color::FromBytes(40, 80, 160), Color::FromBytes(90, 170, 255)},
-        {engine::SkinPattern::Scales, Color::FromBytes(222, 92, 80), Color::FromBytes(150, 50, 44), Color::FromBytes(255, 110, 100)},
-        {engine::SkinPattern::Spots, Color::FromBytes(160, 104, 210), Color::FromBytes(100, 60, 150), Color::FromBytes(200, 130, 255)},
-        {engine::SkinPattern::Stripes, Color::FromBytes(240, 160, 60), Color::FromBytes(170, 96, 30), Color::FromBytes(255, 190, 80)},
-        {engine::SkinPattern::Plain, Color::FromBytes(230, 210, 90), Color::FromBytes(190, 160, 50), Color::FromBytes(255, 240, 110)},
-    };
     DinosaurSkins s;
-    uint32_t seed = 1;
-    for (const Look& l : looks) {
-      auto texture = engine::TextureGenerator::Skin(l.pattern, l.base, l.accent, seed++);
-      s.textures.push_back(texture);
-      s.ringColors.push_back(l.ring);
-      s.materials.push_back(engine::Material::Create(Color::white(), texture));
+    for (const auto& look : DinosaurLooks::Shared().BodyLooks()) {
+      s.textures.push_back(look->material->mainTexture);
+      s.ringColors.push_back(look->ringColor);
+      s.materials.push_back(look->material);
     }
     return s;
   }();
@@ -118,6 +105,40 @@ void AddStates(WanderScript& wander) {
   death.stateName = "Death";
   death.animationBool = "IsDead";
   wander.deathStates = {death};
+}
+
+// The head and back pieces that ornament skins show; hidden until worn.
+std::vector<engine::Ref<GameObject>> AddOrnaments(Transform& head, Transform& body) {
+  auto ivory = engine::Material::Create(Color::white());
+  std::vector<engine::Ref<GameObject>> pieces;
+  auto piece = [&](const char* name, Transform& parent) {
+    Transform* root = Part(name, parent, {0, 0, 0});
+    root->gameObject().SetActive(false);
+    pieces.emplace_back(&root->gameObject());
+    return root;
+  };
+  Transform* horns = piece("Horns", head);
+  for (float side : {-1.0f, 1.0f}) {
+    Transform* horn = Part("Horn", *horns, {0.32f * side, 0.62f, 0.15f});
+    horn->SetLocalEulerAngles({-25, 0, -22 * side});
+    Shape(*horn, {0.16f, 0.7f, 0.16f}, {0, 0.3f, 0}, ivory);
+  }
+  Transform* crest = piece("Crest", head);
+  Shape(*crest, {0.14f, 0.6f, 1.3f}, {0, 0.72f, 0.1f}, ivory);
+  Transform* spikes = piece("Spikes", body);
+  for (int i = 0; i < 4; ++i) {
+    Transform* spike = Part("Spike", *spikes, {0, 0.8f, 0.8f - 0.55f * static_cast<float>(i)});
+    spike->SetLocalEulerAngles({45, 0, 0});
+    Shape(*spike, {0.16f, 0.42f, 0.42f}, {0, 0, 0}, ivory);
+  }
+  Transform* frill = piece("Frill", head);
+  Transform* disc = Part("Disc", *frill, {0, 0.2f, -0.25f});
+  disc->SetLocalEulerAngles({80, 0, 0});
+  auto* r = GameObject::Create("Shape", disc)->AddComponent<engine::MeshRenderer>();
+  static auto frillMesh = engine::Mesh::Cylinder(1.0f, 0.08f, 20);
+  r->mesh = frillMesh;
+  r->SetSharedMaterial(ivory);
+  return pieces;
 }
 
 void AddAnimator(GameObject& root, const std::vector<std::pair<const char*, Transform*>>& bones) {
@@ -238,6 +259,7 @@ Dinosaur* DinosaurTemplate::Build(bool isPlayer, int skinIndex) {
   dino->dinosaurLevel = text;
   if (auto* mark = label->GetComponent<PlayerLabel>()) mark->dinosaur = dino;
   dino->crownPosition = crownPoint;
+  dino->ornaments = AddOrnaments(*head, *body);
   auto* mouthPart = mouth->gameObject().AddComponent<DinosaurMouth>();
   mouthPart->mouth = mouthTip;
   mouthPart->neck = neck;

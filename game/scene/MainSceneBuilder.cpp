@@ -1,5 +1,7 @@
 #include "game/scene/MainSceneBuilder.h"
 
+#include <algorithm>
+
 #include "engine/core/GameObject.h"
 #include "engine/render/Camera.h"
 #include "engine/render/Light.h"
@@ -32,10 +34,17 @@
 #include "game/progression/RewardLoadingIcon.h"
 #include "game/scene/CityBuilder.h"
 #include "game/scene/CityLayout.h"
+#include "framework/user/SkinManager.h"
+#include "game/progression/AchievementViewer.h"
+#include "game/progression/ProgressManager.h"
+#include "game/progression/SkinSelector.h"
+#include "game/scene/AchievementListBuilder.h"
 #include "game/scene/CrowdTemplate.h"
+#include "game/scene/DinosaurLooks.h"
 #include "game/scene/CrownTemplate.h"
 #include "game/presentation/OrientationLayout.h"
 #include "game/scene/DinosaurTemplate.h"
+#include "game/scene/SkinScreenBuilder.h"
 #include "game/scene/EffectTemplates.h"
 #include "game/scene/FeedbackScreensBuilder.h"
 #include "game/scene/GameLayers.h"
@@ -52,8 +61,6 @@ using engine::Ref;
 
 namespace {
 
-// The skin the player's dinosaur is built in; the skin choice swaps it later.
-constexpr int kPlayerSkin = 0;
 
 PlayerTracer* BuildCamera() {
   // The rig is what a meteor jolts; the camera inside it follows the player.
@@ -133,10 +140,35 @@ void BindButtons(const MatchScreens& s, Ref<Game> game) {
   });
 }
 
+void WireProgress(ProgressManager& progress, const MatchScreens& s) {
+  progress.viewer = AchievementListBuilder::Build(*s.achievement);
+  SkinSelector* selector = SkinScreenBuilder::Build();
+  SkinScreenBuilder::AddOpenButton(s.title->transform(), *selector);
+  progress.unlockSkinDialog = SkinScreenBuilder::EggDialogTemplate();
+  progress.dialogParent = &selector->transform();
+  // The egg skins are the catalogue's skins that an achievement unlocks.
+  for (const auto& group : Orvane::SkinManager::Instance().skinGroups) {
+    for (const auto& skin : group->Skins) {
+      if (skin->Achievement) progress.RewardAchievements.push_back(skin->Achievement);
+    }
+  }
+}
+
+// The player's body, so that no bot is mistaken for the player.
+size_t PlayerBodyIndex(const DinosaurSkins& skins) {
+  const auto body = Orvane::SkinManager::Instance().GetSelectedSkin("Body");
+  const auto* look = body ? dynamic_cast<const DinosaurLook*>(body->Obj.get()) : nullptr;
+  for (size_t i = 0; look && i < skins.materials.size(); ++i) {
+    if (skins.materials[i] == look->material) return i;
+  }
+  return 0;
+}
+
 }  // namespace
 
 void MainSceneBuilder::Build(engine::Scene&) {
   GameLayers::Configure();
+  DinosaurLooks::InstallAsSkinSource();
   // A manager kept from an earlier load answers for this one; the copy
   // built here then removes itself as it wakes.
   SoundManager* sound = SoundBuilder::Build();
@@ -174,6 +206,7 @@ void MainSceneBuilder::Build(engine::Scene&) {
   maker->zakoDinosaurPrefab = [] { return ZakoTemplate::Build(); };
   auto* game = managers->AddComponent<Game>();
   managers->AddComponent<TitleHint>();
+  auto* progress = managers->AddComponent<ProgressManager>();
   managers->AddComponent<BackgroundPause>();
   auto* effector = managers->AddComponent<Effector>();
   EffectTemplates::Wire(*effector);
@@ -187,10 +220,12 @@ void MainSceneBuilder::Build(engine::Scene&) {
   WireProgression(*game, *levels, *ranks, screens);
   WireGame(*game, screens, tracer);
   BindButtons(screens, game);
+  WireProgress(*progress, screens);
 
   std::vector<Dinosaur*> dinosaurs;
+  const size_t playerBody = PlayerBodyIndex(skins);
   for (int i = 0; i < DinosaurCount; ++i) {
-    int skin = i == 0 ? kPlayerSkin : skins.BotSkin(kPlayerSkin);
+    int skin = i == 0 ? static_cast<int>(playerBody) : skins.BotSkin(static_cast<int>(playerBody));
     dinosaurs.push_back(DinosaurTemplate::Build(i == 0, skin));
   }
   tracer->player = &dinosaurs.front()->transform();

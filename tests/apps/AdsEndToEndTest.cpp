@@ -21,13 +21,15 @@ std::vector<nlohmann::json> RunMatches(const std::string& args, int* status) {
 }
 
 // A match pays its coins (three times over when rewarded) on top of the
-// balance it started with. A line whose upgrades changed spent coins before
-// its match, so only the first line and lines without shopping can be checked.
+// balance it started with. A line whose upgrades or worn skins changed spent
+// coins before its match (on upgrades or an egg), so only the first line and
+// lines without shopping can be checked.
 int ExpectPayOuts(const std::vector<nlohmann::json>& lines) {
   int checked = 0;
   for (size_t i = 0; i < lines.size(); ++i) {
     const auto& l = lines[i];
     if (i > 0 && l["upgrades"] != lines[i - 1]["upgrades"]) continue;
+    if (i > 0 && l["stat"]["UsingSkinName"] != lines[i - 1]["stat"]["UsingSkinName"]) continue;
     const int64_t before = i == 0 ? 0 : lines[i - 1]["coinBalance"].get<int64_t>();
     const int64_t earned = l["earnedCoin"];
     const int64_t paid = l["rewarded"].get<bool>() ? 3 * earned : earned;
@@ -40,7 +42,7 @@ int ExpectPayOuts(const std::vector<nlohmann::json>& lines) {
 TEST(AdsEndToEnd, TheRewardTriplesTheCoinsAndInterstitialsComeBetweenMatches) {
   TempDir data;
   int status = 0;
-  const auto lines = RunMatches("--matches 4 --seed 6 --data-dir " + data.path(), &status);
+  const auto lines = RunMatches("--matches 4 --seed 4 --data-dir " + data.path(), &status);
   ASSERT_EQ(status, 0);
   ASSERT_EQ(lines.size(), 4u);
   int rewarded = 0, interstitials = 0;

@@ -2,6 +2,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include <set>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -64,13 +65,13 @@ TEST(MatchEndToEnd, SeveralMatchesReloadBetweenThem) {
 namespace {
 
 TEST(MatchEndToEnd, TheScriptedPlayerEatsGrowsAndLosesToARival) {
-  // Seed 22: a clear of stage 1, then a keener stage-2 bot catches the
+  // Seed 12: a clear of stage 1, then a keener stage-2 bot catches the
   // player. A balance change may move the loss to another seed; pick one that
   // shows it again rather than searching many at run time.
   TempDir data;
   int status = 0;
   const std::vector<nlohmann::json> reports =
-      Reports(RunGame("--headless --matches 2 --report json --seed 22 --data-dir " + data.path(), &status));
+      Reports(RunGame("--headless --matches 2 --report json --seed 12 --data-dir " + data.path(), &status));
   ASSERT_EQ(status, 0);
   ASSERT_EQ(reports.size(), 2u);
   EXPECT_GT(reports[0]["eatCount"].get<int>(), 0);
@@ -78,6 +79,37 @@ TEST(MatchEndToEnd, TheScriptedPlayerEatsGrowsAndLosesToARival) {
   bool lostToRival = false;
   for (const auto& r : reports) lostToRival |= r["deadReason"] == "OtherDinosaur";
   EXPECT_TRUE(lostToRival) << "a stronger bot should catch the player";
+}
+
+}  // namespace
+
+namespace {
+
+TEST(MatchEndToEnd, AchievementsPayOnceAndAnEggSkinIsWorn) {
+  TempDir data;
+  int status = 0;
+  auto first = Reports(RunGame("--headless --matches 6 --seed 4 --report json --data-dir " + data.path(), &status));
+  ASSERT_EQ(status, 0);
+  ASSERT_EQ(first.size(), 6u);
+  const auto& m1 = first[0];
+  const auto ids = m1["achievements"].get<std::vector<std::string>>();
+  EXPECT_NE(std::find(ids.begin(), ids.end(), "TotalGames_GTE_1"), ids.end()) << m1.dump();
+  const int paid = m1["earnedCoin"].get<int>() * (m1["rewarded"].get<bool>() ? 3 : 1);
+  EXPECT_GT(m1["achievementCoins"].get<int>(), 0);
+  EXPECT_EQ(m1["coinBalance"].get<int>(), paid + m1["achievementCoins"].get<int>()) << "a new folder starts at 0";
+  EXPECT_EQ(m1["stat"]["UsingSkinName"], "Body/Green+Head/Bare");
+  // It saves from the fifth title on, so by the sixth match it has hatched and worn an egg.
+  EXPECT_EQ(first[3]["stat"]["UsingSkinName"], "Body/Green+Head/Bare");
+  EXPECT_NE(first[5]["stat"]["UsingSkinName"], "Body/Green+Head/Bare") << "the hatched skin is worn";
+
+  auto second = Reports(RunGame("--headless --matches 1 --seed 4 --report json --data-dir " + data.path(), &status));
+  ASSERT_EQ(status, 0);
+  std::set<std::string> seen;
+  for (const auto* run : {&first, &second}) {
+    for (const auto& report : *run) {
+      for (const auto& id : report["achievements"]) EXPECT_TRUE(seen.insert(id.get<std::string>()).second) << id;
+    }
+  }
 }
 
 }  // namespace

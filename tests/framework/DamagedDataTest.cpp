@@ -171,6 +171,45 @@ TEST_F(DamagedDataTest, StageRecordInsideAStore) {
   }
 }
 
+// The collection's records: a damaged one reads as a fresh collection.
+TEST_F(DamagedDataTest, AchievementAndSkinEntries) {
+  struct Record {
+    const char* key;
+    const char* badShape;
+  };
+  const Record records[] = {{"AchievementDataKey", R"({"UnlockedAchievementKeys":5})"},
+                            {"SkinDataKey", R"({"Selected":{"no":"list"}})"}};
+  for (const Record& record : records) {
+    std::vector<Damage> damages = Damages();
+    const std::string shape = record.badShape;
+    damages.push_back({"wrong shape", [shape](const std::string&, const Enc& enc) { return enc.EncryptString(shape); }});
+    for (const auto& damage : damages) {
+      SCOPED_TRACE(std::string(record.key) + ": " + damage.name);
+      ResetSingletons();
+      prefs.entries.clear();
+      Orvane::UserDataManager::Instance().IncrementGamePlayCount(1);  // unlocks the first-play goal
+      auto& skins = Orvane::SkinManager::Instance();
+      auto body = skins.GetSkinGroup("Body");
+      ASSERT_TRUE(body);
+      Orvane::AchievementManager::Instance().ManualUnlock(body->Skins[1]->Achievement);
+      ASSERT_TRUE(skins.SelectSkin(body->Skins[1]));
+      ASSERT_FALSE(Orvane::AchievementManager::Instance().data.UnlockedAchievementKeys.empty());
+      const std::string good = prefs.GetString(PrefName(record.key));
+      prefs.SetString(PrefName(record.key), damage.make(good, Prefs::Cipher()));
+      ResetSingletons();
+      LogCapture errors(engine::LogLevel::Error);
+      auto& again = Orvane::SkinManager::Instance();
+      // Without its achievement record the egg is unhatched again, and a
+      // skin that is not available is not worn.
+      const bool achievementsLost = std::string(record.key) == "AchievementDataKey";
+      EXPECT_EQ(again.GetSkinGroup("Body")->Skins[1]->IsAvailable(), !achievementsLost);
+      EXPECT_EQ(again.GetSelectedSkin("Body")->FullName, "Body/Green");
+      EXPECT_TRUE(Mentions(errors.lines, record.key));
+      EXPECT_EQ(AsidePrefCount(), 1);
+    }
+  }
+}
+
 }  // namespace
 
 namespace {

@@ -17,6 +17,9 @@
 #include "framework/storage/KeyValueStore.h"
 #include "framework/storage/ObjectStorage.h"
 #include "framework/storage/PersistentDataPath.h"
+#include "framework/user/AchievementAssets.h"
+#include "framework/user/AchievementManager.h"
+#include "framework/user/SkinManager.h"
 #include "framework/user/UserDataManager.h"
 #include "framework/vibration/VibrationManager.h"
 
@@ -42,4 +45,7 @@ inline void ResetFrameworkSingletons() {
   Orvane::Store::Rate::RateManager::ResetInstanceForTests();
   Orvane::ReengagementNotificationManager::ResetInstanceForTests();
   platform::DeviceLocale::SetRegionOverride("");
+  Orvane::AchievementManager::ResetForTests();
+  Orvane::SkinManager::ResetInstanceForTests();
+  Orvane::AchievementAssets::ResetForTests();
 }

@@ -1,0 +1,49 @@
+#pragma once
+
+#include <functional>
+#include <memory>
+#include <vector>
+
+#include "engine/core/Component.h"
+#include "engine/core/Ref.h"
+#include "engine/core/Sequence.h"
+#include "engine/ui/CanvasGroup.h"
+#include "engine/ui/RectTransform.h"
+
+namespace Orvane {
+class AchievementBase;
+}
+class AchievementRow;
+
+/// The sliding list of goals shown after a match: one row per goal, each
+/// sliding in from the right a little after the one above.
+class AchievementViewer : public engine::Behaviour {
+ public:
+  /// Makes one row under the given parent.
+  using RowTemplate = std::function<AchievementRow*(engine::Transform& parent)>;
+
+  engine::Ref<engine::CanvasGroup> canvasGroup;
+  /// The rows' container; its vertical layout places them.
+  engine::Ref<engine::RectTransform> content;
+  RowTemplate rowTemplate;
+
+  /// Shows the whole achievement set (built once).
+  void Open();
+  /// Shows these goals, slides them in, and remembers what closing runs.
+  void OpenWith(const std::vector<std::shared_ptr<Orvane::AchievementBase>>& achievements,
+                std::function<void()> onComplete);
+  /// Runs the completion when there is one (the list stays up); otherwise hides at once.
+  void Close();
+  /// Replaces the rows with one per goal.
+  void Init(const std::vector<std::shared_ptr<Orvane::AchievementBase>>& achievements);
+  /// Slides one row in from the right after the delay.
+  static engine::Sequence AnimInsert(engine::Ref<engine::RectTransform> child, float delay);
+
+  /// True once rows were built.
+  bool IsInited() const { return inited; }
+
+ private:
+  void StartInsertAnimation();
+  std::function<void()> onComplete;
+  bool inited = false;
+};
