@@ -47,12 +47,23 @@ struct FcHandle {
   }
 };
 
+// fontconfig is started on the first look-up and its caches are handed back
+// when the process ends, so leak checks see a clean exit.
+struct FontconfigLibrary {
+  FontconfigLibrary() { ok = FcInit() == FcTrue; }
+  ~FontconfigLibrary() {
+    if (ok) FcFini();
+  }
+  bool ok = false;
+};
+
 // Installed fonts that can draw the code point, best match for the style
 // first. Colour emoji fonts are left out: they are fixed-size bitmaps that
 // our one-channel atlas would show as blots.
 std::vector<std::pair<std::string, int>> FontsWith(uint32_t cp, bool bold) {
   std::vector<std::pair<std::string, int>> out;
-  if (!FcInit()) return out;
+  static FontconfigLibrary library;
+  if (!library.ok) return out;
   FcHandle<FcPattern, FcPatternDestroy> pattern{FcPatternCreate()};
   FcHandle<FcCharSet, FcCharSetDestroy> chars{FcCharSetCreate()};
   if (!pattern.p || !chars.p) return out;
