@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <cctype>
 #include <charconv>
-#include <regex>
+#include <vector>
 
 #include "engine/core/Log.h"
 #include "framework/user/SerialTimeSpan.h"
@@ -28,21 +28,53 @@ std::string StringMember(const nlohmann::json& json, const char* name) {
 }
 }  // namespace
 
-std::optional<platform::TimeSpan> ReengagementNotification::ParseDuration(const std::string& text) {
-  static const std::regex form(R"(^\s*(-)?(?:(\d+)\.)?(\d{1,2}):(\d{1,2})(?::(\d{1,2})(?:\.(\d{1,7}))?)?\s*$)");
-  static const std::regex days(R"(^\s*(-)?(\d{1,8})\s*$)");
-  std::smatch m;
-  if (std::regex_match(text, m, days)) {
-    const double d = std::stod(m[2].str());
-    return platform::TimeSpan((m[1].matched ? -1 : 1) * d * 86400.0);
+namespace {
+bool Digits(const std::string& s, size_t most) {
+  return !s.empty() && s.size() <= most &&
+         std::all_of(s.begin(), s.end(), [](unsigned char c) { return std::isdigit(c) != 0; });
+}
+
+std::vector<std::string> Split(const std::string& s, char at) {
+  std::vector<std::string> parts;
+  size_t start = 0;
+  for (size_t i = 0; i <= s.size(); ++i) {
+    if (i == s.size() || s[i] == at) {
+      parts.push_back(s.substr(start, i - start));
+      start = i + 1;
+    }
   }
-  if (!std::regex_match(text, m, form)) return std::nullopt;
-  const int h = std::stoi(m[3].str()), mi = std::stoi(m[4].str());
-  const int s = m[5].matched ? std::stoi(m[5].str()) : 0;
-  if (h > 23 || mi > 59 || s > 59) return std::nullopt;
-  double seconds = (m[2].matched ? std::stod(m[2].str()) * 86400.0 : 0) + h * 3600.0 + mi * 60.0 + s;
-  if (m[6].matched) seconds += std::stod("0." + m[6].str());
-  return platform::TimeSpan(m[1].matched ? -seconds : seconds);
+  return parts;
+}
+}  // namespace
+
+std::optional<platform::TimeSpan> ReengagementNotification::ParseDuration(const std::string& text) {
+  std::string t = Trim(text);
+  const double sign = !t.empty() && t[0] == '-' ? -1.0 : 1.0;
+  if (sign < 0) t.erase(0, 1);
+  if (Digits(t, 8)) return platform::TimeSpan(sign * std::stod(t) * 86400.0);
+  double seconds = 0;
+  const auto colon = t.find(':');
+  const auto dot = t.find('.');
+  if (colon == std::string::npos) return std::nullopt;
+  if (dot != std::string::npos && dot < colon) {
+    if (!Digits(t.substr(0, dot), 8)) return std::nullopt;
+    seconds = std::stod(t.substr(0, dot)) * 86400.0;
+    t.erase(0, dot + 1);
+  }
+  const std::vector<std::string> parts = Split(t, ':');
+  if (parts.size() < 2 || parts.size() > 3 || !Digits(parts[0], 2) || !Digits(parts[1], 2)) return std::nullopt;
+  const int h = std::stoi(parts[0]), m = std::stoi(parts[1]);
+  int sec = 0;
+  double fraction = 0;
+  if (parts.size() == 3) {
+    const std::vector<std::string> secs = Split(parts[2], '.');
+    if (secs.size() > 2 || !Digits(secs[0], 2) || (secs.size() == 2 && !Digits(secs[1], 7))) return std::nullopt;
+    sec = std::stoi(secs[0]);
+    if (secs.size() == 2) fraction = std::stod("0." + secs[1]);
+  }
+  if (h > 23 || m > 59 || sec > 59) return std::nullopt;
+  seconds += h * 3600.0 + m * 60.0 + sec + fraction;
+  return platform::TimeSpan(sign * seconds);
 }
 
 bool ReengagementNotification::Validate() {
