@@ -18,6 +18,11 @@ set(CHOMP_FACEBOOK_APP_ID "2641380123853890" CACHE STRING "Facebook app id of th
 set(CHOMP_DEMO_FACEBOOK_APP_ID "1313150577324112" CACHE STRING "Facebook app id of the studio's demo app")
 set(CHOMP_DEMO_BUNDLE_ID "com.orvane.demo" CACHE STRING "Bundle identifier of the studio's demo app")
 
+# Addresses shown to players: the privacy policy, and the feedback mail
+# address ({0} becomes the bundle identifier).
+set(CHOMP_PRIVACY_POLICY_URL "https://orvane.games/privacy" CACHE STRING "Privacy policy address")
+set(CHOMP_FEEDBACK_ADDRESS "feedback+{0}@orvane.games" CACHE STRING "Feedback mail address template")
+set(CHOMP_ADMOB_PUBLISHER_ID "pub-0000000000000000" CACHE STRING "AdMob publisher id")
 # Advertising. The mediation SDK key identifies the studio's account to the
 # ad network; the desktop build stands in for this phone platform when it
 # picks its ad units.

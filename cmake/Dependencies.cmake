@@ -21,3 +21,5 @@ find_package(OpenSSL REQUIRED COMPONENTS Crypto)
 find_package(SQLite3 REQUIRED)
 # Remote configuration and other downloads.
 find_package(CURL REQUIRED)
+# Desktop notifications go over D-Bus with GLib's GDBus.
+pkg_check_modules(GIO REQUIRED IMPORTED_TARGET gio-2.0)

@@ -25,13 +25,20 @@ void ReapWhenDone(pid_t pid) {
 }
 }  // namespace
 
+std::string DesktopUrlOpener::DesktopAddress(const std::string& url) {
+  // A desktop has no store app; the store's web page shows the same listing.
+  static const std::string kMarket = "market://details?id=";
+  if (url.rfind(kMarket, 0) == 0) return "https://play.google.com/store/apps/details?id=" + url.substr(kMarket.size());
+  return url;
+}
+
 bool DesktopUrlOpener::Open(const std::string& url) {
   if (!IsAllowedScheme(url)) {
     engine::Log::Warning("Refused to open an address with an unsupported scheme");
     return false;
   }
   std::string program = program_;
-  std::string address = url;
+  std::string address = DesktopAddress(url);
   char* argv[] = {program.data(), address.data(), nullptr};
   pid_t pid = 0;
   const int rc = posix_spawnp(&pid, program.c_str(), nullptr, nullptr, argv, environ);

@@ -14,6 +14,8 @@ class DesktopUrlOpener : public UrlOpener {
   /// Uses `program` (looked up on PATH) as the handler; tests point it at a recorder.
   explicit DesktopUrlOpener(std::string program = "xdg-open") : program_(std::move(program)) {}
   bool Open(const std::string& url) override;
+  /// The address handed to the desktop: a store app's page becomes the store's web page.
+  static std::string DesktopAddress(const std::string& url);
 
  private:
   std::string program_;

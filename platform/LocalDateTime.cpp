@@ -70,6 +70,10 @@ int64_t LocalDateTime::DaysSince(const LocalDateTime& earlier) const {
 
 TimeSpan LocalDateTime::operator-(const LocalDateTime& earlier) const { return seconds_ - earlier.seconds_; }
 
+LocalDateTime LocalDateTime::operator+(TimeSpan span) const {
+  return LocalDateTime(seconds_ + std::chrono::duration_cast<std::chrono::seconds>(span));
+}
+
 int LocalDateTime::Year() const { return static_cast<int>(year_month_day{floor<days>(seconds_)}.year()); }
 unsigned LocalDateTime::Month() const { return static_cast<unsigned>(year_month_day{floor<days>(seconds_)}.month()); }
 unsigned LocalDateTime::Day() const { return static_cast<unsigned>(year_month_day{floor<days>(seconds_)}.day()); }

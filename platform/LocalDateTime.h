@@ -36,6 +36,8 @@ class LocalDateTime {
   int64_t DaysSince(const LocalDateTime& earlier) const;
   /// The wall-clock time from `earlier` to this one.
   TimeSpan operator-(const LocalDateTime& earlier) const;
+  /// This wall-clock time moved on by a span (whole seconds; the rest is dropped).
+  LocalDateTime operator+(TimeSpan span) const;
 
   int Year() const;
   unsigned Month() const;

@@ -28,6 +28,10 @@ int StoredSettings::ApplovinSensitivity() {
 void StoredSettings::SetApplovinSensitivity(int value) { Store().SetInt(ApplovinSensitivityKey, value); }
 int StoredSettings::ApplovinConsent() { return Store().GetInt(ApplovinConsentKey, 0); }
 void StoredSettings::SetApplovinConsent(int value) { Store().SetInt(ApplovinConsentKey, value); }
+void StoredSettings::DeleteApplovinSettings() {
+  Store().DeleteKey(ApplovinSensitivityKey);
+  Store().DeleteKey(ApplovinConsentKey);
+}
 bool StoredSettings::Save() { return Store().Save(); }
 
 }  // namespace platform

@@ -50,6 +50,8 @@ class StoredSettings {
   static int ApplovinConsent();
   /// Stores the consent answer.
   static void SetApplovinConsent(int value);
+  /// Deletes both ad-network consent settings.
+  static void DeleteApplovinSettings();
   /// Commits the preference store.
   static bool Save();
 };

@@ -25,6 +25,13 @@ bool IsRegionCode(const std::string& s) {
          std::isalpha(static_cast<unsigned char>(s[1]));
 }
 
+bool IsRemoteConfigAddress(const std::string& s) {
+  for (const char* prefix : {"file://", "http://", "https://"}) {
+    if (s.size() > std::string(prefix).size() && s.rfind(prefix, 0) == 0) return true;
+  }
+  return false;
+}
+
 class Parser {
  public:
   explicit Parser(const std::vector<std::string>& args) : args_(args) {}
@@ -114,6 +121,9 @@ class Parser {
     } else if (a == "--region") {
       if (Value(i, v) && !IsRegionCode(v)) Fail("--region needs a two-letter country code such as DE");
       o.region = v;
+    } else if (a == "--remote-config") {
+      if (Value(i, v) && !IsRemoteConfigAddress(v)) Fail("--remote-config needs a file://, http:// or https:// address");
+      o.remoteConfigUrl = v;
     } else if (a == "--scene") {
       if (Value(i, v) && v.empty()) Fail("--scene needs a scene name");
       o.scene = v;
@@ -254,6 +264,7 @@ std::string CommandLine::Usage() {
                                     balance.html into DIR and print the summary
 Common options:
   --data-dir DIR  --region CC  --scene NAME (default Main)
+  --remote-config URL               fetch remote configuration from file://, http:// or https://
   --log-level info|warning|error  --help  --version
   --ad-fill-rate R                  share of the sandbox ad network's loads that fill (0 to 1)
 )";

@@ -36,6 +36,7 @@ struct CommandLineOptions {
   bool yes = false;      // data reset --yes
   std::string dataDir;
   std::string region;
+  std::string remoteConfigUrl;  // --remote-config URL
   std::string scene = "Main";
   std::optional<double> adFillRate;  // --ad-fill-rate R: share of ad loads that fill
   engine::LogLevel logLevel = engine::LogLevel::Info;

@@ -1,5 +1,6 @@
 #include "apps/chompcity/GameApp.h"
 
+#include <cctype>
 #include "apps/chompcity/BalanceCommand.h"
 #include "engine/core/PlayerLoop.h"
 #include "engine/input/InputTape.h"
@@ -19,14 +20,20 @@
 #include "engine/core/Log.h"
 #include "engine/core/SceneManager.h"
 #include "engine/core/Time.h"
+#include "framework/analytics/AnalyticsManager.h"
 #include "framework/core/RuntimeInitializer.h"
 #include "game/autopilot/ScriptedPlayer.h"
 #include "game/match/Game.h"
 #include "framework/user/CollectionSummary.h"
 #include "game/progression/ProgressionSummary.h"
+#include "game/scene/ConsentDialogTemplate.h"
 #include "game/scene/GameScenes.h"
+#include "game/scene/RateDialogTemplate.h"
 #include "framework/storage/DataCommands.h"
 #include "platform/DataDirectory.h"
+#include "platform/DesktopLocalNotifications.h"
+#include "platform/DesktopRemoteConfig.h"
+#include "platform/DeviceLocale.h"
 #include "platform/DataFolderLock.h"
 #include "platform/Preferences.h"
 #include "platform/RunClock.h"
@@ -103,6 +110,27 @@ uint64_t SeedOrRandom(const std::optional<uint64_t>& seed) {
 }  // namespace
 
 GameApp::GameApp(CommandLineOptions options) : options_(std::move(options)) {}
+
+GameApp::~GameApp() {
+  if (quietNotifications_) platform::LocalNotificationService::SetCurrent(nullptr);
+}
+
+void GameApp::SetUpServices() {
+  std::string region = options_.region;
+  for (char& c : region) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+  platform::DeviceLocale::SetRegionOverride(region);
+  platform::DesktopRemoteConfig::SetAddressOverride(options_.remoteConfigUrl);
+  // On the desktop the outside analytics services are local stand-in files,
+  // so every build sends to them: a development run shows exactly what a
+  // release would send, and nothing leaves the machine.
+  Orvane::Analytics::AnalyticsManager::Install(Orvane::Analytics::AnalyticsManager::CreateForRelease());
+  if (options_.mode == RunMode::Headless) {
+    quietNotifications_ = std::make_unique<platform::DesktopLocalNotifications>(false);
+    platform::LocalNotificationService::SetCurrent(quietNotifications_.get());
+  }
+  ConsentDialogTemplate::Install();
+  RateDialogTemplate::Install();
+}
 
 void GameApp::SetUpLogging() {
   std::filesystem::path logFile = std::filesystem::path(platform::DataDirectory::Path()) / "logs" / "chompcity.log";
@@ -221,6 +249,7 @@ std::unique_ptr<platform::SandboxAdNetwork> GameApp::MakeAdNetwork(bool scripted
 }
 
 void GameApp::StartUp() {
+  SetUpServices();
   Orvane::RuntimeInitializer::InitializeBeforeSceneLoad();
   RegisterScenes();
 }

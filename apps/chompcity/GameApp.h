@@ -17,12 +17,17 @@ class SandboxAdNetwork;
 #include "apps/chompcity/ReplaySession.h"
 #include "platform/DataFolderLock.h"
 
+namespace platform {
+class DesktopLocalNotifications;
+}
+
 /// Runs what the command line asked for: sets up logging and the data
 /// folder, starts the engine, runs the start-up sequence, loads the scene and
 /// drives the frames.
 class GameApp {
  public:
   explicit GameApp(CommandLineOptions options);
+  ~GameApp();
   /// Runs and answers the exit status (0 success, 1 failure, 2 bad arguments).
   int Run(std::ostream& out, std::ostream& err);
 
@@ -46,6 +51,8 @@ class GameApp {
   int SavedEverything(std::ostream& err);
   /// The start-up sequence.
   void StartUp();
+  /// Region, remote-configuration address, analytics services, notifications and dialog looks, before start-up.
+  void SetUpServices();
   /// Puts the scripted player in the window, before the scene loads.
   /// The sandbox ad network of this run: lockstep and seeded when scripted
   /// (headless, screenshots, autoplay), real time when a person plays.
@@ -53,5 +60,7 @@ class GameApp {
 
   CommandLineOptions options_;
   platform::DataFolderLock folderLock_;
+  // A headless run keeps the notification schedule but shows nothing on a desktop.
+  std::unique_ptr<platform::DesktopLocalNotifications> quietNotifications_;
   ReplaySession replay_{options_};
 };

@@ -9,6 +9,7 @@
 #include "framework/conditions/DefaultConditionFactory.h"
 #include "framework/core/ApplicationStatusDetector.h"
 #include "framework/core/ComponentExtensions.h"
+#include "framework/consent/ConsentManager.h"
 #include "framework/core/MainThreadActionContainer.h"
 #include "framework/core/SettingsReader.h"
 #include "framework/user/UserDataManager.h"
@@ -234,15 +235,10 @@ void AdManager::WatchOrientation() {
 
 // ---- gates shared by the formats -------------------------------------------------------------
 
-bool AdManager::IsConsentDecided() const {
-  // Not wired yet: ConsentManager::IsDecided — until the consent manager
-  // exists, ads start only from the start-up sequence, where consent would
-  // start them, so reaching this point counts as decided.
-  return true;
-}
+bool AdManager::IsConsentDecided() const { return Consent::ConsentManager::Instance().IsDecided(); }
 
 void AdManager::RestartConsentFlow() const {
-  // Not wired yet: ConsentManager::Init — the consent flow restarts here once it exists.
+  Consent::ConsentManager::Instance().Init();  // ignored while a flow runs
 }
 
 bool AdManager::ShouldShowAd(const std::string& key) const {

@@ -16,6 +16,8 @@ class AnalyticsManager final : public AnalyticsAdapter {
   static AnalyticsManager& Instance();
   /// Replaces the shared manager (null: made again on next use). For tests.
   static void SetInstanceForTests(std::unique_ptr<AnalyticsManager> manager);
+  /// Makes `manager` the shared one before anything sends; the app picks its adapters with it.
+  static void Install(std::unique_ptr<AnalyticsManager> manager) { SetInstanceForTests(std::move(manager)); }
   /// A manager with the log adapter alone.
   static std::unique_ptr<AnalyticsManager> CreateForDebug();
   /// A manager with the log, Tenjin, Firebase, Facebook and engine adapters.

@@ -8,6 +8,9 @@
 #include "framework/storage/ObjectStorage.h"
 #include "framework/user/CollectionSummary.h"
 #include "platform/AsideName.h"
+#include "platform/DataDirectory.h"
+#include "platform/DesktopLocalNotifications.h"
+#include "platform/DesktopRemoteConfig.h"
 #include "platform/FileSystem.h"
 #include "platform/PreferenceStore.h"
 
@@ -101,6 +104,28 @@ Json ShowLeftOvers(const DataShowSource& src) {
   return leftOvers;
 }
 
+// The outward services' own stored state: the notification schedule and the
+// remote values last activated. Neither is enciphered, so raw and deciphered agree.
+Json ShowServices(const DataShowSource& src) {
+  Json services = Json::object();
+  Json notifications = Json::array();
+  const std::string schedule = platform::FileSystem::Join(src.DataDir(), platform::DesktopLocalNotifications::FileName);
+  for (const auto& n : platform::DesktopLocalNotifications::ParseSchedule(src.Files().ReadAll(schedule).value_or(""))) {
+    notifications.push_back({{"id", n.id}, {"title", n.title}, {"text", n.text}, {"when", n.when.ToIsoString()}});
+  }
+  services["notifications"] = notifications;
+  const std::string activated = platform::FileSystem::Join(src.Folder("remoteconfig"), "activated.json");
+  Json remote = Json::parse(src.Files().ReadAll(activated).value_or("{}"), nullptr, false);
+  services["remoteConfig"] = remote.is_object() && remote.contains("values") ? remote["values"] : Json::object();
+  return services;
+}
+
+void RemoveServices() {
+  auto& fs = platform::FileSystem::Current();
+  fs.Remove(platform::FileSystem::Join(platform::DataDirectory::Path(), platform::DesktopLocalNotifications::FileName));
+  fs.RemoveTree(platform::DesktopRemoteConfig::Folder());
+}
+
 // One line for a preference file that could not be read; it is left as it is.
 int ReportPrefsState(const DataShowSource& src, std::ostream& err) {
   switch (src.PrefsState()) {
@@ -129,6 +154,7 @@ int DataCommands::RunDataShow(const std::string& dataDir, bool raw, std::ostream
   shown["prefs"] = ShowPrefs(src);
   shown["files"] = ShowFiles(src);
   shown["leftOvers"] = ShowLeftOvers(src);
+  shown["services"] = ShowServices(src);
   // Summaries read the same data; "as stored" leaves them out.
   for (const Section& section : sections) {
     if (!raw && section.json) shown[section.name] = TextOrRecord(section.json(src.Prefs()));
@@ -146,6 +172,7 @@ int DataCommands::RunDataReset(bool yes, std::ostream& out, std::ostream& err) {
   prefs.DeleteAll();
   const bool committed = prefs.Save();
   ObjectStorage::Default().RemoveAll();
+  RemoveServices();
   if (!committed) {
     err << "data reset: the preference store could not commit the deletion\n";
     return 1;

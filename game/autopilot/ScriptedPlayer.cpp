@@ -35,6 +35,8 @@ constexpr float kHomeRadius = 130.0f;
 constexpr float kSightRadius = 40.0f;
 constexpr float kThreatRadius = 22.0f;
 constexpr float kDragPixels = 220.0f;
+// Frames spent reading a dialog before answering it.
+constexpr int kReadingFrames = 45;
 // Closer than this a crowd is worth more than a kick; a kick looks this far.
 constexpr float kCrowdNearRadius = 12.0f;
 constexpr float kKickRadius = 18.0f;
@@ -99,6 +101,7 @@ void ScriptedPlayer::Update() {
     --waitFrames;
     return;
   }
+  if (AnswerServiceDialogs()) return;
   switch (phase) {
     case Phase::Title: OnTitle(); break;
     case Phase::Playing: OnPlaying(); break;
@@ -113,6 +116,33 @@ bool ScriptedPlayer::ButtonReady(const char* name) {
   auto* group = go->GetComponentInParent<engine::CanvasGroup>();
   auto* button = go->GetComponent<engine::Button>();
   return button && button->IsInteractable() && (!group || group->EffectiveAlpha() > 0.99f);
+}
+
+// The consent question and the rate prompt sit above the game; a person
+// answers them before anything else. It accepts the consent (there is no
+// other answer) and always asks to be reminded later about rating, so a run
+// never opens a browser or a mail program and stays the same for a seed.
+bool ScriptedPlayer::AnswerServiceDialogs() {
+  engine::ScriptedInput* script = Script();
+  if (!script || !script->idle()) return false;
+  for (const char* name : {"ConsentAcceptButton", "RatePostponeButton"}) {
+    if (!ButtonReady(name)) continue;
+    if (pressing) {
+      script->Release();
+      pressing = false;
+    }
+    // A person reads the question for a moment before answering.
+    if (readingDialog != name) {
+      readingDialog = name;
+      waitFrames = kReadingFrames;
+      return true;
+    }
+    script->TapButton(name);
+    waitFrames = 5;
+    return true;
+  }
+  readingDialog.clear();
+  return false;
 }
 
 void ScriptedPlayer::OnTitle() {

@@ -47,6 +47,7 @@ class ScriptedPlayer : public engine::Behaviour {
   void OnFinished();
   void OnLeaving();
   void Report();
+  bool AnswerServiceDialogs();
   void EmitPending();
   static bool AdOnScreen();
   engine::Vector2 ChooseDirection();
@@ -72,6 +73,7 @@ class ScriptedPlayer : public engine::Behaviour {
   EggShopper eggs;
   engine::Vector2 anchor;
   engine::Vector2 direction{0, 1};
+  std::string readingDialog;  // the dialog being read before it is answered
   int reported = 0;
   int interstitialsAtLastReport = 0;
   std::optional<MatchReport> pending;  // built at the end panel, sent after the reload

@@ -15,6 +15,7 @@
 #include "framework/analytics/AnalyticsManager.h"
 #include "framework/analytics/EventKey.h"
 #include "framework/core/ComponentExtensions.h"
+#include "framework/rate/RateManager.h"
 #include "framework/stages/StageScoreManager.h"
 #include "framework/user/SkinManager.h"
 #include "framework/user/UserDataManager.h"
@@ -169,6 +170,11 @@ void Game::ShowNoThanksLater() {
   });
 }
 
+void Game::ShowRateDialogLater() {
+  // A clear is the happy moment to ask for a rating.
+  ComponentExtensions::DoAfterSeconds(*this, 1.0f, [] { Orvane::Store::Rate::RateManager::Instance().ShowRateDialog(); });
+}
+
 void Game::GameOver(const std::string& deadReason) {
   if (IsFinished) return;
   IsFinished = true;
@@ -210,6 +216,7 @@ void Game::GameClear() {
   ShowCanvas(gameClearCanvas);
   ShowCanvas(commonFinishCanvas);
   ShowNoThanksLater();
+  ShowRateDialogLater();
   CollectStat();
 }
 

@@ -94,6 +94,8 @@ class Game : public AutoCreateSingletonComponent<Game> {
   void EndScreens();
   void RemoveTutorial();
   void ShowNoThanksLater();
+  /// A second after a clear, the rate prompt (when its record allows it).
+  void ShowRateDialogLater();
   void PayOut(int eatCount);
   void PayAchievementCoins(int coins);
   void ShowCanvas(engine::Ref<engine::CanvasGroup> group);

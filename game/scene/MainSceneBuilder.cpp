@@ -8,6 +8,7 @@
 #include "engine/render/Mesh.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/Material.h"
+#include "framework/remoteconfig/RemoteConfigManager.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/InputField.h"
 #include "engine/ui/RectTransform.h"
@@ -20,6 +21,7 @@
 #include "game/dinosaurs/DinosaurManager.h"
 #include "game/match/BackgroundPause.h"
 #include "game/match/Game.h"
+#include "game/match/TitleHint.h"
 #include "game/match/GameStartButton.h"
 #include "game/presentation/Effector.h"
 #include "game/presentation/PeriodicShake.h"
@@ -203,6 +205,7 @@ void MainSceneBuilder::Build(engine::Scene&) {
   maker->rareGroup = [](engine::Transform& parent) { return CrowdTemplate::BuildRare(parent); };
   maker->zakoDinosaurPrefab = [] { return ZakoTemplate::Build(); };
   auto* game = managers->AddComponent<Game>();
+  managers->AddComponent<TitleHint>();
   auto* progress = managers->AddComponent<ProgressManager>();
   managers->AddComponent<BackgroundPause>();
   auto* effector = managers->AddComponent<Effector>();
@@ -241,4 +244,6 @@ void MainSceneBuilder::Build(engine::Scene&) {
   meats->SetActive(true);
   crowds->SetActive(true);
   dinoManager->crown->gameObject().SetActive(true);
+  // The remote values reach the scene's marked members from the first frame.
+  Orvane::RemoteConfig::RemoteConfigManager::Instance().RegisterRemoteConfigValuesInCurrentScene();
 }

@@ -55,9 +55,10 @@ TEST_F(StartupTest, HeadlessStartStoresTheLoginAndDataShowDeciphersIt) {
   const std::string rawText = raw.dump();
   EXPECT_EQ(rawText.find("UserData"), std::string::npos);
   EXPECT_EQ(rawText.find("LastPlayStageID"), std::string::npos);
-  // The start-up stores the user record and the (still empty) achievement record.
-  ASSERT_EQ(raw["prefs"].size(), 2u);
+  // The start-up stores the user record, the (still empty) achievement record and the consent record.
+  ASSERT_EQ(raw["prefs"].size(), 3u);
   EXPECT_EQ(shown["prefs"]["AchievementDataKey"], nlohmann::ordered_json::parse(R"({"UnlockedAchievementKeys":[]})"));
+  EXPECT_EQ(shown["prefs"]["consent"]["IsSensitiveRegionForTallow"], -1) << "a development build without a region asks no one";
   const Orvane::Enc enc(build_settings::kPrefsPassword, build_settings::kPrefsSalt);
   const std::string stored = raw["prefs"][enc.EncryptString("UserData")];
   EXPECT_EQ(enc.DecryptString(stored).rfind(R"({"TotalGames":0,"TotalLoginDays":1,"ContinuousLoginDays":1,"firstLongDateString":)", 0), 0u);
@@ -85,7 +86,7 @@ TEST_F(StartupTest, ResetNeedsYesAndThenDeletesEverything) {
   std::ostringstream out, err;
   EXPECT_EQ(DataCommands::RunDataReset(false, out, err), 2);
   EXPECT_NE(err.str().find("--yes"), std::string::npos);
-  EXPECT_EQ(Show(false)["prefs"].size(), 2u);
+  EXPECT_EQ(Show(false)["prefs"].size(), 3u);
   EXPECT_EQ(DataCommands::RunDataReset(true, out, err), 0);
   const auto shown = Show(false);
   EXPECT_TRUE(shown["prefs"].empty());

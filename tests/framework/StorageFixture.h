@@ -11,7 +11,11 @@
 #include "engine/core/Engine.h"
 #include "framework/analytics/AnalyticsManager.h"
 #include "framework/analytics/AnalyticsServices.h"
+#include "framework/consent/ConsentManager.h"
 #include "framework/core/RuntimeInitializer.h"
+#include "framework/notifications/ReengagementNotificationManager.h"
+#include "framework/rate/RateManager.h"
+#include "framework/remoteconfig/RemoteConfigManager.h"
 #include "framework/stages/StageScoreManager.h"
 #include "framework/storage/AutoOverwriteValueStore.h"
 #include "framework/storage/KeyValueStore.h"
@@ -19,7 +23,10 @@
 #include "framework/storage/PersistentDataPath.h"
 #include "framework/user/UserDataManager.h"
 #include "platform/DataDirectory.h"
+#include "platform/DeviceLocale.h"
 #include "platform/FakeClock.h"
+#include "platform/FakeLocalNotifications.h"
+#include "platform/FakeRemoteConfig.h"
 #include "platform/FakePreferenceStore.h"
 #include "platform/FileSystem.h"
 
@@ -30,10 +37,14 @@ class StorageTest : public ::testing::Test {
   void SetUp() override {
     engine::Log::SetStderr(false);
     platform::DataDirectory::SetOverride(dir.path());
+    platform::LocalNotificationService::SetCurrent(&notifications);
+    platform::RemoteConfigService::SetCurrent(&remote);
     ResetSingletons();
   }
   void TearDown() override {
     ResetSingletons();
+    platform::LocalNotificationService::SetCurrent(nullptr);
+    platform::RemoteConfigService::SetCurrent(nullptr);
     platform::DataDirectory::SetOverride("");
     engine::Log::SetStderr(true);
   }
@@ -56,4 +67,6 @@ class StorageTest : public ::testing::Test {
   engine::Engine engine{1234};
   platform::FakePreferenceStore prefs;
   platform::FakeClock clock;
+  platform::FakeLocalNotifications notifications;
+  platform::FakeRemoteConfig remote;
 };

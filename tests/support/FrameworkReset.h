@@ -1,5 +1,11 @@
 #pragma once
 
+#include "framework/consent/ConsentManager.h"
+#include "framework/notifications/ReengagementNotificationManager.h"
+#include "framework/rate/RateManager.h"
+#include "framework/remoteconfig/RemoteConfigManager.h"
+#include "platform/DeviceLocale.h"
+
 #include "platform/StorageHealth.h"
 #include "platform/StoredRange.h"
 #include "framework/ads/AdManager.h"
@@ -34,6 +40,11 @@ inline void ResetFrameworkSingletons() {
   Orvane::VibrationManager::ResetInstanceForTests();
   platform::StoredRange::ResetForTests();
   platform::StorageHealth::ResetForTests();
+  Orvane::Consent::ConsentManager::ResetInstanceForTests();
+  Orvane::RemoteConfig::RemoteConfigManager::ResetInstanceForTests();
+  Orvane::Store::Rate::RateManager::ResetInstanceForTests();
+  Orvane::ReengagementNotificationManager::ResetInstanceForTests();
+  platform::DeviceLocale::SetRegionOverride("");
   Orvane::AchievementManager::ResetForTests();
   Orvane::SkinManager::ResetInstanceForTests();
   Orvane::AchievementAssets::ResetForTests();

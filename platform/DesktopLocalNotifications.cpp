@@ -1,0 +1,243 @@
+#include "platform/DesktopLocalNotifications.h"
+
+#include <gio/gio.h>
+
+#include <nlohmann/json.hpp>
+
+#include "BuildSettings.h"
+#include "engine/core/Log.h"
+#include "platform/DataDirectory.h"
+#include "platform/FileSystem.h"
+
+namespace platform {
+namespace {
+constexpr auto kPollInterval = std::chrono::milliseconds(500);
+constexpr int kCallTimeoutMs = 2000;
+
+std::string SchedulePath() { return FileSystem::Join(DataDirectory::Path(), DesktopLocalNotifications::FileName); }
+
+nlohmann::json ToJson(const LocalNotification& n) {
+  return {{"id", n.id}, {"title", n.title}, {"text", n.text}, {"badge", n.badge}, {"when", n.when.ToIsoString()}};
+}
+
+std::optional<LocalNotification> FromJson(const nlohmann::json& j) {
+  if (!j.is_object() || !j.contains("id") || !j["id"].is_number_integer()) return std::nullopt;
+  LocalNotification n;
+  n.id = j["id"].get<int>();
+  n.title = j.value("title", "");
+  n.text = j.value("text", "");
+  n.badge = j.value("badge", -1);
+  auto when = LocalDateTime::Parse(j.value("when", ""));
+  if (!when) return std::nullopt;
+  n.when = *when;
+  return n;
+}
+}  // namespace
+
+// The session bus, opened by the worker on first need; a machine without one
+// says so once and keeps the schedule only.
+struct DesktopLocalNotifications::Bus {
+  GDBusConnection* connection = nullptr;
+  bool failed = false;
+  ~Bus() {
+    if (connection) g_object_unref(connection);
+  }
+  bool Open() {
+    if (connection) return true;
+    if (failed) return false;
+    GError* error = nullptr;
+    connection = g_bus_get_sync(G_BUS_TYPE_SESSION, nullptr, &error);
+    if (!connection) {
+      failed = true;
+      engine::Log::Warning(std::string("Desktop notifications are unavailable: ") + (error ? error->message : "no session bus"));
+      if (error) g_error_free(error);
+    }
+    return connection != nullptr;
+  }
+  std::optional<unsigned> Notify(const LocalNotification& n) {
+    if (!Open()) return std::nullopt;
+    GVariantBuilder actions;
+    g_variant_builder_init(&actions, G_VARIANT_TYPE("as"));
+    GVariantBuilder hints;
+    g_variant_builder_init(&hints, G_VARIANT_TYPE("a{sv}"));
+    GError* error = nullptr;
+    GVariant* reply = g_dbus_connection_call_sync(
+        connection, "org.freedesktop.Notifications", "/org/freedesktop/Notifications",
+        "org.freedesktop.Notifications", "Notify",
+        g_variant_new("(susssasa{sv}i)", build_settings::kProductName, 0u, "", n.title.c_str(), n.text.c_str(),
+                      &actions, &hints, -1),
+        G_VARIANT_TYPE("(u)"), G_DBUS_CALL_FLAGS_NONE, kCallTimeoutMs, nullptr, &error);
+    if (!reply) {
+      engine::Log::Warning(std::string("A notification could not be shown: ") + (error ? error->message : "?"));
+      if (error) g_error_free(error);
+      return std::nullopt;
+    }
+    guint32 id = 0;
+    g_variant_get(reply, "(u)", &id);
+    g_variant_unref(reply);
+    return id;
+  }
+  void Close(unsigned desktopId) {
+    if (!Open()) return;
+    GError* error = nullptr;
+    GVariant* reply = g_dbus_connection_call_sync(
+        connection, "org.freedesktop.Notifications", "/org/freedesktop/Notifications",
+        "org.freedesktop.Notifications", "CloseNotification", g_variant_new("(u)", desktopId), nullptr,
+        G_DBUS_CALL_FLAGS_NONE, kCallTimeoutMs, nullptr, &error);
+    if (reply) g_variant_unref(reply);
+    if (error) g_error_free(error);
+  }
+};
+
+DesktopLocalNotifications::DesktopLocalNotifications(bool showOnDesktop)
+    : showOnDesktop_(showOnDesktop), bus_(std::make_unique<Bus>()) {}
+
+DesktopLocalNotifications::~DesktopLocalNotifications() {
+  {
+    std::lock_guard lock(mutex_);
+    stopping_ = true;
+  }
+  wake_.notify_all();
+  if (worker_.joinable()) worker_.join();
+}
+
+bool DesktopLocalNotifications::IsInitialized() const {
+  std::lock_guard lock(mutex_);
+  return initialized_;
+}
+
+void DesktopLocalNotifications::WhenInitialized(std::function<void()> listener) {
+  if (!listener) return;
+  {
+    std::lock_guard lock(mutex_);
+    if (!initialized_) {
+      listeners_.push_back(std::move(listener));
+      return;
+    }
+  }
+  listener();
+}
+
+void DesktopLocalNotifications::Initialize(bool, int, bool) {
+  std::vector<std::function<void()>> ready;
+  {
+    std::lock_guard lock(mutex_);
+    if (initialized_) return;
+    initialized_ = true;
+    ready.swap(listeners_);
+  }
+  Load();
+  if (showOnDesktop_) worker_ = std::thread([this] { Work(); });
+  for (auto& listener : ready) listener();
+}
+
+void DesktopLocalNotifications::Schedule(const LocalNotification& notification) {
+  {
+    std::lock_guard lock(mutex_);
+    schedule_[notification.id] = notification;
+    shown_.erase(notification.id);
+  }
+  Store();
+  wake_.notify_all();
+}
+
+void DesktopLocalNotifications::Hide(int id) {
+  {
+    std::lock_guard lock(mutex_);
+    toClose_.push_back(id);
+  }
+  wake_.notify_all();
+}
+
+void DesktopLocalNotifications::Cancel(int id) {
+  {
+    std::lock_guard lock(mutex_);
+    if (schedule_.erase(id) == 0) return;
+  }
+  Store();
+}
+
+std::vector<LocalNotification> DesktopLocalNotifications::Scheduled() const {
+  std::lock_guard lock(mutex_);
+  std::vector<LocalNotification> out;
+  for (const auto& [id, n] : schedule_) out.push_back(n);
+  return out;
+}
+
+std::vector<LocalNotification> DesktopLocalNotifications::ReadStoredSchedule() {
+  return ParseSchedule(FileSystem::Current().ReadAll(SchedulePath()).value_or(""));
+}
+
+std::vector<LocalNotification> DesktopLocalNotifications::ParseSchedule(const std::string& text) {
+  std::vector<LocalNotification> out;
+  auto j = nlohmann::json::parse(text, nullptr, false);
+  if (!j.is_object() || !j["notifications"].is_array()) return out;
+  for (const auto& item : j["notifications"]) {
+    if (auto n = FromJson(item)) out.push_back(*n);
+  }
+  return out;
+}
+
+void DesktopLocalNotifications::Load() {
+  std::vector<LocalNotification> stored = ReadStoredSchedule();
+  std::lock_guard lock(mutex_);
+  for (const auto& n : stored) schedule_.emplace(n.id, n);
+}
+
+void DesktopLocalNotifications::Store() const {
+  nlohmann::json list = nlohmann::json::array();
+  {
+    std::lock_guard lock(mutex_);
+    for (const auto& [id, n] : schedule_) list.push_back(ToJson(n));
+  }
+  if (!FileSystem::Current().WriteAtomic(SchedulePath(), nlohmann::json{{"notifications", list}}.dump(2) + "\n")) {
+    engine::Log::Warning("The notification schedule cannot be written to " + SchedulePath());
+  }
+}
+
+void DesktopLocalNotifications::Work() {
+  std::unique_lock lock(mutex_);
+  while (!stopping_) {
+    wake_.wait_for(lock, kPollInterval);
+    if (stopping_) break;
+    lock.unlock();
+    CloseRequested();
+    ShowDue();
+    lock.lock();
+  }
+}
+
+void DesktopLocalNotifications::ShowDue() {
+  const LocalDateTime now = LocalDateTime::Now();
+  std::vector<LocalNotification> due;
+  {
+    std::lock_guard lock(mutex_);
+    for (const auto& [id, n] : schedule_) {
+      if (n.when <= now && !shown_.count(id)) due.push_back(n);
+    }
+  }
+  for (const auto& n : due) {
+    auto desktopId = bus_->Notify(n);
+    std::lock_guard lock(mutex_);
+    // Marked shown even when the desktop refused it, so a broken bus is not asked every half second.
+    shown_[n.id] = desktopId.value_or(0);
+  }
+}
+
+void DesktopLocalNotifications::CloseRequested() {
+  std::deque<int> ids;
+  std::vector<unsigned> desktopIds;
+  {
+    std::lock_guard lock(mutex_);
+    ids.swap(toClose_);
+    for (int id : ids) {
+      auto it = shown_.find(id);
+      if (it == shown_.end()) continue;
+      if (it->second != 0) desktopIds.push_back(it->second);
+      shown_.erase(it);
+    }
+  }
+  for (unsigned id : desktopIds) bus_->Close(id);
+}
+
+}  // namespace platform

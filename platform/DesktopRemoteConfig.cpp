@@ -1,0 +1,220 @@
+#include "platform/DesktopRemoteConfig.h"
+
+#include <iomanip>
+#include <mutex>
+#include <random>
+#include <set>
+#include <sstream>
+#include <thread>
+
+#include <nlohmann/json.hpp>
+
+#include "platform/DataDirectory.h"
+#include "platform/FileSystem.h"
+#include "platform/HttpClient.h"
+
+namespace platform {
+
+struct DesktopRemoteConfig::State {
+  mutable std::mutex mutex;
+  bool loaded = false;
+  bool developerMode = false;
+  std::string address;
+  std::map<std::string, std::string> defaults;
+  std::map<std::string, std::string> active;
+  std::optional<std::map<std::string, std::string>> fetched;
+  double fetchedAt = 0;  // seconds since the clock's epoch
+  bool fetchedActivated = false;
+};
+
+namespace {
+std::mutex gOverrideMutex;
+std::string gOverride;
+
+constexpr const char* kActivatedFile = "activated.json";
+constexpr const char* kFetchedFile = "fetched.json";
+
+double Seconds(DateTime t) { return std::chrono::duration<double>(t.time_since_epoch()).count(); }
+
+std::string PathOf(const char* name) { return FileSystem::Join(DesktopRemoteConfig::Folder(), name); }
+
+std::map<std::string, std::string> ValuesOf(const nlohmann::json& j) {
+  std::map<std::string, std::string> out;
+  if (!j.is_object()) return out;
+  for (const auto& [k, v] : j.items()) {
+    if (v.is_string()) out[k] = v.get<std::string>();
+  }
+  return out;
+}
+
+std::optional<nlohmann::json> ReadJson(const char* name) {
+  auto text = FileSystem::Current().ReadAll(PathOf(name));
+  if (!text) return std::nullopt;
+  auto j = nlohmann::json::parse(*text, nullptr, false);
+  if (j.is_discarded() || !j.is_object()) return std::nullopt;
+  return j;
+}
+
+void WriteJson(const char* name, const nlohmann::json& j) {
+  FileSystem::Current().CreateDirectories(DesktopRemoteConfig::Folder());
+  FileSystem::Current().WriteAtomic(PathOf(name), j.dump(2) + "\n");
+}
+
+// Caller holds the lock.
+void LoadLocked(DesktopRemoteConfig::State& s) {
+  if (s.loaded) return;
+  s.loaded = true;
+  if (auto activated = ReadJson(kActivatedFile)) s.active = ValuesOf((*activated)["values"]);
+  if (auto fetched = ReadJson(kFetchedFile)) {
+    s.fetched = ValuesOf((*fetched)["values"]);
+    s.fetchedAt = fetched->value("fetchedAt", 0.0);
+    s.fetchedActivated = fetched->value("activated", false);
+  }
+}
+
+void SaveFetchedLocked(const DesktopRemoteConfig::State& s) {
+  if (!s.fetched) return;
+  WriteJson(kFetchedFile, {{"fetchedAt", s.fetchedAt}, {"activated", s.fetchedActivated}, {"values", *s.fetched}});
+}
+
+void RunFetch(std::shared_ptr<DesktopRemoteConfig::State> state, HttpClient& http, std::string url,
+              double timeoutSeconds, double now, RemoteConfigService::FetchCallback done) {
+  HttpResponse response = http.Get(url, timeoutSeconds, DesktopRemoteConfig::MaxDocumentBytes);
+  std::optional<std::map<std::string, std::string>> values;
+  if (response.ok) values = DesktopRemoteConfig::ParseDocument(response.body);
+  if (values) {
+    std::lock_guard lock(state->mutex);
+    state->fetched = std::move(values);
+    state->fetchedAt = now;
+    state->fetchedActivated = false;
+    SaveFetchedLocked(*state);
+  }
+  if (done) done(values ? RemoteFetchStatus::Completed : RemoteFetchStatus::Faulted);
+}
+}  // namespace
+
+DesktopRemoteConfig::DesktopRemoteConfig() : state_(std::make_shared<State>()) {}
+
+DesktopRemoteConfig::~DesktopRemoteConfig() = default;
+
+std::string DesktopRemoteConfig::Folder() { return FileSystem::Join(DataDirectory::Path(), "remoteconfig"); }
+
+void DesktopRemoteConfig::SetAddress(const std::string& url) {
+  std::lock_guard lock(state_->mutex);
+  state_->address = url;
+}
+
+std::string DesktopRemoteConfig::Address() const {
+  {
+    std::lock_guard lock(gOverrideMutex);
+    if (!gOverride.empty()) return gOverride;
+  }
+  std::lock_guard lock(state_->mutex);
+  return state_->address;
+}
+
+void DesktopRemoteConfig::SetAddressOverride(const std::string& url) {
+  std::lock_guard lock(gOverrideMutex);
+  gOverride = url;
+}
+
+void DesktopRemoteConfig::ReloadFromDisk() {
+  std::lock_guard lock(state_->mutex);
+  state_->loaded = false;
+  state_->active.clear();
+  state_->fetched.reset();
+  state_->fetchedAt = 0;
+  state_->fetchedActivated = false;
+}
+
+void DesktopRemoteConfig::SetDeveloperMode(bool enabled) {
+  std::lock_guard lock(state_->mutex);
+  state_->developerMode = enabled;
+}
+
+bool DesktopRemoteConfig::DeveloperMode() const {
+  std::lock_guard lock(state_->mutex);
+  return state_->developerMode;
+}
+
+void DesktopRemoteConfig::SetDefaults(const std::map<std::string, std::string>& defaults) {
+  std::lock_guard lock(state_->mutex);
+  state_->defaults = defaults;
+}
+
+std::optional<std::map<std::string, std::string>> DesktopRemoteConfig::ParseDocument(const std::string& body) {
+  auto j = nlohmann::json::parse(body, nullptr, false);
+  if (j.is_discarded() || !j.is_object()) return std::nullopt;
+  std::map<std::string, std::string> out;
+  for (const auto& [k, v] : j.items()) {
+    if (v.is_null()) continue;
+    out[k] = v.is_string() ? v.get<std::string>() : v.dump();
+  }
+  return out;
+}
+
+void DesktopRemoteConfig::FetchAsync(TimeSpan cacheExpiration, double timeoutSeconds, FetchCallback done) {
+  const double now = Seconds(Clock::Current().Now());
+  const std::string url = Address();
+  {
+    std::lock_guard lock(state_->mutex);
+    LoadLocked(*state_);
+    const bool fresh = state_->fetched && now - state_->fetchedAt < cacheExpiration.count() && now >= state_->fetchedAt;
+    if (fresh || url.empty()) {
+      // Young enough values are answered from the cache, and without an
+      // address there is nothing to ask; both still answer on another
+      // thread, as a real fetch would.
+      const auto status = fresh ? RemoteFetchStatus::Completed : RemoteFetchStatus::Faulted;
+      std::thread([done, status] {
+        if (done) done(status);
+      }).detach();
+      return;
+    }
+  }
+  const double wait = timeoutSeconds > 0 ? timeoutSeconds : LongestWaitSeconds;
+  // Detached on purpose: a hanging server must never hold up quitting. The
+  // thread owns a share of the state, so nothing it touches goes away first.
+  std::thread(RunFetch, state_, std::ref(HttpClient::Current()), url, wait, now, std::move(done)).detach();
+}
+
+bool DesktopRemoteConfig::ActivateFetched() {
+  std::lock_guard lock(state_->mutex);
+  LoadLocked(*state_);
+  if (!state_->fetched || state_->fetchedActivated) return false;
+  state_->active = *state_->fetched;
+  state_->fetchedActivated = true;
+  WriteJson(kActivatedFile, {{"values", state_->active}});
+  SaveFetchedLocked(*state_);
+  return true;
+}
+
+std::vector<std::string> DesktopRemoteConfig::Keys() const {
+  std::lock_guard lock(state_->mutex);
+  LoadLocked(*state_);
+  std::set<std::string> keys;
+  for (const auto& [k, v] : state_->active) keys.insert(k);
+  for (const auto& [k, v] : state_->defaults) keys.insert(k);
+  return {keys.begin(), keys.end()};
+}
+
+std::optional<std::string> DesktopRemoteConfig::GetValue(const std::string& key) const {
+  std::lock_guard lock(state_->mutex);
+  LoadLocked(*state_);
+  if (auto it = state_->active.find(key); it != state_->active.end()) return it->second;
+  if (auto it = state_->defaults.find(key); it != state_->defaults.end()) return it->second;
+  return std::nullopt;
+}
+
+void DesktopRemoteConfig::GetInstanceToken(std::function<void(std::optional<std::string>)> done) {
+  // The token names this run to the service; it decides nothing in play, so
+  // it need not follow the game's seed, and it is never stored.
+  static const std::string token = [] {
+    std::random_device device;
+    std::ostringstream hex;
+    for (int i = 0; i < 4; ++i) hex << std::hex << std::setw(8) << std::setfill('0') << device();
+    return hex.str();
+  }();
+  if (done) done(token);
+}
+
+}  // namespace platform
