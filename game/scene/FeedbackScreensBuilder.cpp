@@ -101,8 +101,10 @@ FeedbackScreens FeedbackScreensBuilder::Build(Transform& titleScreen) {
   panel->AddComponent<AndroidBackButton>();
   out.settings = BuildSettings(panel->transform());
   panel->SetActive(true);
-  out.settingsButton = UiFactory::Button(titleScreen, "SettingsButton", "SETTINGS", {0.0f, 0.0f}, {200, 110},
-                                         {330, 110}, Color(0, 0, 0, 0.4f));
+  // Over the SKINS button beside START, clear of the bottom edge: that
+  // belongs to the banner ad.
+  out.settingsButton = UiFactory::Button(titleScreen, "SettingsButton", "SETTINGS", {0.0f, 0.0f}, {125, 410},
+                                         {210, 76}, Color(0, 0, 0, 0.4f));
   Ref<Settings> settings = out.settings;
   out.settingsButton->onClick.Add([settings] {
     if (settings) settings->Show();
