@@ -209,7 +209,7 @@ SkinSelector* SkinScreenBuilder::Build() {
 }
 
 void SkinScreenBuilder::AddOpenButton(Transform& title, SkinSelector& selector) {
-  engine::Button* open = UiFactory::Button(title, "SkinButton", "SKINS", {0.0f, 0.0f}, {125, 300}, {210, 150}, UiPalette::Blue);
+  engine::Button* open = UiFactory::Button(title, "SkinButton", "SKINS", {0.0f, 0.0f}, {125, 300}, {220, 120}, UiPalette::Blue);
   engine::Ref<SkinSelector> ref(&selector);
   open->onClick.Add([ref] {
     if (ref) ref->Show();
