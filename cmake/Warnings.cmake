@@ -4,6 +4,13 @@ target_compile_options(chomp_warnings INTERFACE -Wall -Wextra -Wpedantic)
 if(CHOMP_WARNINGS_AS_ERRORS)
   target_compile_options(chomp_warnings INTERFACE -Werror)
 endif()
+# GCC 12 at -O2 and above reports overlaps inside std::string's own inlined
+# copies (GCC bug 105329) wherever strings are joined with +: noise about the
+# library, never about our code, and it broke the release build in new places
+# with every feature.
+if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU" AND CMAKE_CXX_COMPILER_VERSION VERSION_LESS 13)
+  target_compile_options(chomp_warnings INTERFACE -Wno-restrict)
+endif()
 
 # Builds one layer of the project from every .cpp below its folder, so that
 # a new file needs no CMake edit. A layer without sources yet is an

@@ -124,7 +124,7 @@ std::optional<Color> RichText::ParseColor(std::string_view v) {
   if (!v.empty() && v.front() == '#') {
     std::string_view h = v.substr(1);
     if (h.size() != 3 && h.size() != 6 && h.size() != 8) return std::nullopt;
-    int d[8];
+    int d[8] = {};
     for (size_t k = 0; k < h.size(); ++k) {
       d[k] = Hex(h[k]);
       if (d[k] < 0) return std::nullopt;
