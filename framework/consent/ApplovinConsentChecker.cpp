@@ -30,6 +30,8 @@ class ApplovinConsentChecker::Relay : public platform::AdNetworkListener {
       engine::Log::Warning("The ad network's consent verdict arrived with no main-thread queue to take it");
     }
   }
+  // A network that goes away takes its listeners with it; the next one must be listened to afresh.
+  void OnNetworkGone() override { ApplovinConsentChecker::instance().listeningTo = nullptr; }
 };
 
 void ApplovinConsentChecker::Init(Finished done) {
