@@ -4,9 +4,11 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <atomic>
 #include <csignal>
 #include <cstring>
 #include <ctime>
+#include <time.h>
 #include <exception>
 #include <vector>
 
@@ -22,18 +24,33 @@ namespace {
 // allocate or format.
 const ReplayWriter* gCrashWriter = nullptr;
 char gCrashPath[4096] = {};
-volatile std::sig_atomic_t gCrashWritten = 0;
+// 0: no crash yet, 1: a thread is writing the crash replay, 2: written.
+std::atomic<int> gCrashState{0};
+// The frame the run is in, kept here because a crash signal may land on any
+// thread, where the engine cannot be asked.
+std::atomic<int64_t> gCrashFrame{0};
 constexpr int kSignals[] = {SIGSEGV, SIGBUS, SIGFPE, SIGILL, SIGABRT};
 struct sigaction gPrevious[sizeof kSignals / sizeof kSignals[0]];
 std::terminate_handler gPreviousTerminate = nullptr;
 
 void WriteCrashReplay() {
-  if (!gCrashWriter || gCrashWritten) return;
-  gCrashWritten = 1;
+  if (!gCrashWriter) return;
+  int idle = 0;
+  if (!gCrashState.compare_exchange_strong(idle, 1)) {
+    // Another thread took the crash first (a signal sent to the whole group
+    // lands on several): let it finish the file before the program ends.
+    for (int i = 0; i < 3000 && gCrashState.load() != 2; ++i) {
+      timespec pause{0, 1000000};
+      ::nanosleep(&pause, nullptr);
+    }
+    return;
+  }
   const int fd = ::open(gCrashPath, O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
-  if (fd < 0) return;
-  gCrashWriter->WriteTo(fd, engine::Time::frameCount());
-  ::close(fd);
+  if (fd >= 0) {
+    gCrashWriter->WriteTo(fd, gCrashFrame.load(std::memory_order_relaxed));
+    ::close(fd);
+  }
+  gCrashState.store(2);
 }
 
 void OnCrashSignal(int signal) {
@@ -97,6 +114,8 @@ bool ReplayRecorder::Keep(const std::string& dataFolder, int64_t endFrame) {
   for (size_t i = 0; i + kKept < names.size(); ++i) fs.Remove(platform::FileSystem::Join(folder, names[i]));
   return true;
 }
+
+void ReplayRecorder::NoteFrame(int64_t frame) { gCrashFrame.store(frame, std::memory_order_relaxed); }
 
 std::string ReplayRecorder::ListJson(const std::string& dataFolder) {
   const platform::FileSystem& fs = platform::FileSystem::Current();

@@ -31,6 +31,8 @@ class ReplayRecorder {
   /// Writes it into the data folder's replays under this run's name and
   /// removes all but the newest kKept there.
   bool Keep(const std::string& dataFolder, int64_t endFrame);
+  /// Notes the frame the run is in, for a crash replay's end (called once a frame).
+  static void NoteFrame(int64_t frame);
   /// The replays kept in a data folder (crash replays beside the log too),
   /// as a JSON object of file name -> size in bytes. Only reads.
   static std::string ListJson(const std::string& dataFolder);

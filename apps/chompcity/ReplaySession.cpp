@@ -13,6 +13,7 @@
 #include "engine/app/WindowedRunner.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
+#include "engine/core/PlayerLoop.h"
 #include "engine/core/Screen.h"
 #include "engine/core/Time.h"
 #include "engine/input/InputModule.h"
@@ -111,6 +112,7 @@ void ReplaySession::Attach(engine::Engine& engine) {
     UseRunClock(replayHeader_->startTimeMicros);
   }
   recorder_.Start(*replayHeader_);
+  engine.loop().AddHook(engine::HookPoint::AfterUpdate, [] { ReplayRecorder::NoteFrame(engine::Time::frameCount()); });
   recorder_.WriteOnCrash(platform::FileSystem::Join(dataFolder_, "logs"));
   input->RecordTo(&recorder_.tape());
 }
