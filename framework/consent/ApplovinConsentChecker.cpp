@@ -31,7 +31,16 @@ class ApplovinConsentChecker::Relay : public platform::AdNetworkListener {
     }
   }
   // A network that goes away takes its listeners with it; the next one must be listened to afresh.
-  void OnNetworkGone() override { ApplovinConsentChecker::instance().listeningTo = nullptr; }
+  void OnNetworkGone() override {
+    network = nullptr;
+    ApplovinConsentChecker::instance().listeningTo = nullptr;
+  }
+  // Statics end in reverse order at exit: a network that outlives the relay
+  // must not call it afterwards.
+  ~Relay() override {
+    if (network) network->RemoveListener(this);
+  }
+  platform::AdNetworkService* network = nullptr;
 };
 
 void ApplovinConsentChecker::Init(Finished done) {
@@ -40,6 +49,7 @@ void ApplovinConsentChecker::Init(Finished done) {
   if (listeningTo == &network) return;
   listeningTo = &network;
   static Relay relay;
+  relay.network = &network;
   network.AddListener(&relay);
 }
 
