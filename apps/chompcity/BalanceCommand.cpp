@@ -14,6 +14,7 @@
 #include <thread>
 
 #include "apps/chompcity/BalanceReport.h"
+#include "apps/chompcity/TempFolder.h"
 #include "platform/FileSystem.h"
 #include "platform/Preferences.h"
 #include "platform/SqlitePreferenceStore.h"
@@ -31,11 +32,6 @@ std::string ThisProgram() {
   std::error_code ec;
   const std::filesystem::path self = std::filesystem::read_symlink("/proc/self/exe", ec);
   return ec ? std::string("chompcity") : self.string();
-}
-
-std::string MakeTempFolder() {
-  std::string pattern = (std::filesystem::temp_directory_path() / "chompcity-balance-XXXXXX").string();
-  return mkdtemp(pattern.data()) ? pattern : std::string();
 }
 
 // Starts the program with an argument vector (never a shell) and collects
@@ -118,7 +114,7 @@ std::string BalanceCommand::SettingName(int setting) const {
 
 BalanceCommand::Result BalanceCommand::Play(const Job& job) const {
   Result result{job, std::nullopt, {}};
-  const std::string folder = MakeTempFolder();
+  const std::string folder = MakeTempFolder("chompcity-balance");
   if (folder.empty()) {
     result.failure = "no temporary folder";
     return result;

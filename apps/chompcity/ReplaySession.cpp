@@ -9,6 +9,7 @@
 
 #include "BuildSettings.h"
 #include "apps/chompcity/DataSnapshot.h"
+#include "apps/chompcity/TempFolder.h"
 #include "engine/app/HeadlessRunner.h"
 #include "engine/app/WindowedRunner.h"
 #include "engine/core/Engine.h"
@@ -23,11 +24,6 @@
 #include "platform/FileSystem.h"
 
 namespace {
-
-std::string MakeTempFolder() {
-  std::string pattern = (std::filesystem::temp_directory_path() / "chompcity-replay-XXXXXX").string();
-  return mkdtemp(pattern.data()) ? pattern : std::string();
-}
 
 int64_t NowMicros() {
   return std::chrono::duration_cast<std::chrono::microseconds>(platform::Clock::Current().Now().time_since_epoch())
@@ -50,7 +46,7 @@ bool ReplaySession::Prepare(std::ostream& err) {
     err << "chompcity: replay refused: " << error << "\n";
     return false;
   }
-  tempFolder_ = MakeTempFolder();
+  tempFolder_ = MakeTempFolder("chompcity-replay");
   if (tempFolder_.empty() || !DataSnapshot::Restore(tempFolder_, replay_->header.files)) {
     err << "chompcity: replay refused: its stored data cannot be unpacked into a temporary folder\n";
     return false;
