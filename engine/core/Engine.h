@@ -56,6 +56,9 @@ class Engine {
     return nullptr;
   }
   void NotifyBeforeSceneUnload();
+  /// Wall-clock seconds the modules' physics steps have taken since the
+  /// engine started: benchmarks set a frame's cost against it.
+  double physicsStepWallSeconds() const { return physicsStepWallSeconds_; }
 
  private:
   void RunFixedSteps();
@@ -68,6 +71,7 @@ class Engine {
   std::unique_ptr<SceneManager> scenes_;
   std::vector<std::unique_ptr<EngineModule>> modules_;
   Engine* previous_ = nullptr;
+  double physicsStepWallSeconds_ = 0.0;
 };
 
 }  // namespace engine
