@@ -12,7 +12,7 @@
 
 namespace {
 
-constexpr int kMaxDepth = 14;
+constexpr int kMaxDepth = 20;
 constexpr size_t kSites = 8192;
 
 struct Site {
@@ -95,7 +95,12 @@ void CountingAllocator::PrintTopSites(std::FILE* out, int count) {
   for (const Site* s : seen) {
     std::fprintf(out, "%zu allocations from:\n", s->count);
     char** symbols = backtrace_symbols(s->frames, s->depth);
-    for (int i = 0; symbols && i < s->depth; ++i) std::fprintf(out, "    %s\n", Demangled(symbols[i]).c_str());
+    for (int i = 0; symbols && i < s->depth; ++i) {
+      const std::string line = Demangled(symbols[i]);
+      std::fprintf(out, "    %s\n", line.c_str());
+      // What calls the frame is the benchmark's own loop.
+      if (line.starts_with("engine::Engine::RunFrame")) break;
+    }
     std::free(symbols);
   }
 }

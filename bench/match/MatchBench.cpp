@@ -201,6 +201,6 @@ int main(int argc, char** argv) {
   benchmark::RunSpecifiedBenchmarks();
   benchmark::Shutdown();
   // CHOMP_ALLOC_TRACE=1: where the play frames still allocate.
-  if (CountingAllocator::TraceRequested()) CountingAllocator::PrintTopSites(stderr, 25);
+  if (CountingAllocator::TraceRequested()) CountingAllocator::PrintTopSites(stderr, 60);
   return 0;
 }
