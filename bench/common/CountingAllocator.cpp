@@ -19,6 +19,7 @@ struct Site {
   void* frames[kMaxDepth];
   int depth;
   size_t count;
+  size_t bytes;
 };
 
 // Fixed storage: recording a site must never allocate.
@@ -33,7 +34,8 @@ size_t Hash(void* const* frames, int depth) {
   return h;
 }
 
-void Record() {
+// Not inlined: the frames skipped below are this one and operator new.
+__attribute__((noinline)) void Record(size_t size) {
   void* frames[kMaxDepth + 2];
   int depth = backtrace(frames, kMaxDepth + 2) - 2;  // without Record and operator new
   if (depth <= 0) return;
@@ -47,6 +49,7 @@ void Record() {
       continue;
     }
     ++s.count;
+    s.bytes += size;
     return;
   }
 }
@@ -93,7 +96,7 @@ void CountingAllocator::PrintTopSites(std::FILE* out, int count) {
   std::sort(seen.begin(), seen.end(), [](const Site* a, const Site* b) { return a->count > b->count; });
   if (seen.size() > static_cast<size_t>(count)) seen.resize(static_cast<size_t>(count));
   for (const Site* s : seen) {
-    std::fprintf(out, "%zu allocations from:\n", s->count);
+    std::fprintf(out, "%zu allocations (%zu bytes each on average) from:\n", s->count, s->bytes / s->count);
     char** symbols = backtrace_symbols(s->frames, s->depth);
     for (int i = 0; symbols && i < s->depth; ++i) {
       const std::string line = Demangled(symbols[i]);
@@ -112,7 +115,7 @@ void* operator new(size_t size) {
   CountingAllocator::Count().fetch_add(1, std::memory_order_relaxed);
   if (tTracing && !tInsideHook) {
     tInsideHook = true;
-    Record();
+    Record(size);
     tInsideHook = false;
   }
   if (void* p = std::malloc(size ? size : 1)) return p;

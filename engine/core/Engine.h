@@ -5,6 +5,7 @@
 
 #include "engine/core/ApplicationState.h"
 #include "engine/core/EngineModule.h"
+#include "engine/core/FastCast.h"
 #include "engine/core/PlayerLoop.h"
 #include "engine/core/RandomGenerator.h"
 #include "engine/core/SceneManager.h"
@@ -51,7 +52,7 @@ class Engine {
   template <class M>
   M* FindModule() const {
     for (const auto& m : modules_) {
-      if (auto* found = dynamic_cast<M*>(m.get())) return found;
+      if (auto* found = FastCast<M>(m.get())) return found;
     }
     return nullptr;
   }

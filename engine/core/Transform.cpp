@@ -108,6 +108,8 @@ const Matrix4x4& Transform::localToWorldMatrix() const {
 }
 
 void Transform::UpdateCache() const {
+  // The cache reads our version: later changes above must reach us.
+  MarkSeen();
   if (cacheValid_ && cachedVersion_ == version_) return;
   Matrix4x4 local = Matrix4x4::TRS(localPosition_, localRotation_, localScale_);
   if (parent_) {
@@ -129,7 +131,10 @@ void Transform::MarkDirty() {
 void Transform::BumpSubtreeVersions() {
   // Every world pose below moves with ours; their caches go stale with it.
   ++version_;
-  for (Transform* child : children_) child->BumpSubtreeVersions();
+  seen_ = false;
+  for (Transform* child : children_) {
+    if (child->seen_) child->BumpSubtreeVersions();
+  }
 }
 
 void Transform::DetachFromParent() {

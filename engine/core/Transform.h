@@ -87,9 +87,12 @@ class Transform : public Component {
 
   /// Grows whenever this transform's world pose may have changed: its own
   /// changes and those of every transform above it. A change walks down the
-  /// (small) subtree once, so that the many readers each frame (visibility,
+  /// subtree instead, so that the many readers each frame (visibility,
   /// physics sync, world caches) pay nothing.
-  uint64_t version() const { return version_; }
+  uint64_t version() const {
+    MarkSeen();
+    return version_;
+  }
 
  protected:
   /// A derived transform (RectTransform) hears about pose changes here.
@@ -99,6 +102,13 @@ class Transform : public Component {
   friend class SceneManager;
   void MarkDirty();
   void BumpSubtreeVersions();
+  // A change only needs to reach transforms whose version someone read
+  // since their last change; the others already differ from anything read.
+  // Seen implies every transform above is seen too, so an unseen one's
+  // whole subtree is unseen and a change can stop there.
+  void MarkSeen() const {
+    for (const Transform* t = this; t && !t->seen_; t = t->parent_) t->seen_ = true;
+  }
   void UpdateCache() const;
   void DetachFromParent();
 
@@ -111,6 +121,7 @@ class Transform : public Component {
   mutable Quaternion worldRotation_;
   mutable bool cacheValid_ = false;
   mutable uint64_t cachedVersion_ = 0;
+  mutable bool seen_ = false;
   uint64_t version_ = 1;
 };
 

@@ -64,6 +64,12 @@ TEST_F(CoreTest, AMoveUpTheTreeChangesTheVersionAndWorldPoseBelow) {
   other->transform().SetLocalScale({2, 2, 2});
   EXPECT_NE(t.version(), seen);
   ExpectNear(t.position(), {0, 2, 9});
+  // Only the middle is read between two moves; the leaf must still learn
+  // of the second one.
+  middle->transform().SetLocalPosition({1, 0, 0});
+  ExpectNear(middle->transform().position(), {2, 0, 9});
+  other->transform().SetPosition({0, 0, 0});
+  ExpectNear(t.position(), {2, 2, 0});
 }
 
 TEST_F(CoreTest, LookAtAndPitchConvention) {
