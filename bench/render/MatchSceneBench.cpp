@@ -13,6 +13,7 @@
 #include "engine/core/Ref.h"
 #include "framework/stages/StageScoreManager.h"
 #include "framework/user/UserDataManager.h"
+#include "game/city/HumanMaker.h"
 #include "game/autopilot/ScriptedPlayer.h"
 #include "game/match/Game.h"
 #include "game/scene/GameScenes.h"
@@ -36,7 +37,8 @@ T Percentile(std::vector<T> values, double p) {
 // The scene "Main" in a real window, steered by the scripted player: every
 // frame of play is timed (engine frame and buffer swap) and its draw calls
 // counted. The title and the first second of play are left out, so the
-// figures are those of the city with the dinosaurs running.
+// figures are those of the city with the dinosaurs running. The second
+// argument is the crowds the match starts with (the game's own is 50).
 void BM_MatchInPlay(benchmark::State& state) {
   engine::Log::SetStderr(false);
   engine::Log::SetLevel(engine::LogLevel::Error);
@@ -44,14 +46,18 @@ void BM_MatchInPlay(benchmark::State& state) {
   platform::DataDirectory::SetOverride(dir.string());
   platform::FakePreferenceStore prefs;
   const int frames = static_cast<int>(state.range(0));
+  const int crowds = static_cast<int>(state.range(1));
+  state.SetLabel(std::to_string(crowds) + " crowds, stage 1");
   std::vector<double> frameMs;
   std::vector<int> drawCalls;
+  const int gameCrowds = HumanMaker::InitialCrowds;
   {
     engine::Engine engine(7);
     Orvane::UserDataManager::ResetInstanceForTests();
     Orvane::StageScoreManager::ResetDefaultForTests();
     GameScenes::Register();
     Game::ForcedStage = 1;
+    HumanMaker::InitialCrowds = crowds;
     engine::WindowedOptions options;
     options.audio = false;
     options.pace = false;
@@ -77,6 +83,7 @@ void BM_MatchInPlay(benchmark::State& state) {
     }
   }
   Game::ForcedStage = 0;
+  HumanMaker::InitialCrowds = gameCrowds;
   std::filesystem::remove_all(dir);
   if (frameMs.empty()) {
     state.SkipWithError("the match never started");
@@ -94,5 +101,5 @@ void BM_MatchInPlay(benchmark::State& state) {
 }  // namespace
 
 void RegisterMatchSceneBench() {
-  BENCHMARK(BM_MatchInPlay)->Arg(450)->Iterations(1)->Unit(benchmark::kMillisecond)->UseRealTime();
+  BENCHMARK(BM_MatchInPlay)->Args({450, 50})->Args({450, 200})->Iterations(1)->Unit(benchmark::kMillisecond)->UseRealTime();
 }
