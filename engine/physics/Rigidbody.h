@@ -74,7 +74,7 @@ class Rigidbody final : public Component {
   void OnDisable() final;
 
  private:
-  friend class PhysicsWorld;
+  friend class PhysicsBodies;
   void SettingsChanged();
   Vector3 MaskLinear(const Vector3& v) const;
   Vector3 MaskAngular(const Vector3& v) const;

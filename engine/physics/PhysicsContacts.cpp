@@ -1,0 +1,220 @@
+#include "engine/physics/PhysicsContacts.h"
+
+#include <btBulletDynamicsCommon.h>
+
+#include <algorithm>
+
+#include "engine/core/GameObject.h"
+#include "engine/physics/BulletMath.h"
+#include "engine/physics/Collider.h"
+#include "engine/physics/PhysicsBodies.h"
+#include "engine/physics/PhysicsBody.h"
+#include "engine/physics/PhysicsSlot.h"
+#include "engine/physics/Rigidbody.h"
+
+namespace engine {
+
+PhysicsContacts::PhysicsContacts(const PhysicsBodies& bodies) : bodies_(bodies) {}
+
+PhysicsContacts::~PhysicsContacts() = default;
+
+void PhysicsContacts::AfterStep(btCollisionDispatcher& dispatcher) {
+  events_.clear();
+  Collect(dispatcher);
+  due_.clear();
+  due_.swap(events_);
+  Dispatch(due_);
+  due_.clear();
+}
+
+bool PhysicsContacts::ReportsPair(const PhysicsSlot& a, const PhysicsSlot& b) const {
+  if (!bodies_.LayersCollide(a.layer, b.layer)) return false;
+  const PhysicsBody& x = *a.body;
+  const PhysicsBody& y = *b.body;
+  if (x.rigidbody && x.rigidbody == y.rigidbody) return false;
+  if (a.trigger || b.trigger) return x.hasRigidbody() || y.hasRigidbody();
+  return x.dynamic || y.dynamic;
+}
+
+PhysicsSlot* PhysicsContacts::SlotAt(const PhysicsBody& b, int index) const {
+  if (b.slots.empty()) return nullptr;
+  if (!b.compound) return b.slots.front();
+  if (index < 0 || index >= b.compound->getNumChildShapes()) return nullptr;
+  return static_cast<PhysicsSlot*>(b.compound->getChildShape(index)->getUserPointer());
+}
+
+void PhysicsContacts::Collect(btCollisionDispatcher& dispatcher) {
+  ++stamp_;
+  const int manifolds = dispatcher.getNumManifolds();
+  for (int i = 0; i < manifolds; ++i) {
+    const btPersistentManifold* m = dispatcher.getManifoldByIndexInternal(i);
+    const int points = m->getNumContacts();
+    if (points == 0) continue;
+    const PhysicsBody* b0 = PhysicsBody::Of(m->getBody0());
+    const PhysicsBody* b1 = PhysicsBody::Of(m->getBody1());
+    if (!b0 || !b1) continue;
+    for (int j = 0; j < points; ++j) {
+      const btManifoldPoint& pt = m->getContactPoint(j);
+      PhysicsSlot* s0 = SlotAt(*b0, pt.m_index0);
+      PhysicsSlot* s1 = SlotAt(*b1, pt.m_index1);
+      if (s0 && s1 && ReportsPair(*s0, *s1)) Touch(*s0, *s1, pt);
+    }
+  }
+  for (auto it = pairs_.begin(); it != pairs_.end();) {
+    Pair& p = it->second;
+    if (p.lastSeen != stamp_) {
+      if (p.trigger) {
+        events_.push_back({Event::Kind::TriggerExit,
+                           p.a->collider,
+                           p.b->collider,
+                           p.a->body->rigidbody,
+                           it->first,
+                           true,
+                           {}});
+        events_.push_back({Event::Kind::TriggerExit,
+                           p.b->collider,
+                           p.a->collider,
+                           p.b->body->rigidbody,
+                           it->first,
+                           false,
+                           {}});
+      }
+      it = pairs_.erase(it);
+      continue;
+    }
+    if (p.firstSeen == stamp_) QueueEnter(it->first, p);
+    ++it;
+  }
+}
+
+void PhysicsContacts::Touch(PhysicsSlot& s0, PhysicsSlot& s1, const btManifoldPoint& pt) {
+  const bool swap = s1.id < s0.id;
+  PhysicsSlot& a = swap ? s1 : s0;
+  PhysicsSlot& b = swap ? s0 : s1;
+  const PairKey key{a.id, b.id};
+  auto [it, fresh] = pairs_.try_emplace(key);
+  Pair& p = it->second;
+  if (fresh) {
+    p.a = &a;
+    p.b = &b;
+    p.trigger = a.trigger || b.trigger;
+    p.firstSeen = stamp_;
+  }
+  p.lastSeen = stamp_;
+  if (p.firstSeen != stamp_ || p.trigger) return;
+  // Bullet's normal points from body 1 to body 0; ours points towards side a.
+  const Vector3 n = FromBt(pt.m_normalWorldOnB);
+  const Vector3 mid = (FromBt(pt.getPositionWorldOnA()) + FromBt(pt.getPositionWorldOnB())) * 0.5f;
+  p.contacts.push_back({mid, swap ? -n : n, pt.getDistance()});
+}
+
+void PhysicsContacts::QueueEnter(const PairKey& key, const Pair& p) {
+  if (p.trigger) {
+    events_.push_back(
+        {Event::Kind::TriggerEnter, p.a->collider, p.b->collider, p.a->body->rigidbody, key, true, {}});
+    events_.push_back(
+        {Event::Kind::TriggerEnter, p.b->collider, p.a->collider, p.b->body->rigidbody, key, false, {}});
+    return;
+  }
+  std::vector<ContactSample> samples = p.contacts;
+  std::sort(samples.begin(), samples.end(),
+            [](const ContactSample& x, const ContactSample& y) { return x.separation < y.separation; });
+  const Vector3 va = FromBt(p.a->body->contactVelocity), vb = FromBt(p.b->body->contactVelocity);
+  for (int side = 0; side < 2; ++side) {
+    PhysicsSlot* self = side == 0 ? p.a : p.b;
+    PhysicsSlot* other = side == 0 ? p.b : p.a;
+    Collision c(other->collider, other->body->rigidbody);
+    c.relativeVelocity = side == 0 ? vb - va : va - vb;
+    for (const ContactSample& s : samples) {
+      c.contacts.push_back(
+          {s.point, side == 0 ? s.normal : -s.normal, s.separation, self->collider, other->collider});
+    }
+    events_.push_back({Event::Kind::CollisionEnter, self->collider, other->collider, self->body->rigidbody,
+                       key, side == 0, std::move(c)});
+  }
+}
+
+void PhysicsContacts::EndPairs(const PhysicsSlot& s, std::vector<Event>& exits) {
+  for (auto it = pairs_.begin(); it != pairs_.end();) {
+    Pair& p = it->second;
+    if (p.a != &s && p.b != &s) {
+      ++it;
+      continue;
+    }
+    if (p.trigger) {
+      if (p.announcedA)
+        exits.push_back({Event::Kind::TriggerExit,
+                         p.a->collider,
+                         p.b->collider,
+                         p.a->body->rigidbody,
+                         it->first,
+                         true,
+                         {}});
+      if (p.announcedB)
+        exits.push_back({Event::Kind::TriggerExit,
+                         p.b->collider,
+                         p.a->collider,
+                         p.b->body->rigidbody,
+                         it->first,
+                         false,
+                         {}});
+    } else {
+      // Whatever rested on the leaving collider must not hang in the air asleep.
+      const PhysicsSlot& other = p.a == &s ? *p.b : *p.a;
+      if (other.body && other.body->dynamic) other.body->object->activate(true);
+    }
+    it = pairs_.erase(it);
+  }
+}
+
+void PhysicsContacts::Dispatch(std::vector<Event>& list) {
+  for (Event& e : list) {
+    Collider* self = e.self.Get();
+    Collider* other = e.other.Get();
+    if (!self || !other) continue;
+    if (e.kind != Event::Kind::TriggerExit) {
+      // An enter whose pair ended during an earlier callback is dropped.
+      auto it = pairs_.find(e.key);
+      if (it == pairs_.end()) continue;
+      (e.sideA ? it->second.announcedA : it->second.announcedB) = true;
+    }
+    Deliver(e, *self, *other);
+  }
+}
+
+void PhysicsContacts::Deliver(Event& e, Collider& self, Collider& other) {
+  // Collect first: a callback may add or remove components. A callback may
+  // also switch colliders off, which delivers exits from inside this call, so
+  // each depth has its own buffer.
+  if (receiverBuffers_.size() <= deliverDepth_) receiverBuffers_.emplace_back();
+  std::vector<Ref<Component>>& receivers = receiverBuffers_[deliverDepth_];
+  receivers.clear();
+  struct DepthGuard {
+    size_t& depth;
+    explicit DepthGuard(size_t& d) : depth(d) { ++depth; }
+    ~DepthGuard() { --depth; }
+  } guard(deliverDepth_);
+  auto collect = [&receivers](const GameObject& go) {
+    for (const auto& c : go.components()) receivers.emplace_back(c.get());
+  };
+  collect(self.gameObject());
+  Rigidbody* body = e.selfBody.Get();
+  if (body && &body->gameObject() != &self.gameObject()) collect(body->gameObject());
+  for (const Ref<Component>& r : receivers) {
+    Component* c = r.Get();
+    if (!c || !c->gameObject().activeInHierarchy() || !e.other.Get()) continue;
+    switch (e.kind) {
+      case Event::Kind::TriggerEnter:
+        c->OnTriggerEnter(other);
+        break;
+      case Event::Kind::TriggerExit:
+        c->OnTriggerExit(other);
+        break;
+      case Event::Kind::CollisionEnter:
+        c->OnCollisionEnter(*e.collision);
+        break;
+    }
+  }
+}
+
+}  // namespace engine

@@ -1,0 +1,29 @@
+#pragma once
+
+#include <vector>
+
+#include "engine/math/Vector3.h"
+#include "engine/physics/RaycastHit.h"
+
+namespace engine {
+
+class BulletWorld;
+class Collider;
+
+/// The scene queries: the broadphase finds the candidates, each collider's
+/// exact shape decides. The caller brings the broadphase up to date first.
+class PhysicsQueries {
+ public:
+  explicit PhysicsQueries(BulletWorld& bullet) : bullet_(bullet) {}
+
+  /// See Physics::OverlapSphere.
+  std::vector<Collider*> OverlapSphere(const Vector3& center, float radius, int layerMask) const;
+  /// See Physics::RaycastAll; dir is of unit length, length above zero.
+  std::vector<RaycastHit> RaycastAll(const Vector3& origin, const Vector3& dir, float length,
+                                     int layerMask) const;
+
+ private:
+  BulletWorld& bullet_;
+};
+
+}  // namespace engine
