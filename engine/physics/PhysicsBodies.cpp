@@ -313,7 +313,9 @@ void PhysicsBodies::Rebuild(PhysicsBody& b) {
 void PhysicsBodies::ConfigureRigid(PhysicsBody& b, btCollisionShape* shape) const {
   const Rigidbody& rb = *b.rigidbody;
   btRigidBody* body = b.rigid();
-  if (!body) {
+  const bool fresh = !body;
+  const bool wasDynamic = b.dynamic;
+  if (fresh) {
     btRigidBody::btRigidBodyConstructionInfo info(rb.mass(), nullptr, shape);
     info.m_friction = kFriction;
     info.m_linearSleepingThreshold = kSleepLinear;
@@ -338,7 +340,15 @@ void PhysicsBodies::ConfigureRigid(PhysicsBody& b, btCollisionShape* shape) cons
   } else {
     body->setMassProps(0, btVector3(0, 0, 0));
     body->setCollisionFlags(flags | btCollisionObject::CF_KINEMATIC_OBJECT);
-    body->forceActivationState(DISABLE_DEACTIVATION);
+    // A kinematic body that game code leaves where it is stands like a
+    // wall: asleep, it costs Bullet nothing. A move wakes it (see Wake), and
+    // it dozes off again after standing still as long as a dynamic one would.
+    if (fresh) {
+      body->forceActivationState(ISLAND_SLEEPING);
+    } else if (wasDynamic) {
+      body->forceActivationState(ACTIVE_TAG);
+      body->setDeactivationTime(0);
+    }
   }
   body->updateInertiaTensor();
   body->setFlags(body->getFlags() | BT_DISABLE_WORLD_GRAVITY);
@@ -400,8 +410,15 @@ void PhysicsBodies::ApplyLocalPoses(PhysicsBody& b) {
   } else if (!b.slots.empty()) {
     b.offset = b.slots.front()->local;
   }
+  Wake(b);
   Teleport(b, true);
   WakeAround(b);
+}
+
+// Moved by game code: a kinematic body takes part in the step again (a
+// dynamic one wakes in Teleport).
+void PhysicsBodies::Wake(PhysicsBody& b) {
+  if (b.kind == PhysicsBodyKind::Solid && !b.dynamic) b.object->activate(true);
 }
 
 // A sleeping body would not notice a collider that grew or moved into it.
@@ -458,6 +475,7 @@ void PhysicsBodies::CheckSlot(PhysicsSlot& s, std::vector<PhysicsBody*>& touched
 void PhysicsBodies::PushRigid(RigidRecord& r) {
   if (r.rigidbody->transform().version() == r.solid->ownerVersion) return;
   // Game code moved the transform: place the body there.
+  Wake(*r.solid);
   Teleport(*r.solid, true);
   if (r.triggers) Teleport(*r.triggers, true);
 }
@@ -518,7 +536,7 @@ void PhysicsBodies::PostStep() {
     if (r->solid->dynamic ? body.isActive() : r->solid->moved) WriteBack(*r);
     rb.velocity_ = FromBt(body.getLinearVelocity());
     rb.angularVelocity_ = FromBt(body.getAngularVelocity());
-    rb.sleeping_ = r->solid->dynamic && !body.isActive();
+    rb.sleeping_ = !body.isActive();
     if (!r->solid->dynamic) r->solid->contactVelocity = body.getLinearVelocity();
   }
   aabbsStale_ = true;

@@ -88,6 +88,7 @@ class PhysicsBodies {
   void Refilter(PhysicsBody& b);
   void ApplyLocalPoses(PhysicsBody& b);
   void Teleport(PhysicsBody& b, bool updateAabb);
+  void Wake(PhysicsBody& b);
   void WakeAround(const PhysicsBody& b);
 
   void CheckSlot(PhysicsSlot& s, std::vector<PhysicsBody*>& touched);
