@@ -32,7 +32,8 @@ struct PairFilter final : btOverlapFilterCallback {
 };
 
 struct BodyCollector final : btBroadphaseRayCallback {
-  std::vector<PhysicsBody*> bodies;
+  explicit BodyCollector(std::vector<PhysicsBody*>& out) : bodies(out) { bodies.clear(); }
+  std::vector<PhysicsBody*>& bodies;
   bool process(const btBroadphaseProxy* proxy) override {
     if (PhysicsBody* b = PhysicsBody::Of(static_cast<const btCollisionObject*>(proxy->m_clientObject))) {
       bodies.push_back(b);
@@ -53,22 +54,22 @@ BulletWorld::BulletWorld() : filter_(std::make_unique<PairFilter>()) {
 
 BulletWorld::~BulletWorld() = default;
 
-std::vector<PhysicsBody*> BulletWorld::BodiesInBox(const btVector3& lo, const btVector3& hi) {
-  BodyCollector found;
+const std::vector<PhysicsBody*>& BulletWorld::BodiesInBox(const btVector3& lo, const btVector3& hi) {
+  BodyCollector found(found_);
   broadphase.aabbTest(lo, hi, found);
-  return std::move(found.bodies);
+  return found_;
 }
 
-std::vector<PhysicsBody*> BulletWorld::BodiesOnRay(const btVector3& from, const btVector3& to,
-                                                   const btVector3& dir) {
-  BodyCollector found;
+const std::vector<PhysicsBody*>& BulletWorld::BodiesOnRay(const btVector3& from, const btVector3& to,
+                                                          const btVector3& dir) {
+  BodyCollector found(found_);
   for (int i = 0; i < 3; ++i) {
     found.m_rayDirectionInverse[i] = dir[i] == 0.0f ? BT_LARGE_FLOAT : 1.0f / dir[i];
     found.m_signs[i] = found.m_rayDirectionInverse[i] < 0.0f;
   }
   found.m_lambda_max = dir.dot(to - from);
   broadphase.rayTest(from, to, found);
-  return std::move(found.bodies);
+  return found_;
 }
 
 }  // namespace engine

@@ -22,10 +22,13 @@ class BulletWorld {
   BulletWorld(const BulletWorld&) = delete;
   BulletWorld& operator=(const BulletWorld&) = delete;
 
-  /// Our bodies whose broadphase boxes touch the box lo..hi, in broadphase order.
-  std::vector<PhysicsBody*> BodiesInBox(const btVector3& lo, const btVector3& hi);
-  /// Our bodies whose broadphase boxes the segment from..to crosses; dir is its unit direction.
-  std::vector<PhysicsBody*> BodiesOnRay(const btVector3& from, const btVector3& to, const btVector3& dir);
+  /// Our bodies whose broadphase boxes touch the box lo..hi, in broadphase
+  /// order. The list is reused by the next search: read it at once.
+  const std::vector<PhysicsBody*>& BodiesInBox(const btVector3& lo, const btVector3& hi);
+  /// Our bodies whose broadphase boxes the segment from..to crosses; dir is
+  /// its unit direction. The list is reused by the next search.
+  const std::vector<PhysicsBody*>& BodiesOnRay(const btVector3& from, const btVector3& to,
+                                               const btVector3& dir);
 
   /// Bullet's collision set-up.
   btDefaultCollisionConfiguration config;
@@ -37,6 +40,9 @@ class BulletWorld {
   btSequentialImpulseConstraintSolver solver;
   /// The simulation itself.
   btDiscreteDynamicsWorld world{&dispatcher, &broadphase, &solver, &config};
+
+ private:
+  std::vector<PhysicsBody*> found_;
 };
 
 }  // namespace engine

@@ -22,6 +22,8 @@ constexpr float kSleepAngular = 0.1f;
 constexpr float kMinExtent = 1e-4f;
 constexpr float kDefaultMargin = 0.04f;
 constexpr float kPoseEpsilon = 1e-6f;
+// Slots of colliders that left, kept for reuse.
+constexpr size_t kSpareSlots = 64;
 
 btVector3 LinearFactor(RigidbodyConstraints c) {
   using C = RigidbodyConstraints;
@@ -128,7 +130,14 @@ void PhysicsBodies::IgnoreLayerCollision(int a, int b, bool ignore) {
 
 void PhysicsBodies::AddCollider(Collider& collider) {
   if (slots_.count(&collider)) return;
-  auto slot = std::make_unique<PhysicsSlot>();
+  std::unique_ptr<PhysicsSlot> slot;
+  if (spareSlots_.empty()) {
+    slot = std::make_unique<PhysicsSlot>();
+  } else {
+    // Crowds switch their colliders off and on all match long.
+    slot = std::move(spareSlots_.back());
+    spareSlots_.pop_back();
+  }
   slot->collider = &collider;
   slot->id = nextSlotId_++;
   slot->matrix = &matrix_;
@@ -151,7 +160,10 @@ void PhysicsBodies::RemoveSlot(PhysicsSlot& s) {
   slotList_[s.listIndex] = last;
   last->listIndex = s.listIndex;
   slotList_.pop_back();
-  slots_.erase(key);
+  auto it = slots_.find(key);
+  // Kept for the next collider to come, with its shape in case that has the same size.
+  if (spareSlots_.size() < kSpareSlots) spareSlots_.push_back(std::move(it->second));
+  slots_.erase(it);
 }
 
 void PhysicsBodies::Reattach(PhysicsSlot& s) {
@@ -434,7 +446,8 @@ void PhysicsBodies::WakeAround(const PhysicsBody& b) {
 // ---------------------------------------------------------------- sync
 
 void PhysicsBodies::Sync() {
-  std::vector<PhysicsBody*> touched;
+  std::vector<PhysicsBody*>& touched = touched_;
+  touched.clear();
   for (size_t i = 0; i < slotList_.size(); ++i) {
     PhysicsSlot& s = *slotList_[i];
     const uint64_t v = s.collider->transform().version();

@@ -6,6 +6,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <memory>
+#include <memory_resource>
 #include <unordered_map>
 #include <vector>
 
@@ -97,15 +98,20 @@ class PhysicsBodies {
   void WriteBack(RigidRecord& r);
 
   BulletWorld& bullet_;
-  std::unordered_map<const Collider*, std::unique_ptr<PhysicsSlot>> slots_;
+  // Colliders and Rigidbodies come and go all match; their map nodes are recycled.
+  std::pmr::unsynchronized_pool_resource nodePool_;
+  std::pmr::unordered_map<const Collider*, std::unique_ptr<PhysicsSlot>> slots_{&nodePool_};
+  std::vector<std::unique_ptr<PhysicsSlot>> spareSlots_;
   std::vector<PhysicsSlot*> slotList_;
-  std::unordered_map<const Rigidbody*, std::unique_ptr<RigidRecord>> rigids_;
+  std::pmr::unordered_map<const Rigidbody*, std::unique_ptr<RigidRecord>> rigids_{&nodePool_};
   std::vector<RigidRecord*> rigidList_;
   std::array<uint32_t, 32> matrix_{};
   btVector3 gravity_{0.0f, -9.81f, 0.0f};
   uint64_t nextSlotId_ = 1;
   int bodyCount_ = 0;
   bool aabbsStale_ = false;
+  // The bodies whose colliders changed since the last sync; reused.
+  std::vector<PhysicsBody*> touched_;
 };
 
 }  // namespace engine

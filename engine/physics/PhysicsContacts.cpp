@@ -18,13 +18,38 @@ PhysicsContacts::PhysicsContacts(const PhysicsBodies& bodies) : bodies_(bodies) 
 
 PhysicsContacts::~PhysicsContacts() = default;
 
+PhysicsContacts::Event& PhysicsContacts::EventList::Add() {
+  if (size_ == items_.size()) items_.emplace_back();
+  return items_[size_++];
+}
+
+PhysicsContacts::ExitScope::ExitScope(PhysicsContacts& contacts)
+    : contacts_(contacts),
+      list_(contacts.exitDepth_ < contacts.exitBuffers_.size() ? contacts.exitBuffers_[contacts.exitDepth_]
+                                                               : contacts.exitBuffers_.emplace_back()) {
+  ++contacts_.exitDepth_;
+  list_.Clear();
+}
+
+PhysicsContacts::ExitScope::~ExitScope() { --contacts_.exitDepth_; }
+
 void PhysicsContacts::AfterStep(btCollisionDispatcher& dispatcher) {
-  events_.clear();
+  events_.Clear();
+  freshPoints_.clear();
   Collect(dispatcher);
-  due_.clear();
-  due_.swap(events_);
-  Dispatch(due_);
-  due_.clear();
+  // Callbacks only ever add to exit lists, never to this one.
+  Dispatch(events_);
+}
+
+void PhysicsContacts::AddTriggerEvent(EventList& list, Event::Kind kind, const PairKey& key, const Pair& p,
+                                      bool sideA) {
+  Event& e = list.Add();
+  e.kind = kind;
+  e.self = sideA ? p.a->collider : p.b->collider;
+  e.other = sideA ? p.b->collider : p.a->collider;
+  e.selfBody = sideA ? p.a->body->rigidbody : p.b->body->rigidbody;
+  e.key = key;
+  e.sideA = sideA;
 }
 
 bool PhysicsContacts::ReportsPair(const PhysicsSlot& a, const PhysicsSlot& b) const {
@@ -64,20 +89,8 @@ void PhysicsContacts::Collect(btCollisionDispatcher& dispatcher) {
     Pair& p = it->second;
     if (p.lastSeen != stamp_) {
       if (p.trigger) {
-        events_.push_back({Event::Kind::TriggerExit,
-                           p.a->collider,
-                           p.b->collider,
-                           p.a->body->rigidbody,
-                           it->first,
-                           true,
-                           {}});
-        events_.push_back({Event::Kind::TriggerExit,
-                           p.b->collider,
-                           p.a->collider,
-                           p.b->body->rigidbody,
-                           it->first,
-                           false,
-                           {}});
+        AddTriggerEvent(events_, Event::Kind::TriggerExit, it->first, p, true);
+        AddTriggerEvent(events_, Event::Kind::TriggerExit, it->first, p, false);
       }
       it = pairs_.erase(it);
       continue;
@@ -105,36 +118,46 @@ void PhysicsContacts::Touch(PhysicsSlot& s0, PhysicsSlot& s1, const btManifoldPo
   // Bullet's normal points from body 1 to body 0; ours points towards side a.
   const Vector3 n = FromBt(pt.m_normalWorldOnB);
   const Vector3 mid = (FromBt(pt.getPositionWorldOnA()) + FromBt(pt.getPositionWorldOnB())) * 0.5f;
-  p.contacts.push_back({mid, swap ? -n : n, pt.getDistance()});
+  freshPoints_.push_back({key, {mid, swap ? -n : n, pt.getDistance()}});
 }
 
 void PhysicsContacts::QueueEnter(const PairKey& key, const Pair& p) {
   if (p.trigger) {
-    events_.push_back(
-        {Event::Kind::TriggerEnter, p.a->collider, p.b->collider, p.a->body->rigidbody, key, true, {}});
-    events_.push_back(
-        {Event::Kind::TriggerEnter, p.b->collider, p.a->collider, p.b->body->rigidbody, key, false, {}});
+    AddTriggerEvent(events_, Event::Kind::TriggerEnter, key, p, true);
+    AddTriggerEvent(events_, Event::Kind::TriggerEnter, key, p, false);
     return;
   }
-  std::vector<ContactSample> samples = p.contacts;
-  std::sort(samples.begin(), samples.end(),
+  samples_.clear();
+  for (const FreshPoint& f : freshPoints_) {
+    if (f.key == key) samples_.push_back(f.sample);
+  }
+  std::sort(samples_.begin(), samples_.end(),
             [](const ContactSample& x, const ContactSample& y) { return x.separation < y.separation; });
   const Vector3 va = FromBt(p.a->body->contactVelocity), vb = FromBt(p.b->body->contactVelocity);
   for (int side = 0; side < 2; ++side) {
     PhysicsSlot* self = side == 0 ? p.a : p.b;
     PhysicsSlot* other = side == 0 ? p.b : p.a;
-    Collision c(other->collider, other->body->rigidbody);
-    c.relativeVelocity = side == 0 ? vb - va : va - vb;
-    for (const ContactSample& s : samples) {
-      c.contacts.push_back(
+    Event& e = events_.Add();
+    e.kind = Event::Kind::CollisionEnter;
+    e.self = self->collider;
+    e.other = other->collider;
+    e.selfBody = self->body->rigidbody;
+    e.key = key;
+    e.sideA = side == 0;
+    // A fresh Collision, but on the contact list this event held before.
+    std::vector<ContactPoint> points = std::move(e.collision.contacts);
+    points.clear();
+    e.collision = Collision(other->collider, other->body->rigidbody);
+    e.collision.relativeVelocity = side == 0 ? vb - va : va - vb;
+    for (const ContactSample& s : samples_) {
+      points.push_back(
           {s.point, side == 0 ? s.normal : -s.normal, s.separation, self->collider, other->collider});
     }
-    events_.push_back({Event::Kind::CollisionEnter, self->collider, other->collider, self->body->rigidbody,
-                       key, side == 0, std::move(c)});
+    e.collision.contacts = std::move(points);
   }
 }
 
-void PhysicsContacts::EndPairs(const PhysicsSlot& s, std::vector<Event>& exits) {
+void PhysicsContacts::EndPairs(const PhysicsSlot& s, EventList& exits) {
   for (auto it = pairs_.begin(); it != pairs_.end();) {
     Pair& p = it->second;
     if (p.a != &s && p.b != &s) {
@@ -142,22 +165,8 @@ void PhysicsContacts::EndPairs(const PhysicsSlot& s, std::vector<Event>& exits) 
       continue;
     }
     if (p.trigger) {
-      if (p.announcedA)
-        exits.push_back({Event::Kind::TriggerExit,
-                         p.a->collider,
-                         p.b->collider,
-                         p.a->body->rigidbody,
-                         it->first,
-                         true,
-                         {}});
-      if (p.announcedB)
-        exits.push_back({Event::Kind::TriggerExit,
-                         p.b->collider,
-                         p.a->collider,
-                         p.b->body->rigidbody,
-                         it->first,
-                         false,
-                         {}});
+      if (p.announcedA) AddTriggerEvent(exits, Event::Kind::TriggerExit, it->first, p, true);
+      if (p.announcedB) AddTriggerEvent(exits, Event::Kind::TriggerExit, it->first, p, false);
     } else {
       // Whatever rested on the leaving collider must not hang in the air asleep.
       const PhysicsSlot& other = p.a == &s ? *p.b : *p.a;
@@ -167,8 +176,9 @@ void PhysicsContacts::EndPairs(const PhysicsSlot& s, std::vector<Event>& exits) 
   }
 }
 
-void PhysicsContacts::Dispatch(std::vector<Event>& list) {
-  for (Event& e : list) {
+void PhysicsContacts::Dispatch(EventList& list) {
+  for (size_t i = 0; i < list.size(); ++i) {
+    Event& e = list[i];
     Collider* self = e.self.Get();
     Collider* other = e.other.Get();
     if (!self || !other) continue;
@@ -211,7 +221,7 @@ void PhysicsContacts::Deliver(Event& e, Collider& self, Collider& other) {
         c->OnTriggerExit(other);
         break;
       case Event::Kind::CollisionEnter:
-        c->OnCollisionEnter(*e.collision);
+        c->OnCollisionEnter(e.collision);
         break;
     }
   }

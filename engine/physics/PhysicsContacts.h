@@ -3,7 +3,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <deque>
-#include <optional>
+#include <memory_resource>
 #include <unordered_map>
 #include <vector>
 
@@ -38,13 +38,44 @@ class PhysicsContacts {
   /// One callback due, towards the "self" side.
   struct Event {
     enum class Kind { TriggerEnter, TriggerExit, CollisionEnter };
-    Kind kind;
+    Kind kind = Kind::TriggerEnter;
     Ref<Collider> self;
     Ref<Collider> other;
     Ref<Rigidbody> selfBody;
     PairKey key{};
     bool sideA = true;
-    std::optional<Collision> collision;
+    /// What OnCollisionEnter hears (CollisionEnter only).
+    Collision collision{nullptr, nullptr};
+  };
+
+  /// Callbacks due, in order. Its events and their contact lists are kept
+  /// from use to use, so that a busy step allocates nothing.
+  class EventList {
+   public:
+    /// The next event, to be filled in.
+    Event& Add();
+    void Clear() { size_ = 0; }
+    size_t size() const { return size_; }
+    Event& operator[](size_t i) { return items_[i]; }
+
+   private:
+    std::vector<Event> items_;
+    size_t size_ = 0;
+  };
+
+  /// A list for the trigger exits of colliders that leave the world; each
+  /// nesting level (a callback that switches off a collider) has its own.
+  class ExitScope {
+   public:
+    explicit ExitScope(PhysicsContacts& contacts);
+    ~ExitScope();
+    ExitScope(const ExitScope&) = delete;
+    ExitScope& operator=(const ExitScope&) = delete;
+    EventList& list() { return list_; }
+
+   private:
+    PhysicsContacts& contacts_;
+    EventList& list_;
   };
 
   explicit PhysicsContacts(const PhysicsBodies& bodies);
@@ -56,9 +87,9 @@ class PhysicsContacts {
   void AfterStep(btCollisionDispatcher& dispatcher);
   /// Ends every pair the slot is in: its trigger exits go to exits, and what
   /// rested on it wakes.
-  void EndPairs(const PhysicsSlot& s, std::vector<Event>& exits);
+  void EndPairs(const PhysicsSlot& s, EventList& exits);
   /// Delivers the callbacks of the list, in order.
-  void Dispatch(std::vector<Event>& list);
+  void Dispatch(EventList& list);
 
  private:
   struct PairKeyHash {
@@ -80,7 +111,11 @@ class PhysicsContacts {
     uint64_t lastSeen = 0;
     bool announcedA = false;  // side a heard the enter
     bool announcedB = false;
-    std::vector<ContactSample> contacts;  // gathered in the step it began
+  };
+  // A point of a pair that began this step (the others' points are not needed).
+  struct FreshPoint {
+    PairKey key;
+    ContactSample sample;
   };
 
   void Collect(btCollisionDispatcher& dispatcher);
@@ -89,15 +124,21 @@ class PhysicsContacts {
   bool ReportsPair(const PhysicsSlot& a, const PhysicsSlot& b) const;
   PhysicsSlot* SlotAt(const PhysicsBody& b, int index) const;
   void Deliver(Event& e, Collider& self, Collider& other);
+  void AddTriggerEvent(EventList& list, Event::Kind kind, const PairKey& key, const Pair& p, bool sideA);
 
   const PhysicsBodies& bodies_;
-  std::unordered_map<PairKey, Pair, PairKeyHash> pairs_;
+  // Pairs come and go every step; their nodes are recycled, not freed.
+  std::pmr::unsynchronized_pool_resource pairPool_;
+  std::pmr::unordered_map<PairKey, Pair, PairKeyHash> pairs_{&pairPool_};
   uint64_t stamp_ = 0;
-  std::vector<Event> events_;
-  // Reused between steps, so that a step with contacts allocates nothing.
-  std::vector<Event> due_;
+  // Everything below is reused between steps, so that a step with contacts allocates nothing.
+  EventList events_;
+  std::vector<FreshPoint> freshPoints_;
+  std::vector<ContactSample> samples_;
   std::deque<std::vector<Ref<Component>>> receiverBuffers_;
   size_t deliverDepth_ = 0;
+  std::deque<EventList> exitBuffers_;
+  size_t exitDepth_ = 0;
 };
 
 }  // namespace engine

@@ -10,23 +10,22 @@
 
 namespace engine {
 
-std::vector<Collider*> PhysicsQueries::OverlapSphere(const Vector3& center, float radius,
-                                                     int layerMask) const {
+void PhysicsQueries::OverlapSphere(const Vector3& center, float radius, int layerMask,
+                                   std::vector<Collider*>& out) const {
   const btVector3 c = ToBt(center), r(radius, radius, radius);
-  std::vector<Collider*> out;
+  out.clear();
   for (const PhysicsBody* b : bullet_.BodiesInBox(c - r, c + r)) {
     for (const PhysicsSlot* s : b->slots) {
       if ((static_cast<uint32_t>(layerMask) & Bit(s->layer)) == 0) continue;
       if (s->collider->worldShape().OverlapsSphere(center, radius)) out.push_back(s->collider);
     }
   }
-  return out;
 }
 
-std::vector<RaycastHit> PhysicsQueries::RaycastAll(const Vector3& origin, const Vector3& dir, float length,
-                                                   int layerMask) const {
+void PhysicsQueries::RaycastAll(const Vector3& origin, const Vector3& dir, float length, int layerMask,
+                                std::vector<RaycastHit>& hits) const {
   const btVector3 from = ToBt(origin), to = ToBt(origin + dir * length);
-  std::vector<RaycastHit> hits;
+  hits.clear();
   for (const PhysicsBody* b : bullet_.BodiesOnRay(from, to, ToBt(dir))) {
     for (PhysicsSlot* s : b->slots) {
       if ((static_cast<uint32_t>(layerMask) & Bit(s->layer)) == 0) continue;
@@ -38,7 +37,6 @@ std::vector<RaycastHit> PhysicsQueries::RaycastAll(const Vector3& origin, const 
   }
   std::sort(hits.begin(), hits.end(),
             [](const RaycastHit& x, const RaycastHit& y) { return x.distance < y.distance; });
-  return hits;
 }
 
 }  // namespace engine

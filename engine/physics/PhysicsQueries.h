@@ -16,11 +16,13 @@ class PhysicsQueries {
  public:
   explicit PhysicsQueries(BulletWorld& bullet) : bullet_(bullet) {}
 
-  /// See Physics::OverlapSphere.
-  std::vector<Collider*> OverlapSphere(const Vector3& center, float radius, int layerMask) const;
-  /// See Physics::RaycastAll; dir is of unit length, length above zero.
-  std::vector<RaycastHit> RaycastAll(const Vector3& origin, const Vector3& dir, float length,
-                                     int layerMask) const;
+  /// See Physics::OverlapSphere; the colliders replace what results held.
+  void OverlapSphere(const Vector3& center, float radius, int layerMask,
+                     std::vector<Collider*>& results) const;
+  /// See Physics::RaycastAll; dir is of unit length, length above zero. The
+  /// hits replace what results held.
+  void RaycastAll(const Vector3& origin, const Vector3& dir, float length, int layerMask,
+                  std::vector<RaycastHit>& results) const;
 
  private:
   BulletWorld& bullet_;

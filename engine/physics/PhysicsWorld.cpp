@@ -71,17 +71,42 @@ bool PhysicsWorld::GetIgnoreLayerCollision(int a, int b) const {
 void PhysicsWorld::SyncTransforms() { bodies_->SyncForQueries(); }
 
 std::vector<Collider*> PhysicsWorld::OverlapSphere(const Vector3& center, float radius, int layerMask) {
+  std::vector<Collider*> results;
+  OverlapSphere(center, radius, layerMask, results);
+  return results;
+}
+
+void PhysicsWorld::OverlapSphere(const Vector3& center, float radius, int layerMask,
+                                 std::vector<Collider*>& results) {
   SyncTransforms();
-  return queries_->OverlapSphere(center, radius, layerMask);
+  queries_->OverlapSphere(center, radius, layerMask, results);
 }
 
 std::vector<RaycastHit> PhysicsWorld::RaycastAll(const Vector3& origin, const Vector3& direction,
                                                  float maxDistance, int layerMask) {
+  std::vector<RaycastHit> results;
+  RaycastAll(origin, direction, maxDistance, layerMask, results);
+  return results;
+}
+
+void PhysicsWorld::RaycastAll(const Vector3& origin, const Vector3& direction, float maxDistance,
+                              int layerMask, std::vector<RaycastHit>& results) {
   const Vector3 dir = direction.normalized();
   const float length = std::min(maxDistance, kMaxRayLength);
-  if (dir.sqrMagnitude() == 0.0f || !(length > 0.0f)) return {};
+  if (dir.sqrMagnitude() == 0.0f || !(length > 0.0f)) {
+    results.clear();
+    return;
+  }
   SyncTransforms();
-  return queries_->RaycastAll(origin, dir, length, layerMask);
+  queries_->RaycastAll(origin, dir, length, layerMask, results);
+}
+
+bool PhysicsWorld::RaycastNearest(const Vector3& origin, const Vector3& direction, float maxDistance,
+                                  int layerMask, RaycastHit* hit) {
+  RaycastAll(origin, direction, maxDistance, layerMask, rayScratch_);
+  if (rayScratch_.empty()) return false;
+  if (hit) *hit = rayScratch_.front();
+  return true;
 }
 
 int PhysicsWorld::BodyCount() const { return bodies_->BodyCount(); }
@@ -91,20 +116,20 @@ void PhysicsWorld::AddCollider(Collider& collider) { bodies_->AddCollider(collid
 void PhysicsWorld::RemoveCollider(Collider& collider) {
   PhysicsSlot* s = bodies_->FindSlot(collider);
   if (!s) return;
-  std::vector<PhysicsContacts::Event> exits;
-  contacts_->EndPairs(*s, exits);
+  PhysicsContacts::ExitScope exits(*contacts_);
+  contacts_->EndPairs(*s, exits.list());
   bodies_->RemoveSlot(*s);
-  if (!unloading_) contacts_->Dispatch(exits);
+  if (!unloading_) contacts_->Dispatch(exits.list());
 }
 
 void PhysicsWorld::ColliderChanged(Collider& collider) {
   PhysicsSlot* s = bodies_->FindSlot(collider);
   if (!s) return;
-  std::vector<PhysicsContacts::Event> exits;
+  PhysicsContacts::ExitScope exits(*contacts_);
   // A collider that turns trigger (or solid) starts its pairs afresh.
-  if (s->trigger != collider.isTrigger()) contacts_->EndPairs(*s, exits);
+  if (s->trigger != collider.isTrigger()) contacts_->EndPairs(*s, exits.list());
   bodies_->Reattach(*s);
-  if (!unloading_) contacts_->Dispatch(exits);
+  if (!unloading_) contacts_->Dispatch(exits.list());
 }
 
 void PhysicsWorld::AddRigidbody(Rigidbody& body) { bodies_->AddRigidbody(body); }

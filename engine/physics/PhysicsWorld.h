@@ -68,9 +68,18 @@ class PhysicsWorld final : public EngineModule {
 
   /// See Physics::OverlapSphere.
   std::vector<Collider*> OverlapSphere(const Vector3& center, float radius, int layerMask);
+  /// See Physics::OverlapSphereNonAlloc.
+  void OverlapSphere(const Vector3& center, float radius, int layerMask, std::vector<Collider*>& results);
   /// See Physics::RaycastAll.
   std::vector<RaycastHit> RaycastAll(const Vector3& origin, const Vector3& direction, float maxDistance,
                                      int layerMask);
+  /// See Physics::RaycastAllNonAlloc.
+  void RaycastAll(const Vector3& origin, const Vector3& direction, float maxDistance, int layerMask,
+                  std::vector<RaycastHit>& results);
+  /// See Physics::Raycast: true when the ray hits; the nearest hit goes to
+  /// hit unless that is null.
+  bool RaycastNearest(const Vector3& origin, const Vector3& direction, float maxDistance, int layerMask,
+                      RaycastHit* hit);
   /// Pushes transform changes made by game code into the simulation.
   void SyncTransforms();
 
@@ -92,6 +101,7 @@ class PhysicsWorld final : public EngineModule {
   std::unique_ptr<PhysicsContacts> contacts_;
   std::unique_ptr<PhysicsQueries> queries_;
   bool unloading_ = false;
+  std::vector<RaycastHit> rayScratch_;  // for RaycastNearest
 };
 
 }  // namespace engine
