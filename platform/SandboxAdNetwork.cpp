@@ -290,7 +290,8 @@ void SandboxAdNetwork::Pump(double dt) {
   std::unique_lock lock(mutex_);
   lockstepClock_ += std::max(0.0, dt);
   releasedOrder_ = nextOrder_;
-  wake_.notify_all();
+  // Most frames nothing falls due: the worker would only wake to sleep again.
+  if (TopIsDueLocked()) wake_.notify_all();
   delivered_.wait(lock, [this] { return DeliveredUpToNowLocked(); });
 }
 

@@ -2,18 +2,22 @@
 
 #include <algorithm>
 #include <chrono>
+#include <cstdio>
+#include <cstdlib>
 #include <filesystem>
+#include <numeric>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "common/CountingAllocator.h"
 #include "engine/app/HeadlessRunner.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
-#include "framework/core/RuntimeInitializer.h"
 #include "framework/stages/StageScoreManager.h"
 #include "framework/user/UserDataManager.h"
 #include "game/autopilot/ScriptedPlayer.h"
+#include "game/city/HumanMaker.h"
 #include "game/match/Game.h"
 #include "game/scene/GameScenes.h"
 #include "platform/DataDirectory.h"
@@ -23,43 +27,68 @@ namespace {
 
 using Clock = std::chrono::steady_clock;
 
+// Seeds of the repetitions: each repetition plays its own match.
+constexpr uint64_t kFirstSeed = 7;
+constexpr int kMatchRepetitions = 3;
+// Crowd scaling plays this much of the match (20 s of play) per repetition.
+constexpr int kScalingPlayFrames = 600;
+
+struct MatchSetup {
+  uint64_t seed = kFirstSeed;
+  int stage = 1;
+  int crowds = 50;
+  /// Stops after this many frames of play (-1: the whole match).
+  int maxPlayFrames = -1;
+};
+
 struct MatchFigures {
   double seconds = 0;
-  double gameSeconds = 0;
+  int64_t frames = 0;
   std::vector<double> playFrameMs;
+  std::vector<double> playPhysicsMs;
   std::vector<size_t> playFrameAllocations;
 };
 
-// One whole match, title to reload, with the scripted player, timed frame by frame.
-MatchFigures PlayOneMatch(uint64_t seed, int stage) {
+// One match, title to reload (or cut short), with the scripted player, timed
+// frame by frame.
+MatchFigures PlayOneMatch(const MatchSetup& setup) {
   MatchFigures figures;
-  engine::Engine engine(seed);
+  engine::Engine engine(setup.seed);
   engine::HeadlessRunner::InstallModules(engine);
   Orvane::UserDataManager::ResetInstanceForTests();
   Orvane::StageScoreManager::ResetDefaultForTests();
   GameScenes::Register();
-  Game::ForcedStage = stage;
+  Game::ForcedStage = setup.stage;
+  HumanMaker::InitialCrowds = setup.crowds;
   engine::GameObject* host = engine::GameObject::Create("ScriptedPlayer");
   host->SetActive(false);
   auto* pilot = host->AddComponent<ScriptedPlayer>();
-  pilot->seed = seed;
+  pilot->seed = setup.seed;
   host->SetActive(true);
   engine::Ref<ScriptedPlayer> ref(pilot);
   auto start = Clock::now();
   engine.scenes().LoadSceneNow(GameScenes::MainSceneName);
   for (int frame = 0; frame < 30 * 200; ++frame) {
     bool playing = Game::Exists() && Game::Instance()->IsStarted && !Game::Instance()->IsFinished;
-    size_t before = CountingAllocator::Count().load();
+    CountingAllocator::SetTracing(playing);
+    const size_t before = CountingAllocator::Count().load();
+    const double physicsBefore = engine.physicsStepWallSeconds();
     auto t0 = Clock::now();
     engine.RunFrame(engine::HeadlessRunner::kFrameTime);
-    figures.gameSeconds += engine::HeadlessRunner::kFrameTime;
+    figures.frames += 1;
     if (playing) {
+      const size_t allocations = CountingAllocator::Count().load() - before;
       figures.playFrameMs.push_back(std::chrono::duration<double, std::milli>(Clock::now() - t0).count());
-      figures.playFrameAllocations.push_back(CountingAllocator::Count().load() - before);
+      figures.playPhysicsMs.push_back((engine.physicsStepWallSeconds() - physicsBefore) * 1000.0);
+      figures.playFrameAllocations.push_back(allocations);
+      if (setup.maxPlayFrames > 0 && static_cast<int>(figures.playFrameMs.size()) >= setup.maxPlayFrames) break;
     }
     if (ref && ref->ReloadedAfterLastReport()) break;
   }
+  CountingAllocator::SetTracing(false);
   figures.seconds = std::chrono::duration<double>(Clock::now() - start).count();
+  HumanMaker::InitialCrowds = 50;
+  Game::ForcedStage = 0;
   return figures;
 }
 
@@ -71,31 +100,107 @@ T Percentile(std::vector<T> values, double p) {
   return values[index];
 }
 
-void BM_WholeHeadlessMatch(benchmark::State& state) {
-  engine::Log::SetStderr(false);
-  engine::Log::SetLevel(engine::LogLevel::Error);
-  std::filesystem::path dir = std::filesystem::temp_directory_path() / "chomp-bench-match";
-  platform::DataDirectory::SetOverride(dir.string());
-  platform::FakePreferenceStore prefs;
-  MatchFigures last;
-  uint64_t seed = 7;
-  // Stage 1 is the feast of meat; from stage 2 on meteors fall in the last half.
-  const int stage = static_cast<int>(state.range(0));
-  state.SetLabel("stage " + std::to_string(stage));
-  for (auto _ : state) {
-    last = PlayOneMatch(seed++, stage);
-    state.SetIterationTime(last.seconds);
+double Sum(const std::vector<double>& values) { return std::accumulate(values.begin(), values.end(), 0.0); }
+
+// A private data folder for the benchmark's matches, gone afterwards.
+class BenchDataDir {
+ public:
+  BenchDataDir() : dir_(std::filesystem::temp_directory_path() / "chomp-bench-match") {
+    engine::Log::SetStderr(false);
+    engine::Log::SetLevel(engine::LogLevel::Error);
+    platform::DataDirectory::SetOverride(dir_.string());
   }
-  state.counters["match_s"] = last.seconds;
-  // A match lost to a meteor is shorter: compare with the game time it really took.
-  state.counters["x_realtime"] = last.seconds > 0 ? last.gameSeconds / last.seconds : 0;
-  state.counters["p99_frame_ms"] = Percentile(last.playFrameMs, 0.99);
-  state.counters["median_allocs_per_frame"] = static_cast<double>(Percentile(last.playFrameAllocations, 0.5));
-  std::filesystem::remove_all(dir);
-  Game::ForcedStage = 0;
+  ~BenchDataDir() { std::filesystem::remove_all(dir_); }
+
+ private:
+  std::filesystem::path dir_;
+  platform::FakePreferenceStore prefs_;
+};
+
+void ReportPlay(benchmark::State& state, const MatchFigures& figures) {
+  state.counters["play_frame_ms"] = Percentile(figures.playFrameMs, 0.5);
+  state.counters["p99_frame_ms"] = Percentile(figures.playFrameMs, 0.99);
+  const double physics = Sum(figures.playPhysicsMs);
+  // The whole frame against its physics steps: what the rest of the frame costs on top.
+  state.counters["frame_per_physics"] = physics > 0 ? Sum(figures.playFrameMs) / physics : 0;
+  state.counters["median_allocs_per_frame"] = static_cast<double>(Percentile(figures.playFrameAllocations, 0.5));
+  const auto most = std::max_element(figures.playFrameAllocations.begin(), figures.playFrameAllocations.end());
+  state.counters["max_allocs_per_frame"] = most == figures.playFrameAllocations.end() ? 0 : static_cast<double>(*most);
 }
-BENCHMARK(BM_WholeHeadlessMatch)->Arg(1)->Arg(3)->UseManualTime()->Iterations(3)->Unit(benchmark::kMillisecond);
+
+// Every repetition plays the next seed, so each row is one whole match.
+void BM_WholeHeadlessMatch(benchmark::State& state) {
+  BenchDataDir dir;
+  const int stage = static_cast<int>(state.range(0));
+  static int played[8] = {};
+  const uint64_t seed = kFirstSeed + static_cast<uint64_t>(played[stage % 8]++ % kMatchRepetitions);
+  // Stage 1 is the feast of meat; from stage 2 on meteors fall in the last half.
+  state.SetLabel("stage " + std::to_string(stage) + " seed " + std::to_string(seed));
+  MatchFigures figures;
+  for (auto _ : state) {
+    figures = PlayOneMatch({seed, stage, 50, -1});
+    state.SetIterationTime(figures.seconds);
+  }
+  state.counters["match_s"] = figures.seconds;
+  state.counters["frames"] = static_cast<double>(figures.frames);
+  // Game time from the frames really run: a match lost to a meteor is shorter.
+  const double gameSeconds = static_cast<double>(figures.frames) * engine::HeadlessRunner::kFrameTime;
+  state.counters["x_realtime"] = figures.seconds > 0 ? gameSeconds / figures.seconds : 0;
+  ReportPlay(state, figures);
+}
+
+// The same seeded match start with more and more crowds: the cost of a play
+// frame should grow no faster than the crowd.
+void BM_CrowdScaling(benchmark::State& state) {
+  BenchDataDir dir;
+  const int crowds = static_cast<int>(state.range(0));
+  state.SetLabel(std::to_string(crowds) + " crowds, stage 1, first 20 s of play");
+  MatchFigures figures;
+  for (auto _ : state) {
+    figures = PlayOneMatch({kFirstSeed, 1, crowds, kScalingPlayFrames});
+    state.SetIterationTime(Sum(figures.playFrameMs) / 1000.0);
+  }
+  ReportPlay(state, figures);
+}
+
+std::vector<int> ParseCounts(std::string_view list) {
+  std::vector<int> out;
+  while (!list.empty()) {
+    size_t comma = list.find(',');
+    int n = std::atoi(std::string(list.substr(0, comma)).c_str());
+    if (n > 0) out.push_back(n);
+    list = comma == std::string_view::npos ? std::string_view{} : list.substr(comma + 1);
+  }
+  return out;
+}
 
 }  // namespace
 
-BENCHMARK_MAIN();
+// Own arguments before Google Benchmark's:
+//   --crowds=A,B,...   crowd counts of the scaling run (default 50,100,200,400)
+//   --stages=A,B,...   stages of the whole-match run (default 1,3)
+int main(int argc, char** argv) {
+  std::vector<int> crowds{50, 100, 200, 400};
+  std::vector<int> stages{1, 3};
+  std::vector<char*> rest;
+  for (int i = 0; i < argc; ++i) {
+    std::string_view arg = argv[i];
+    if (arg.starts_with("--crowds=")) crowds = ParseCounts(arg.substr(9));
+    else if (arg.starts_with("--stages=")) stages = ParseCounts(arg.substr(9));
+    else rest.push_back(argv[i]);
+  }
+  auto* match = benchmark::RegisterBenchmark("BM_WholeHeadlessMatch", BM_WholeHeadlessMatch);
+  for (int s : stages) match->Arg(s);
+  match->UseManualTime()->Iterations(1)->Repetitions(kMatchRepetitions)->Unit(benchmark::kMillisecond);
+  auto* scaling = benchmark::RegisterBenchmark("BM_CrowdScaling", BM_CrowdScaling);
+  for (int n : crowds) scaling->Arg(n);
+  scaling->UseManualTime()->Iterations(1)->Repetitions(3)->Unit(benchmark::kMillisecond);
+  int count = static_cast<int>(rest.size());
+  benchmark::Initialize(&count, rest.data());
+  if (benchmark::ReportUnrecognizedArguments(count, rest.data())) return 2;
+  benchmark::RunSpecifiedBenchmarks();
+  benchmark::Shutdown();
+  // CHOMP_ALLOC_TRACE=1: where the play frames still allocate.
+  if (CountingAllocator::TraceRequested()) CountingAllocator::PrintTopSites(stderr, 60);
+  return 0;
+}

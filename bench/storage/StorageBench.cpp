@@ -6,6 +6,7 @@
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
 #include "framework/storage/Enc.h"
+#include "framework/storage/EncKeyCache.h"
 #include "framework/storage/KeyValueStore.h"
 #include "framework/storage/ObjectStorage.h"
 #include "framework/user/UserDataManager.h"
@@ -40,14 +41,18 @@ void BM_SaveUserData(benchmark::State& state) {
 }
 BENCHMARK(BM_SaveUserData)->Unit(benchmark::kMicrosecond);
 
-// Building a cipher runs the 1000-iteration key derivation.
+// Building a cipher: the first for a password and salt runs the 1000-iteration
+// key derivation ("derive"); every later one takes the key from the run's cache.
 void BM_ConstructEnc(benchmark::State& state) {
+  const bool cold = state.range(0) != 0;
   for (auto _ : state) {
+    if (cold) Orvane::EncKeyCache::Shared().Clear();
     Orvane::Enc enc(build_settings::kPrefsPassword, build_settings::kPrefsSalt);
     benchmark::DoNotOptimize(enc);
   }
+  state.SetLabel(cold ? "derive" : "cached");
 }
-BENCHMARK(BM_ConstructEnc)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_ConstructEnc)->Arg(1)->Arg(0)->Unit(benchmark::kMicrosecond);
 
 // 1000 changes of a store: one file write each with AutoSave, against one
 // write for the whole group.

@@ -2,6 +2,7 @@
 
 #include <functional>
 #include <string>
+#include <vector>
 
 #include "engine/anim/AnimationPose.h"
 
@@ -9,10 +10,14 @@ namespace engine {
 
 /// A procedural animation: a function of time that writes a pose.
 struct AnimationClip {
-  /// Writes the pose at a time in seconds (0 to length).
+  /// Writes the pose at a time in seconds (0 to length), naming bones by
+  /// their place in `bones`.
   using Sampler = std::function<void(float time, AnimationPose& pose)>;
 
   std::string name;
+  /// The bones the sampler moves; an animator finds them on its rig once,
+  /// not every frame.
+  std::vector<std::string> bones;
   /// Seconds of one pass.
   float length = 1.0f;
   /// Loops forever, or holds its last pose (or moves on to next).

@@ -2,29 +2,27 @@
 
 namespace engine {
 
-AnimationPose::AnimationPose(const std::map<std::string, size_t>* boneIndex) : index_(boneIndex) {
-  if (index_) bones_.resize(index_->size());
-}
+AnimationPose::AnimationPose(size_t boneCount) : bones_(boneCount) {}
 
 void AnimationPose::Reset() {
   for (BonePose& b : bones_) b = BonePose{};
 }
 
-BonePose* AnimationPose::Find(const std::string& bone) {
-  if (!index_) return nullptr;
-  auto it = index_->find(bone);
-  return it == index_->end() ? nullptr : &bones_[it->second];
+BonePose* AnimationPose::Find(size_t clipBone) {
+  if (!clipBones_ || clipBone >= clipBones_->size()) return nullptr;
+  const size_t bone = (*clipBones_)[clipBone];
+  return bone < bones_.size() ? &bones_[bone] : nullptr;
 }
 
-void AnimationPose::Rotate(const std::string& bone, const Vector3& e) {
-  if (BonePose* b = Find(bone)) {
+void AnimationPose::Rotate(size_t clipBone, const Vector3& e) {
+  if (BonePose* b = Find(clipBone)) {
     b->rotation = b->rotation * Quaternion::Euler(e);
     b->touched = true;
   }
 }
 
-void AnimationPose::Offset(const std::string& bone, const Vector3& o) {
-  if (BonePose* b = Find(bone)) {
+void AnimationPose::Offset(size_t clipBone, const Vector3& o) {
+  if (BonePose* b = Find(clipBone)) {
     b->offset += o;
     b->touched = true;
   }

@@ -1,7 +1,7 @@
 #pragma once
 
-#include <map>
-#include <string>
+#include <cstddef>
+#include <limits>
 #include <vector>
 
 #include "engine/math/Quaternion.h"
@@ -16,17 +16,29 @@ struct BonePose {
   bool touched = false;
 };
 
-/// What a clip writes for one moment: changes to named bones of a rig.
-/// Bones the rig does not have are ignored, so one clip fits rigs that
-/// lack a tail or arms.
+/// What a clip writes for one moment: changes to the bones of a rig. A clip
+/// names its bones once (AnimationClip::bones) and writes them by their
+/// place in that list; the animator maps those places onto its rig before
+/// sampling. Bones the rig does not have are ignored, so one clip fits rigs
+/// that lack a tail or arms.
 class AnimationPose {
  public:
-  explicit AnimationPose(const std::map<std::string, size_t>* boneIndex = nullptr);
+  /// A clip's bone that the rig does not have.
+  static constexpr size_t kMissingBone = std::numeric_limits<size_t>::max();
 
-  /// Turns a bone by Euler angles (degrees) from its rest rotation.
-  void Rotate(const std::string& bone, const Vector3& eulerDegrees);
-  /// Moves a bone from its rest position (in its parent's space).
-  void Offset(const std::string& bone, const Vector3& offset);
+  AnimationPose() = default;
+  /// A rest pose for a rig of boneCount bones.
+  explicit AnimationPose(size_t boneCount);
+
+  /// The rig bone of each of the sampled clip's bones (kMissingBone where
+  /// the rig lacks it). Kept by pointer: the animator owns the table.
+  void BindClipBones(const std::vector<size_t>* rigBoneOfClipBone) { clipBones_ = rigBoneOfClipBone; }
+
+  /// Turns the clip's bone (its place in the clip's list) by Euler angles
+  /// (degrees) from its rest rotation.
+  void Rotate(size_t clipBone, const Vector3& eulerDegrees);
+  /// Moves the clip's bone from its rest position (in its parent's space).
+  void Offset(size_t clipBone, const Vector3& offset);
 
   const std::vector<BonePose>& bones() const { return bones_; }
   std::vector<BonePose>& mutableBones() { return bones_; }
@@ -36,8 +48,8 @@ class AnimationPose {
   void Reset();
 
  private:
-  BonePose* Find(const std::string& bone);
-  const std::map<std::string, size_t>* index_;
+  BonePose* Find(size_t clipBone);
+  const std::vector<size_t>* clipBones_ = nullptr;
   std::vector<BonePose> bones_;
 };
 

@@ -19,13 +19,30 @@ void Animator::AddBone(const std::string& name, Transform& bone) {
   }
   boneIndex_[name] = bones_.size();
   bones_.push_back(b);
+  // Posing reuses these every frame; size them now rather than mid-match.
+  final_.assign(bones_.size(), BonePose{});
+  scratch_ = AnimationPose(bones_.size());
+  fadeScratch_ = AnimationPose(bones_.size());
+  for (Layer& layer : layers_) {
+    for (auto& [stateName, state] : layer.states) FindClipBones(state);
+  }
+}
+
+void Animator::FindClipBones(State& state) const {
+  state.rigBones.clear();
+  for (const std::string& bone : state.clip.bones) {
+    auto it = boneIndex_.find(bone);
+    state.rigBones.push_back(it == boneIndex_.end() ? AnimationPose::kMissingBone : it->second);
+  }
 }
 
 void Animator::AddState(const AnimationClip& clip, int layer) {
   if (layer < 0) layer = 0;
   if (static_cast<size_t>(layer) >= layers_.size()) layers_.resize(static_cast<size_t>(layer) + 1);
   Layer& l = layers_[static_cast<size_t>(layer)];
-  l.states[clip.name] = clip;
+  State& state = l.states[clip.name];
+  state.clip = clip;
+  FindClipBones(state);
   if (l.defaultState.empty()) {
     l.defaultState = clip.name;
     l.current = clip.name;
@@ -59,7 +76,7 @@ bool Animator::HasState(const std::string& state) const {
 }
 
 void Animator::Switch(Layer& layer, const std::string& state, float normalizedTime) {
-  const AnimationClip& clip = layer.states.at(state);
+  const AnimationClip& clip = layer.states.at(state).clip;
   if (!layer.current.empty() && crossFadeDuration > 0) {
     layer.previous = layer.current;
     layer.previousTime = layer.time;
@@ -84,8 +101,9 @@ AnimatorStateInfo Animator::GetCurrentAnimatorStateInfo(int layer) const {
   const Layer& l = layers_[static_cast<size_t>(layer)];
   auto it = l.states.find(l.current);
   if (it == l.states.end()) return {};
-  float len = std::max(1e-4f, it->second.length);
-  return {l.current, l.time / len, it->second.length, it->second.loop};
+  const AnimationClip& clip = it->second.clip;
+  float len = std::max(1e-4f, clip.length);
+  return {l.current, l.time / len, clip.length, clip.loop};
 }
 
 bool Animator::IsInTransition(int layer) const {
@@ -106,7 +124,7 @@ void Animator::Step(Layer& layer, int index, float dt) {
   layer.fade = std::max(0.0f, layer.fade - std::fabs(dt));
   auto it = layer.states.find(layer.current);
   if (it == layer.states.end()) return;
-  const AnimationClip& clip = it->second;
+  const AnimationClip& clip = it->second.clip;
   if (!clip.loop && layer.time >= clip.length) {
     if (!clip.next.empty() && layer.states.count(clip.next)) Switch(layer, clip.next, 0.0f);
     else layer.time = std::max(layer.time, clip.length);
@@ -114,17 +132,17 @@ void Animator::Step(Layer& layer, int index, float dt) {
 }
 
 void Animator::Sample(const Layer& layer, AnimationPose& pose) const {
-  auto sampleAt = [&](const std::string& state, float time, AnimationPose& out) {
-    auto it = layer.states.find(state);
-    if (it == layer.states.end() || !it->second.sample) return;
-    const AnimationClip& clip = it->second;
+  auto sampleAt = [&](const std::string& stateName, float time, AnimationPose& out) {
+    auto it = layer.states.find(stateName);
+    if (it == layer.states.end() || !it->second.clip.sample) return;
+    const AnimationClip& clip = it->second.clip;
     float len = std::max(1e-4f, clip.length);
     float t = clip.loop ? std::fmod(std::max(0.0f, time), len) : std::clamp(time, 0.0f, len);
+    out.BindClipBones(&it->second.rigBones);
     clip.sample(t, out);
   };
   sampleAt(layer.current, layer.time, pose);
   if (layer.fade > 0 && !layer.previous.empty()) {
-    if (fadeScratch_.bones().size() != bones_.size()) fadeScratch_ = AnimationPose(&boneIndex_);
     fadeScratch_.Reset();
     AnimationPose& old = fadeScratch_;
     sampleAt(layer.previous, layer.previousTime, old);
@@ -145,8 +163,7 @@ void Animator::RestBones() {
 }
 
 void Animator::ApplyPose() {
-  final_.assign(bones_.size(), BonePose{});
-  if (scratch_.bones().size() != bones_.size()) scratch_ = AnimationPose(&boneIndex_);
+  for (BonePose& b : final_) b = BonePose{};
   for (const Layer& layer : layers_) {
     scratch_.Reset();
     Sample(layer, scratch_);
@@ -157,8 +174,12 @@ void Animator::ApplyPose() {
   for (size_t i = 0; i < bones_.size(); ++i) {
     Transform* t = bones_[i].transform.Get();
     if (!t) continue;
-    t->SetLocalPositionAndRotation(bones_[i].restPosition + final_[i].offset,
-                                   bones_[i].restRotation * final_[i].rotation);
+    const Vector3 position = bones_[i].restPosition + final_[i].offset;
+    const Quaternion rotation = bones_[i].restRotation * final_[i].rotation;
+    // A bone that holds still (a rest pose, a clip's held end) is left as
+    // it is: rewriting it would mark everything below it as moved.
+    if (t->localPosition() == position && t->localRotation() == rotation) continue;
+    t->SetLocalPositionAndRotation(position, rotation);
   }
 }
 

@@ -28,8 +28,9 @@ struct AnimatorStateInfo {
 /// Plays procedural clips on a rig of named bones. States hold clips;
 /// transitions fire on bool parameters; layers stack (a bite on layer 1
 /// over a run on layer 0 moves only the bones the bite touches). Each frame
-/// the bones go back to their rest pose and the layers write over it, so
-/// nothing drifts.
+/// every bone is posed from its rest pose and the layers' changes, so
+/// nothing drifts; a bone whose pose comes out as it already is stays
+/// untouched, so nothing below it counts as moved.
 class Animator : public Behaviour {
  public:
   /// Multiplies the playback speed (0 freezes).
@@ -70,8 +71,14 @@ class Animator : public Behaviour {
   void OnDisable() override;
 
  private:
+  struct State {
+    AnimationClip clip;
+    // The rig bone of each bone the clip names, found when the state or a
+    // bone is added rather than by name every frame.
+    std::vector<size_t> rigBones;
+  };
   struct Layer {
-    std::map<std::string, AnimationClip> states;
+    std::map<std::string, State> states;
     std::string defaultState;
     std::string current;
     float time = 0;
@@ -94,6 +101,7 @@ class Animator : public Behaviour {
   void Sample(const Layer& layer, AnimationPose& pose) const;
   void ApplyPose();
   void RestBones();
+  void FindClipBones(State& state) const;
 
   std::vector<Layer> layers_;
   std::vector<Transition> transitions_;

@@ -1,6 +1,7 @@
 #include "engine/core/Engine.h"
 
 #include <cassert>
+#include <chrono>
 
 #include "BuildSettings.h"
 
@@ -81,7 +82,9 @@ void Engine::RunFixedSteps() {
     time_.fixedStepCount += 1;
     time_.inFixedStep = true;
     loop_.RunPhase(Phase::FixedUpdate);
+    const auto stepStart = std::chrono::steady_clock::now();
     for (size_t i = 0; i < modules_.size(); ++i) modules_[i]->FixedStep(static_cast<float>(time_.fixedDeltaTime));
+    physicsStepWallSeconds_ += std::chrono::duration<double>(std::chrono::steady_clock::now() - stepStart).count();
     sequences_->ResumeFixedStep();
     loop_.RunHooks(HookPoint::AfterFixedStep);
     time_.inFixedStep = false;

@@ -5,6 +5,7 @@
 
 #include "engine/core/ApplicationState.h"
 #include "engine/core/EngineModule.h"
+#include "engine/core/FastCast.h"
 #include "engine/core/PlayerLoop.h"
 #include "engine/core/RandomGenerator.h"
 #include "engine/core/SceneManager.h"
@@ -51,11 +52,14 @@ class Engine {
   template <class M>
   M* FindModule() const {
     for (const auto& m : modules_) {
-      if (auto* found = dynamic_cast<M*>(m.get())) return found;
+      if (auto* found = FastCast<M>(m.get())) return found;
     }
     return nullptr;
   }
   void NotifyBeforeSceneUnload();
+  /// Wall-clock seconds the modules' physics steps have taken since the
+  /// engine started: benchmarks set a frame's cost against it.
+  double physicsStepWallSeconds() const { return physicsStepWallSeconds_; }
 
  private:
   void RunFixedSteps();
@@ -68,6 +72,7 @@ class Engine {
   std::unique_ptr<SceneManager> scenes_;
   std::vector<std::unique_ptr<EngineModule>> modules_;
   Engine* previous_ = nullptr;
+  double physicsStepWallSeconds_ = 0.0;
 };
 
 }  // namespace engine

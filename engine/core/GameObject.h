@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "engine/core/Component.h"
+#include "engine/core/FastCast.h"
 #include "engine/core/Object.h"
 #include "engine/core/Phase.h"
 
@@ -94,7 +95,7 @@ class GameObject final : public Object {
   template <class T>
   T* GetComponent() const {
     for (const auto& c : components_) {
-      if (auto* t = dynamic_cast<T*>(c.get())) return t;
+      if (auto* t = FastCast<T>(c.get())) return t;
     }
     return nullptr;
   }
@@ -103,7 +104,7 @@ class GameObject final : public Object {
   std::vector<T*> GetComponents() const {
     std::vector<T*> out;
     for (const auto& c : components_) {
-      if (auto* t = dynamic_cast<T*>(c.get())) out.push_back(t);
+      if (auto* t = FastCast<T>(c.get())) out.push_back(t);
     }
     return out;
   }
@@ -116,6 +117,10 @@ class GameObject final : public Object {
   /// Every T on this object and below it, depth first.
   template <class T>
   std::vector<T*> GetComponentsInChildren(bool includeInactive = false) const;
+  /// The same into a list the caller keeps (cleared first), so a repeat
+  /// allocates nothing.
+  template <class T>
+  void GetComponentsInChildren(std::vector<T*>& out, bool includeInactive = false) const;
 
   /// The components in the order they were added (the transform first).
   const std::vector<std::unique_ptr<Component>>& components() const { return components_; }
@@ -136,6 +141,8 @@ class GameObject final : public Object {
   GameObject(std::string name, std::unique_ptr<Transform> transform);
   void Attach(std::unique_ptr<Component> component, uint8_t phaseMask);
   bool ParentActive() const;
+  template <class T>
+  void AppendComponentsInChildren(std::vector<T*>& out, bool includeInactive) const;
 
   std::string name_;
   std::string tag_ = "Untagged";
@@ -183,13 +190,23 @@ T* GameObject::GetComponentInParent(bool includeInactive) const {
 template <class T>
 std::vector<T*> GameObject::GetComponentsInChildren(bool includeInactive) const {
   std::vector<T*> out;
-  if (!includeInactive && !activeInHierarchy_) return out;
-  for (T* t : GetComponents<T>()) out.push_back(t);
-  for (int i = 0; i < ChildObjectCount(); ++i) {
-    for (T* t : ChildObject(i).template GetComponentsInChildren<T>(includeInactive))
-      out.push_back(t);
-  }
+  GetComponentsInChildren(out, includeInactive);
   return out;
+}
+
+template <class T>
+void GameObject::GetComponentsInChildren(std::vector<T*>& out, bool includeInactive) const {
+  out.clear();
+  AppendComponentsInChildren(out, includeInactive);
+}
+
+template <class T>
+void GameObject::AppendComponentsInChildren(std::vector<T*>& out, bool includeInactive) const {
+  if (!includeInactive && !activeInHierarchy_) return;
+  for (const auto& c : components_) {
+    if (auto* t = FastCast<T>(c.get())) out.push_back(t);
+  }
+  for (int i = 0; i < ChildObjectCount(); ++i) ChildObject(i).AppendComponentsInChildren(out, includeInactive);
 }
 
 }  // namespace engine

@@ -6,6 +6,8 @@
 #include <functional>
 #include <utility>
 
+#include "engine/core/SequenceFramePool.h"
+
 namespace engine {
 
 /// Names one running sequence so that it can be stopped. Generation-checked:
@@ -28,6 +30,10 @@ class [[nodiscard]] Sequence {
   struct promise_type {
     std::coroutine_handle<> continuation;
     std::exception_ptr exception;
+
+    // Frames come from a recycling pool: sequences start all the time.
+    static void* operator new(std::size_t size) { return SequenceFramePool::Allocate(size); }
+    static void operator delete(void* frame, std::size_t size) noexcept { SequenceFramePool::Free(frame, size); }
 
     Sequence get_return_object() {
       return Sequence(std::coroutine_handle<promise_type>::from_promise(*this));

@@ -108,8 +108,9 @@ const Matrix4x4& Transform::localToWorldMatrix() const {
 }
 
 void Transform::UpdateCache() const {
-  const uint64_t parentVersion = parent_ ? parent_->version() : 0;
-  if (cacheValid_ && cachedLocalVersion_ == version_ && cachedParentVersion_ == parentVersion) return;
+  // The cache reads our version: later changes above must reach us.
+  MarkSeen();
+  if (cacheValid_ && cachedVersion_ == version_) return;
   Matrix4x4 local = Matrix4x4::TRS(localPosition_, localRotation_, localScale_);
   if (parent_) {
     localToWorld_ = parent_->localToWorldMatrix() * local;
@@ -119,14 +120,21 @@ void Transform::UpdateCache() const {
     worldRotation_ = localRotation_;
   }
   cacheValid_ = true;
-  cachedLocalVersion_ = version_;
-  cachedParentVersion_ = parentVersion;
+  cachedVersion_ = version_;
 }
 
 void Transform::MarkDirty() {
-  // Children find out lazily: their version and cache include ours.
-  ++version_;
+  BumpSubtreeVersions();
   OnPoseChanged();
+}
+
+void Transform::BumpSubtreeVersions() {
+  // Every world pose below moves with ours; their caches go stale with it.
+  ++version_;
+  seen_ = false;
+  for (Transform* child : children_) {
+    if (child->seen_) child->BumpSubtreeVersions();
+  }
 }
 
 void Transform::DetachFromParent() {
@@ -145,12 +153,8 @@ void Transform::SetParent(Transform* newParent, bool worldPositionStays) {
   Vector3 worldPos = position();
   Quaternion worldRot = rotation();
   Vector3 worldScale = lossyScale();
-  const uint64_t before = version();
   DetachFromParent();
   parent_ = newParent;
-  // The new chain may sum to anything; jump past every value seen before, so
-  // that the version still tells apart "before" and "after".
-  version_ += before + 1;
   if (parent_) parent_->children_.push_back(this);
   if (worldPositionStays) {
     localPosition_ = parent_ ? parent_->InverseTransformPoint(worldPos) : worldPos;

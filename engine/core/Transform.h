@@ -86,9 +86,13 @@ class Transform : public Component {
   bool IsChildOf(const Transform& t) const;
 
   /// Grows whenever this transform's world pose may have changed: its own
-  /// changes plus those of every transform above it. Reading it walks up the
-  /// tree, so that a change never has to walk down it.
-  uint64_t version() const { return version_ + (parent_ ? parent_->version() : 0); }
+  /// changes and those of every transform above it. A change walks down the
+  /// subtree instead, so that the many readers each frame (visibility,
+  /// physics sync, world caches) pay nothing.
+  uint64_t version() const {
+    MarkSeen();
+    return version_;
+  }
 
  protected:
   /// A derived transform (RectTransform) hears about pose changes here.
@@ -97,6 +101,14 @@ class Transform : public Component {
  private:
   friend class SceneManager;
   void MarkDirty();
+  void BumpSubtreeVersions();
+  // A change only needs to reach transforms whose version someone read
+  // since their last change; the others already differ from anything read.
+  // Seen implies every transform above is seen too, so an unseen one's
+  // whole subtree is unseen and a change can stop there.
+  void MarkSeen() const {
+    for (const Transform* t = this; t && !t->seen_; t = t->parent_) t->seen_ = true;
+  }
   void UpdateCache() const;
   void DetachFromParent();
 
@@ -108,8 +120,8 @@ class Transform : public Component {
   mutable Matrix4x4 localToWorld_;
   mutable Quaternion worldRotation_;
   mutable bool cacheValid_ = false;
-  mutable uint64_t cachedLocalVersion_ = 0;
-  mutable uint64_t cachedParentVersion_ = 0;
+  mutable uint64_t cachedVersion_ = 0;
+  mutable bool seen_ = false;
   uint64_t version_ = 1;
 };
 

@@ -13,6 +13,8 @@ class Camera;
 /// other's cameras.
 class CameraRegistry final : public EngineModule {
  public:
+  ~CameraRegistry() override;
+
   /// The running engine's registry, made on first use.
   static CameraRegistry& Current();
   /// The running engine's registry, or null when no camera ever woke.

@@ -8,16 +8,6 @@ const Material& DefaultMaterial() {
   static const Material white(Color::white());
   return white;
 }
-
-Bounds TransformedBounds(const Transform& t, const Bounds& local) {
-  Bounds out(t.TransformPoint(local.center), Vector3::zero());
-  const Vector3& e = local.extents;
-  for (int i = 0; i < 8; ++i) {
-    Vector3 corner = local.center + Vector3{(i & 1) ? e.x : -e.x, (i & 2) ? e.y : -e.y, (i & 4) ? e.z : -e.z};
-    out.Encapsulate(t.TransformPoint(corner));
-  }
-  return out;
-}
 }  // namespace
 
 void MeshRenderer::SetSharedMaterial(std::shared_ptr<Material> material) {
@@ -36,7 +26,7 @@ const Material* MeshRenderer::drawnMaterial() const {
 }
 
 Bounds MeshRenderer::bounds() const {
-  return mesh ? TransformedBounds(transform(), mesh->bounds()) : Renderer::bounds();
+  return mesh ? TransformBounds(transform().localToWorldMatrix(), mesh->bounds()) : Renderer::bounds();
 }
 
 void MeshRenderer::CollectDraws(DrawList& list, const Camera&) {

@@ -2,6 +2,7 @@
 
 #include "engine/core/Component.h"
 #include "engine/math/Bounds.h"
+#include "engine/math/Matrix4x4.h"
 
 namespace engine {
 
@@ -16,6 +17,9 @@ class Renderer : public Behaviour {
   /// True when enabled, active, and inside the frustum of some enabled
   /// camera that draws this object's layer.
   bool isVisible() const;
+
+  /// The world box around a local box carried by a local-to-world matrix.
+  static Bounds TransformBounds(const Matrix4x4& localToWorld, const Bounds& local);
 };
 
 }  // namespace engine

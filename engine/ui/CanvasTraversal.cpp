@@ -1,5 +1,6 @@
 #include "engine/ui/CanvasTraversal.h"
 
+#include "engine/core/FastCast.h"
 #include "engine/core/GameObject.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/CanvasGroup.h"
@@ -20,7 +21,7 @@ void WalkObject(const GameObject& go, GroupState state, std::vector<const RectTr
                 const std::function<void(const GraphicVisit&)>& visit) {
   if (!go.activeInHierarchy()) return;
   for (const auto& c : go.components()) {
-    const auto* group = dynamic_cast<const CanvasGroup*>(c.get());
+    const auto* group = FastCast<const CanvasGroup>(c.get());
     if (!group || !group->enabled()) continue;
     if (group->ignoreParentGroups) state = {};
     state.alpha *= group->alpha;
@@ -30,13 +31,13 @@ void WalkObject(const GameObject& go, GroupState state, std::vector<const RectTr
   const RectMask2D* mask = go.GetComponent<RectMask2D>();
   bool pushed = false;
   if (mask && mask->enabled()) {
-    if (const auto* rt = dynamic_cast<const RectTransform*>(&go.transform())) {
+    if (const auto* rt = FastCast<const RectTransform>(&go.transform())) {
       masks.push_back(rt);
       pushed = true;
     }
   }
   for (const auto& c : go.components()) {
-    auto* g = dynamic_cast<Graphic*>(c.get());
+    auto* g = FastCast<Graphic>(c.get());
     if (g && g->enabled()) visit({g, state.alpha, state.blocks, state.interactable, &masks});
   }
   for (int i = 0; i < go.ChildObjectCount(); ++i) {

@@ -5,6 +5,7 @@
 #include <cmath>
 
 #include "engine/core/Engine.h"
+#include "engine/core/FastCast.h"
 #include "engine/core/GameObject.h"
 #include "engine/input/InputModule.h"
 #include "engine/render/Camera.h"
@@ -23,7 +24,7 @@ template <class H>
 GameObject* FindHandler(GameObject* from) {
   for (GameObject* go = from; go; go = go->ParentObject()) {
     for (const auto& c : go->components()) {
-      if (dynamic_cast<H*>(c.get()) && c->isActiveAndEnabled()) return go;
+      if (FastCast<H>(c.get()) && c->isActiveAndEnabled()) return go;
     }
   }
   return nullptr;

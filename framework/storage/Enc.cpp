@@ -7,6 +7,7 @@
 #include <memory>
 
 #include "framework/storage/Base64.h"
+#include "framework/storage/EncKeyCache.h"
 #include "framework/storage/StorageFormatError.h"
 
 namespace Orvane {
@@ -18,11 +19,17 @@ using CipherContext = std::unique_ptr<EVP_CIPHER_CTX, CipherContextFree>;
 }  // namespace
 
 Enc::Enc(std::string pass_, std::string salt_) : pass(std::move(pass_)), salt(std::move(salt_)) {
-  std::vector<uint8_t> key, iv;
-  GenerateKeyFromPassword(KeySizeBits, key, BlockSizeBits, iv);
-  std::copy(key.begin(), key.end(), key_.begin());
-  std::copy(iv.begin(), iv.end(), iv_.begin());
-  OPENSSL_cleanse(key.data(), key.size());
+  static_assert(sizeof(EncKeyCache::Stream) == KeySizeBits / 8 + BlockSizeBits / 8);
+  EncKeyCache::Stream stream{};
+  EncKeyCache::Shared().Find(pass, salt, &DeriveStream, stream);
+  std::copy(stream.begin(), stream.begin() + key_.size(), key_.begin());
+  std::copy(stream.begin() + key_.size(), stream.end(), iv_.begin());
+  OPENSSL_cleanse(stream.data(), stream.size());
+}
+
+void Enc::DeriveStream(const std::string& pass, const std::string& salt, EncKeyCache::Stream& out) {
+  PKCS5_PBKDF2_HMAC(pass.data(), static_cast<int>(pass.size()), reinterpret_cast<const unsigned char*>(salt.data()),
+                    static_cast<int>(salt.size()), Iterations, EVP_sha1(), static_cast<int>(out.size()), out.data());
 }
 
 Enc::~Enc() {

@@ -5,16 +5,20 @@
 #include <string>
 #include <vector>
 
+#include "framework/storage/EncKeyCache.h"
+
 namespace Orvane {
 
 /// The framework's cipher: AES-256-CBC with PKCS#7 padding, key and vector
 /// derived once from a password and a salt by PBKDF2-HMAC-SHA1 (1000
-/// iterations, one 48-byte stream: 32 bytes of key, then 16 of vector).
+/// iterations, one 48-byte stream: 32 bytes of key, then 16 of vector);
+/// a run derives each password and salt once (EncKeyCache).
 /// Every call starts from the same vector, so equal texts give equal cipher
 /// texts; that is what lets an enciphered name be looked up.
 class Enc {
  public:
-  /// Keeps the password and salt and derives the key and vector.
+  /// Keeps the password and salt and takes the key and vector from the
+  /// run's cache, deriving them the first time.
   Enc(std::string pass, std::string salt);
   /// Wipes the key material.
   ~Enc();
@@ -36,6 +40,7 @@ class Enc {
   static constexpr int Iterations = 1000;
 
   std::string Run(const std::string& input, bool encrypt) const;
+  static void DeriveStream(const std::string& pass, const std::string& salt, EncKeyCache::Stream& out);
 
   std::string pass;
   std::string salt;

@@ -19,6 +19,8 @@ bool Started() { return Game::Exists() && Game::Instance()->IsStarted; }
 bool Finished() { return Game::Exists() && Game::Instance()->IsFinished; }
 }  // namespace
 
+int HumanMaker::InitialCrowds = 50;
+
 void HumanMaker::Start() { StartSequence(StartUp(this)); }
 
 Vector3 HumanMaker::PlayerPosition() const {
@@ -39,7 +41,7 @@ engine::Sequence HumanMaker::StartUp(engine::Ref<HumanMaker> self) {
   co_await engine::NextFrame{};  // the dinosaurs have taken their start points by now
   if (!self) co_return;
   self->obLayer = engine::LayerMask::NameToLayer("OB");
-  for (int i = 0; i < 50; ++i) self->PopHuman();
+  for (int i = 0; i < InitialCrowds; ++i) self->PopHuman();
   self->StartSequence(CheckOutOfScreen(self));
   self->StartSequence(PopZakoDinosaur(self));
   self->StartSequence(RandomPopRareHuman(self));

@@ -12,7 +12,7 @@ class HumanGroup;
 class ZakoDinosaur;
 
 /// Fills the city with crowds around the player and keeps the supply going:
-/// the first 50 crowds, recycling eaten and lost ones to a free spot just
+/// the first crowds (50), recycling eaten and lost ones to a free spot just
 /// outside the view, and one rare crowd in some matches.
 class HumanMaker : public AutoCreateSingletonComponent<HumanMaker> {
  public:
@@ -29,6 +29,9 @@ class HumanMaker : public AutoCreateSingletonComponent<HumanMaker> {
   std::vector<engine::Ref<HumanGroup>> humans;
   int obLayer = 0;
   static constexpr engine::Vector3 OutOfAreaPos{-1000, -1000, -1000};
+  /// Crowds made at the start of a match. Only benchmarks change it, to see
+  /// how the frame's cost grows with the crowd.
+  static int InitialCrowds;
 
   void PopHuman();
   HumanGroup* InstantiateHuman(const engine::Vector3& position, const engine::Quaternion& rotation);

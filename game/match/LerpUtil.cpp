@@ -4,7 +4,6 @@
 #include "engine/core/Time.h"
 #include "engine/core/Transform.h"
 #include "framework/core/ComponentExtensions.h"
-#include "game/match/Easing.h"
 
 namespace {
 
@@ -22,36 +21,6 @@ engine::Sequence Pulse(engine::Ref<engine::Transform> button, float scaleRate, f
 
 }  // namespace
 
-engine::Sequence LerpUtil::Lerp(float duration, Progress action) {
-  return CommonLerp(duration, std::move(action), {});  // no curve: linear
-}
-
-engine::Sequence LerpUtil::CommonLerp(float duration, Progress action, Curve curve) {
-  float time = 0.0f;
-  while (time < duration) {
-    if (action) action(curve ? curve(time, duration) : time / duration);
-    co_await engine::NextFrame{};
-    time += engine::Time::deltaTime();
-  }
-  if (action) action(1.0f);
-}
-
-engine::Sequence LerpUtil::LerpSignInOut(float duration, Progress action) {
-  return CommonLerp(duration, std::move(action), &Easing::SineInOut);
-}
-
-engine::Sequence LerpUtil::LerpSineIn(float duration, Progress action) {
-  return CommonLerp(duration, std::move(action), &Easing::SineIn);
-}
-
-engine::Sequence LerpUtil::LerpSineOut(float duration, Progress action) {
-  return CommonLerp(duration, std::move(action), &Easing::SineOut);
-}
-
-engine::Sequence LerpUtil::LerpCircInOut(float duration, Progress action) {
-  return CommonLerp(duration, std::move(action), &Easing::CircInOut);
-}
-
 engine::Sequence LerpUtil::LerpInterval(float duration, float interval, Progress action) {
   float time = 0.0f;
   while (time < duration) {
@@ -66,10 +35,6 @@ engine::Sequence LerpUtil::LerpInterval(float duration, float interval, Progress
     }
   }
   if (action) action(1.0f);
-}
-
-engine::SequenceHandle LerpUtil::StartLerp(engine::Component& component, float duration, Progress action) {
-  return component.StartSequence(Lerp(duration, std::move(action)));
 }
 
 engine::SequenceHandle LerpUtil::DelayStart(engine::Component& component, float delay,

@@ -38,6 +38,40 @@ TEST_F(CoreTest, TransformHierarchyAndConversions) {
   ExpectNear(child->transform().position(), parent->transform().TransformPoint({12, 0, 0}));
 }
 
+TEST_F(CoreTest, AMoveUpTheTreeChangesTheVersionAndWorldPoseBelow) {
+  GameObject* top = GameObject::Create("top");
+  GameObject* middle = GameObject::Create("middle", &top->transform());
+  GameObject* leaf = GameObject::Create("leaf", &middle->transform());
+  Transform& t = leaf->transform();
+  ExpectNear(t.position(), {0, 0, 0});
+  uint64_t seen = t.version();
+  EXPECT_EQ(t.version(), seen) << "reading changes nothing";
+  top->transform().SetPosition({5, 0, 0});
+  EXPECT_NE(t.version(), seen);
+  ExpectNear(t.position(), {5, 0, 0});
+  seen = t.version();
+  const uint64_t topSeen = top->transform().version();
+  t.SetLocalPosition({0, 1, 0});
+  EXPECT_EQ(top->transform().version(), topSeen) << "a child's move leaves its parents alone";
+  // A new parent moves the world pose of everything below.
+  GameObject* other = GameObject::Create("other");
+  other->transform().SetPosition({0, 0, 9});
+  seen = t.version();
+  middle->transform().SetParent(&other->transform(), false);
+  EXPECT_NE(t.version(), seen);
+  ExpectNear(t.position(), {0, 1, 9});
+  seen = t.version();
+  other->transform().SetLocalScale({2, 2, 2});
+  EXPECT_NE(t.version(), seen);
+  ExpectNear(t.position(), {0, 2, 9});
+  // Only the middle is read between two moves; the leaf must still learn
+  // of the second one.
+  middle->transform().SetLocalPosition({1, 0, 0});
+  ExpectNear(middle->transform().position(), {2, 0, 9});
+  other->transform().SetPosition({0, 0, 0});
+  ExpectNear(t.position(), {2, 2, 0});
+}
+
 TEST_F(CoreTest, LookAtAndPitchConvention) {
   GameObject* cam = GameObject::Create("cam");
   cam->transform().SetPosition({0, 30.2f, -20.8f});

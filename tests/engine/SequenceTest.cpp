@@ -5,6 +5,7 @@
 #include "support/EngineFixture.h"
 #include "engine/core/Component.h"
 #include "engine/core/Ref.h"
+#include "engine/core/SequenceFramePool.h"
 #include "engine/core/Time.h"
 
 using namespace engine;
@@ -155,3 +156,22 @@ TEST_F(SequenceTest, ExceptionsAreLoggedNotThrown) {
 }
 
 }  // namespace
+
+TEST_F(SequenceTest, FinishedFramesAreReusedByTheNextSequences) {
+  std::vector<int> log;
+  // The first round may take blocks from the heap; later rounds of the same
+  // sequences must reuse them.
+  for (int i = 0; i < 4; ++i) host()->StartSequence(Parent(&log));
+  Step(3);
+  ASSERT_EQ(engine().sequences().RunningCount(), 0u);
+  const size_t made = SequenceFramePool::BlocksMade();
+  const size_t free = SequenceFramePool::BlocksFree();
+  EXPECT_GE(free, 8u) << "four parents and four children went back to the pool";
+  for (int round = 0; round < 5; ++round) {
+    for (int i = 0; i < 4; ++i) host()->StartSequence(Parent(&log));
+    Step(3);
+  }
+  EXPECT_EQ(SequenceFramePool::BlocksMade(), made);
+  EXPECT_EQ(SequenceFramePool::BlocksFree(), free);
+  EXPECT_EQ(log.size(), 6u * 4u * 4u) << "every reused frame ran its sequence in full";
+}

@@ -7,6 +7,7 @@
 #include "BuildSettings.h"
 #include "support/RunProgram.h"
 #include "framework/storage/Enc.h"
+#include "framework/storage/EncKeyCache.h"
 #include "framework/storage/StorageFormatError.h"
 
 namespace {
@@ -55,6 +56,37 @@ TEST(EncTest, DamagedInputThrowsTheStorageError) {
     EXPECT_THROW(enc.DecryptString(bad), Orvane::StorageFormatError) << bad;
   }
   EXPECT_THROW(enc.DecryptString(other.EncryptString("x")), Orvane::StorageFormatError);
+}
+
+TEST(EncTest, EachPasswordAndSaltIsDerivedOncePerRun) {
+  auto& cache = Orvane::EncKeyCache::Shared();
+  cache.Clear();
+  const uint64_t before = cache.Derivations();
+  const Enc first("cached password", "cached salt");
+  const Enc second("cached password", "cached salt");
+  EXPECT_EQ(cache.Derivations(), before + 1);
+  EXPECT_EQ(second.DecryptString(first.EncryptString("same key")), "same key");
+  // A pair that only differs in where the password ends is another pair.
+  const Enc shifted("cached passwordc", "ached salt");
+  EXPECT_EQ(cache.Derivations(), before + 2);
+  EXPECT_THROW(shifted.DecryptString(first.EncryptString("{\"a\":1}")), Orvane::StorageFormatError);
+}
+
+// More pairs than the cache keeps: the ones pushed out are derived again,
+// and every cipher still has its own pair's key.
+TEST(EncTest, ACipherFromAFullCacheStillHasItsOwnKey) {
+  Orvane::EncKeyCache::Shared().Clear();
+  for (int round = 0; round < 2; ++round) {
+    for (int i = 0; i < 12; ++i) {
+      const Enc enc("pass" + std::to_string(i), "salt");
+      std::vector<uint8_t> key, iv;
+      enc.GenerateKeyFromPassword(256, key, 128, iv);
+      const Enc fresh("pass" + std::to_string(i), "salt");
+      EXPECT_EQ(fresh.DecryptString(enc.EncryptString("x" + std::to_string(i))), "x" + std::to_string(i));
+      const Enc other("pass" + std::to_string((i + 1) % 12), "salt");
+      EXPECT_THROW(other.DecryptString(enc.EncryptString("{\"k\":0}")), Orvane::StorageFormatError) << i;
+    }
+  }
 }
 
 // An independent tool reads what we write: the openssl command line, with

@@ -80,6 +80,40 @@ TEST_F(CameraTest, RendererVisibilityFollowsTheFrustumAndEnabledCameras) {
   EXPECT_EQ(Camera::main(), nullptr);
 }
 
+TEST_F(CameraTest, VisibilityFollowsAMovedGrandparent) {
+  // Seen through the whole chain: the box sits two parents down, rotated
+  // and scaled, and only the top parent moves.
+  GameObject* top = GameObject::Create("top");
+  GameObject* middle = GameObject::Create("middle", &top->transform());
+  middle->transform().SetLocalEulerAngles({0, 90, 0});
+  middle->transform().SetLocalScale({2, 2, 2});
+  auto* leaf = GameObject::Create("leaf", &middle->transform())->AddComponent<Renderer>();
+  leaf->transform().SetLocalPosition({0, 0, 1});  // 2 m along world x once turned and scaled
+  ASSERT_TRUE(leaf->isVisible());
+  ExpectNear(leaf->bounds().center, {2, 0, 0}, 1e-4f, 1e-4f);
+  top->transform().SetPosition({40, 0, 0});
+  EXPECT_FALSE(leaf->isVisible()) << "a stale world box would still be in view";
+  ExpectNear(leaf->bounds().center, {42, 0, 0}, 1e-4f, 1e-4f);
+  top->transform().SetPosition({-2, 0, 0});
+  EXPECT_TRUE(leaf->isVisible());
+}
+
+TEST_F(CameraTest, ANewEngineSeesOnlyItsOwnCameras) {
+  auto* seen = GameObject::Create("seen")->AddComponent<Renderer>();
+  ASSERT_TRUE(seen->isVisible());
+  {
+    // Made and gone while this one runs; its registry must not linger.
+    Engine other(9);
+    auto* there = GameObject::Create("there")->AddComponent<Renderer>();
+    EXPECT_TRUE(Camera::allCameras().empty());
+    EXPECT_FALSE(there->isVisible());
+    MakePlayCamera();
+    EXPECT_TRUE(there->isVisible());
+  }
+  EXPECT_EQ(Camera::allCameras().size(), 1u);
+  EXPECT_TRUE(seen->isVisible());
+}
+
 TEST_F(CameraTest, ZoomOutToAdjustWidthWidensOnlyNarrowScreens) {
   CameraExtensions::ZoomOutToAdjustWidth(*camera, {1080, 1920});
   EXPECT_FLOAT_EQ(camera->fieldOfView, 45.0f) << "the ideal shape";

@@ -17,7 +17,8 @@ AnimationClip Lift(const std::string& name, const std::string& bone, float lengt
   c.length = length;
   c.loop = loop;
   c.next = std::move(next);
-  c.sample = [bone](float t, AnimationPose& pose) { pose.Offset(bone, {0, t, 0}); };
+  c.bones = {bone};
+  c.sample = [](float t, AnimationPose& pose) { pose.Offset(0, {0, t, 0}); };
   return c;
 }
 
@@ -122,4 +123,38 @@ TEST_F(AnimatorTest, CrossFadeBlendsFromTheOldPose) {
   anim->Advance(0.2f);
   EXPECT_FALSE(anim->IsInTransition(0));
   EXPECT_NEAR(body->localPosition().y, 0.0f, 1e-4f);
+}
+
+TEST_F(AnimatorTest, AClipFindsItsBonesOnceAndIgnoresOnesTheRigLacks) {
+  // "Tail" is not on this rig; "Jaw" is added after the state.
+  AnimationClip clip;
+  clip.name = "Snap";
+  clip.length = 10;
+  clip.bones = {"Tail", "Head", "Jaw"};
+  clip.sample = [](float t, AnimationPose& pose) {
+    pose.Offset(0, {t, 0, 0});
+    pose.Offset(1, {0, t, 0});
+    pose.Offset(2, {0, 0, t});
+    pose.Offset(7, {9, 9, 9});  // past the clip's list: ignored
+  };
+  anim->AddState(clip);
+  Transform* jaw = &GameObject::Create("Jaw", head)->transform();
+  anim->AddBone("Jaw", *jaw);
+  anim->Advance(1.0f);
+  EXPECT_NEAR(head->localPosition().y, 6.0f, 1e-4f);
+  EXPECT_NEAR(jaw->localPosition().z, 1.0f, 1e-4f) << "a bone added later is found too";
+  EXPECT_EQ(body->localPosition(), Vector3::zero()) << "the missing tail moved nothing else";
+}
+
+TEST_F(AnimatorTest, ABoneThatHoldsStillIsNotRewritten) {
+  anim->AddState(Lift("Death", "Body", 0.5f, false));
+  anim->Advance(1.0f);
+  ASSERT_NEAR(body->localPosition().y, 0.5f, 1e-5f);
+  const uint64_t bodyVersion = body->version(), headVersion = head->version();
+  anim->Advance(0.2f);
+  EXPECT_EQ(body->version(), bodyVersion) << "the held end pose is already there";
+  EXPECT_EQ(head->version(), headVersion) << "nor does the bone below count as moved";
+  body->SetLocalPosition({0, 3, 0});
+  anim->Advance(0.2f);
+  EXPECT_NEAR(body->localPosition().y, 0.5f, 1e-5f) << "a bone moved by someone else is posed again";
 }

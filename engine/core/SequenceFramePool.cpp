@@ -1,0 +1,96 @@
+#include "engine/core/SequenceFramePool.h"
+
+#include <array>
+#include <new>
+
+#if defined(__SANITIZE_ADDRESS__)
+#include <sanitizer/asan_interface.h>
+#define CHOMP_POISON(p, n) ASAN_POISON_MEMORY_REGION(p, n)
+#define CHOMP_UNPOISON(p, n) ASAN_UNPOISON_MEMORY_REGION(p, n)
+#else
+#define CHOMP_POISON(p, n) ((void)(p), (void)(n))
+#define CHOMP_UNPOISON(p, n) ((void)(p), (void)(n))
+#endif
+
+namespace engine {
+namespace {
+
+// Frames are rounded up to 64 bytes; the biggest ones (rare) go straight to
+// the heap.
+constexpr std::size_t kGranule = 64;
+constexpr std::size_t kClasses = 64;
+
+struct FreeBlock {
+  FreeBlock* next;
+};
+
+std::size_t ClassOf(std::size_t size) { return (size + kGranule - 1) / kGranule; }
+
+class Pool {
+ public:
+  ~Pool() {
+    alive_ = false;
+    for (std::size_t c = 0; c < kClasses; ++c) {
+      while (FreeBlock* b = lists_[c]) {
+        CHOMP_UNPOISON(b, c * kGranule);
+        lists_[c] = b->next;
+        ::operator delete(b);
+      }
+    }
+  }
+
+  void* Allocate(std::size_t size) {
+    const std::size_t c = ClassOf(size);
+    if (c >= kClasses || !alive_) return ::operator new(size);
+    if (FreeBlock* b = lists_[c]) {
+      CHOMP_UNPOISON(b, c * kGranule);
+      lists_[c] = b->next;
+      --free_;
+      return b;
+    }
+    ++made_;
+    return ::operator new(c * kGranule);
+  }
+
+  void Free(void* block, std::size_t size) noexcept {
+    const std::size_t c = ClassOf(size);
+    // After the thread's pool is gone (a frame freed by a static's
+    // destructor at exit) the block goes straight back to the heap.
+    if (c >= kClasses || !alive_) {
+      ::operator delete(block);
+      return;
+    }
+    auto* b = static_cast<FreeBlock*>(block);
+    b->next = lists_[c];
+    lists_[c] = b;
+    ++free_;
+    // A frame used after its sequence ended is a bug the sanitizer should see.
+    CHOMP_POISON(b, c * kGranule);
+  }
+
+  std::size_t made() const { return made_; }
+  std::size_t free() const { return free_; }
+
+ private:
+  std::array<FreeBlock*, kClasses> lists_{};
+  std::size_t made_ = 0;
+  std::size_t free_ = 0;
+  bool alive_ = true;
+};
+
+Pool& ThreadPool() {
+  static thread_local Pool pool;
+  return pool;
+}
+
+}  // namespace
+
+void* SequenceFramePool::Allocate(std::size_t size) { return ThreadPool().Allocate(size); }
+
+void SequenceFramePool::Free(void* block, std::size_t size) noexcept { ThreadPool().Free(block, size); }
+
+std::size_t SequenceFramePool::BlocksMade() { return ThreadPool().made(); }
+
+std::size_t SequenceFramePool::BlocksFree() { return ThreadPool().free(); }
+
+}  // namespace engine
