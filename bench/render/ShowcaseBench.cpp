@@ -7,6 +7,7 @@
 #include "engine/app/WindowedRunner.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
+#include "render/MatchSceneBench.h"
 
 namespace {
 
@@ -39,6 +40,7 @@ int main(int argc, char** argv) {
     return 0;
   }
   BENCHMARK(BM_ShowcaseFrame)->Iterations(300)->Unit(benchmark::kMillisecond)->UseRealTime();
+  RegisterMatchSceneBench();
   benchmark::Initialize(&argc, argv);
   benchmark::RunSpecifiedBenchmarks();
   benchmark::Shutdown();

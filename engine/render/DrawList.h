@@ -16,6 +16,8 @@ class DrawList {
   void Clear();
   const std::vector<DrawItem>& opaque() const { return opaque_; }
   const std::vector<DrawItem>& transparent() const { return transparent_; }
+  /// The queues for sorting in place.
+  std::vector<DrawItem>& mutableOpaque() { return opaque_; }
   std::vector<DrawItem>& mutableTransparent() { return transparent_; }
 
  private:

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <vector>
 
 #include "engine/math/Mathf.h"
 
@@ -35,24 +36,55 @@ void AddFace(Mesh& m, const Vector3& centre, const Vector3& n, const Vector3& v,
   AddTriangle(m, i0, i2, i3);
 }
 
-// Rows of vertices from a surface function, stitched into triangles.
+// Rows of vertices from a surface function at the given parameters (0..1
+// along each side), stitched into triangles.
 template <class F>
-void AddGrid(Mesh& m, int columns, int rows, F surface) {
+void AddGridAt(Mesh& m, const std::vector<float>& us, const std::vector<float>& vs, F surface) {
   auto base = static_cast<uint32_t>(m.vertices.size());
-  for (int r = 0; r <= rows; ++r) {
-    for (int c = 0; c <= columns; ++c) {
-      float u = static_cast<float>(c) / static_cast<float>(columns), v = static_cast<float>(r) / static_cast<float>(rows);
-      m.vertices.push_back(surface(u, v));
-    }
+  for (float v : vs) {
+    for (float u : us) m.vertices.push_back(surface(u, v));
   }
-  auto stride = static_cast<uint32_t>(columns + 1);
-  for (uint32_t r = 0; r < static_cast<uint32_t>(rows); ++r) {
-    for (uint32_t c = 0; c < static_cast<uint32_t>(columns); ++c) {
+  auto stride = static_cast<uint32_t>(us.size());
+  for (uint32_t r = 0; r + 1 < static_cast<uint32_t>(vs.size()); ++r) {
+    for (uint32_t c = 0; c + 1 < stride; ++c) {
       uint32_t i = base + r * stride + c;
       AddTriangle(m, i, i + 1, i + stride + 1);
       AddTriangle(m, i, i + stride + 1, i + stride);
     }
   }
+}
+
+std::vector<float> EvenSteps(int count) {
+  std::vector<float> steps;
+  for (int i = 0; i <= count; ++i) steps.push_back(static_cast<float>(i) / static_cast<float>(count));
+  return steps;
+}
+
+// Evenly spaced rows and columns.
+template <class F>
+void AddGrid(Mesh& m, int columns, int rows, F surface) {
+  AddGridAt(m, EvenSteps(columns), EvenSteps(rows), surface);
+}
+
+// The steps of an even grid of count cells across a rounded face of half
+// size half, whose flat middle reaches to flat: a step inside the flat
+// middle with flat neighbours on both sides adds nothing to the shape (the
+// surface runs straight through it), so it is left out.
+std::vector<float> RoundedSteps(int count, float half, float flat) {
+  auto inside = [&](int i) {
+    float t = static_cast<float>(i) / static_cast<float>(count) * 2 - 1;
+    return std::fabs(t * half) <= flat;
+  };
+  std::vector<float> steps;
+  for (int i = 0; i <= count; ++i) {
+    if (i > 0 && i < count && inside(i - 1) && inside(i) && inside(i + 1)) continue;
+    steps.push_back(static_cast<float>(i) / static_cast<float>(count));
+  }
+  return steps;
+}
+
+float Along(const Vector3& axis, const Vector3& v) {
+  return std::fabs(axis.x) * v.x + std::fabs(axis.y) * v.y + std::fabs(axis.z) * v.z;
 }
 
 std::shared_ptr<Mesh> Finish(std::shared_ptr<Mesh> m, const char* name) {
@@ -109,7 +141,9 @@ std::shared_ptr<Mesh> Mesh::RoundedBox(const Vector3& size, float radius, int se
   for (const Vector3& fn : normals) {
     Vector3 v = std::fabs(fn.y) > 0.5f ? Vector3::forward() : Vector3::up();
     Vector3 u = Vector3::Cross(fn, v);
-    AddGrid(*m, n, n, [&](float a, float b) {
+    std::vector<float> us = RoundedSteps(n, Along(u, h), Along(u, inner));
+    std::vector<float> vs = RoundedSteps(n, Along(v, h), Along(v, inner));
+    AddGridAt(*m, us, vs, [&](float a, float b) {
       Vector3 cube = fn + u * (a * 2 - 1) + v * (b * 2 - 1);  // on the unit cube
       Vector3 p = Vector3::Scale(cube, h);
       Vector3 clamped{std::clamp(p.x, -inner.x, inner.x), std::clamp(p.y, -inner.y, inner.y),

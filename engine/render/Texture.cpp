@@ -13,6 +13,27 @@ Texture::Texture(int width, int height, TextureFormat format)
   pixels_.assign(static_cast<size_t>(width_) * static_cast<size_t>(height_) * static_cast<size_t>(bytesPerPixel()), 0);
 }
 
+Texture::Texture(int width, int height, TextureFormat format, Deferred)
+    : width_(std::max(1, width)), height_(std::max(1, height)), format_(format) {}
+
+std::shared_ptr<Texture> Texture::Painted(int width, int height, std::function<void(Texture&)> paint,
+                                          TextureFormat format) {
+  std::shared_ptr<Texture> t(new Texture(width, height, format, Deferred{}));
+  t->paint_ = std::move(paint);
+  if (!t->paint_) t->RealizeNow();
+  return t;
+}
+
+void Texture::RealizeNow() const {
+  // Taken out first: the painter writes through the same accessors.
+  std::function<void(Texture&)> paint = std::move(paint_);
+  paint_ = nullptr;
+  pixels_.assign(static_cast<size_t>(width_) * static_cast<size_t>(height_) * static_cast<size_t>(bytesPerPixel()), 0);
+  // Every texture is made non-const (by make_shared or Painted), so writing
+  // through this one is sound.
+  if (paint) paint(const_cast<Texture&>(*this));
+}
+
 std::shared_ptr<Texture> Texture::FromPixels(int width, int height, std::vector<uint8_t> pixels, TextureFormat format) {
   auto t = std::make_shared<Texture>(width, height, format);
   if (pixels.size() == t->pixels_.size()) t->pixels_ = std::move(pixels);
@@ -30,6 +51,7 @@ const std::shared_ptr<Texture>& Texture::White() {
 }
 
 void Texture::SetPixel(int x, int y, const Color& c) {
+  Realize();
   if (x < 0 || y < 0 || x >= width_ || y >= height_) return;
   size_t i = (static_cast<size_t>(y) * static_cast<size_t>(width_) + static_cast<size_t>(x)) *
              static_cast<size_t>(bytesPerPixel());
@@ -44,6 +66,7 @@ void Texture::SetPixel(int x, int y, const Color& c) {
 }
 
 Color Texture::GetPixel(int x, int y) const {
+  Realize();
   if (x < 0 || y < 0 || x >= width_ || y >= height_) return Color::clear();
   size_t i = (static_cast<size_t>(y) * static_cast<size_t>(width_) + static_cast<size_t>(x)) *
              static_cast<size_t>(bytesPerPixel());

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <vector>
 
@@ -19,9 +20,16 @@ enum class TextureWrapMode { Repeat, Clamp };
 
 /// A picture in memory. Pixels live on the CPU (so tests and headless runs
 /// can read them); the drawing backend uploads a copy when version() moves.
+/// A painted texture makes its pixels on first use, so a headless run never
+/// pays for pictures nobody looks at.
 class Texture {
  public:
   Texture(int width, int height, TextureFormat format = TextureFormat::RGBA8);
+
+  /// A texture whose pixels paint() fills the first time anyone reads or
+  /// writes them (the drawing backend's upload, a test, a picture built on it).
+  static std::shared_ptr<Texture> Painted(int width, int height, std::function<void(Texture&)> paint,
+                                          TextureFormat format = TextureFormat::RGBA8);
 
   /// A texture from tightly packed rows, bottom row first (RGBA8: 4 bytes a pixel).
   static std::shared_ptr<Texture> FromPixels(int width, int height, std::vector<uint8_t> pixels,
@@ -35,8 +43,16 @@ class Texture {
   /// Bytes per pixel of the format.
   int bytesPerPixel() const { return format_ == TextureFormat::RGBA8 ? 4 : 1; }
   /// Raw pixel rows, bottom row first.
-  const std::vector<uint8_t>& pixels() const { return pixels_; }
-  std::vector<uint8_t>& mutablePixels() { return pixels_; }
+  const std::vector<uint8_t>& pixels() const {
+    Realize();
+    return pixels_;
+  }
+  std::vector<uint8_t>& mutablePixels() {
+    Realize();
+    return pixels_;
+  }
+  /// False while a painted texture still waits for its first use.
+  bool realized() const { return !paint_; }
 
   /// Writes one pixel (alpha only for Alpha8); call Apply when done.
   void SetPixel(int x, int y, const Color& c);
@@ -59,10 +75,20 @@ class Texture {
   mutable uint64_t gpuVersion = 0;
 
  private:
+  struct Deferred {};
+  Texture(int width, int height, TextureFormat format, Deferred);
+  /// Paints a painted texture's pixels now, if it has not been yet.
+  void Realize() const {
+    if (paint_) RealizeNow();
+  }
+  void RealizeNow() const;
+
   int width_;
   int height_;
   TextureFormat format_;
-  std::vector<uint8_t> pixels_;
+  // Filled by the painter on first use; until then empty.
+  mutable std::vector<uint8_t> pixels_;
+  mutable std::function<void(Texture&)> paint_;
   uint64_t version_ = 1;
 };
 

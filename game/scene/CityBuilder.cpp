@@ -2,6 +2,7 @@
 
 #include <map>
 #include <memory>
+#include <string>
 
 #include "engine/core/GameObject.h"
 #include "engine/physics/BoxCollider.h"
@@ -25,6 +26,35 @@ engine::MeshRenderer* AddMesh(GameObject& go, std::shared_ptr<engine::Mesh> mesh
   r->mesh = std::move(mesh);
   r->SetSharedMaterial(std::move(material));
   return r;
+}
+
+// One mesh per prop kind, made on first use: the renderer batches copies of
+// one mesh into a single draw, and a mesh of its own per car or tree would
+// make each of them a draw of its own.
+const std::shared_ptr<engine::Mesh>& SharedMesh(const char* kind) {
+  static std::map<std::string, std::shared_ptr<engine::Mesh>, std::less<>> meshes;
+  auto it = meshes.find(kind);
+  if (it != meshes.end()) return it->second;
+  std::string k = kind;
+  std::shared_ptr<engine::Mesh> mesh;
+  if (k == "car") mesh = engine::Mesh::RoundedBox({2.0f, 1.1f, 4.2f}, 0.3f);
+  else if (k == "cabin") mesh = engine::Mesh::RoundedBox({1.7f, 0.7f, 2.2f}, 0.25f);
+  else if (k == "trunk") mesh = engine::Mesh::Cylinder(0.35f, 2.4f, 8);
+  else if (k == "leaves") mesh = engine::Mesh::Sphere(1.8f, 12, 8);
+  else if (k == "pole") mesh = engine::Mesh::Cylinder(0.12f, 5.0f, 6);
+  else if (k == "road") mesh = engine::Mesh::Plane(1.0f, 1.0f);  // stretched to each road's size
+  else if (k == "round") mesh = engine::Mesh::Cylinder(0.5f, 1.0f, 20);  // stretched to each building's size
+  else mesh = engine::Mesh::Box();
+  return meshes.emplace(std::move(k), std::move(mesh)).first->second;
+}
+
+// One material per colour for the plain props (the renderer tints per copy,
+// but one material keeps them one kind of thing to look at).
+const std::shared_ptr<engine::Material>& PlainMaterial(uint8_t r, uint8_t g, uint8_t b) {
+  static std::map<uint32_t, std::shared_ptr<engine::Material>> materials;
+  auto& slot = materials[(static_cast<uint32_t>(r) << 16) | (static_cast<uint32_t>(g) << 8) | b];
+  if (!slot) slot = engine::Material::Create(Color::FromBytes(r, g, b));
+  return slot;
 }
 
 // Buildings of one colour share one material and one window texture, so
@@ -60,8 +90,10 @@ GameObject* CityBuilder::Build(const CityLayout& layout) {
 void CityBuilder::BuildGround(const CityLayout& layout, GameObject& root) {
   GameObject* ground = GameObject::Create("Ground", &root.transform());
   ground->SetLayer(GameLayers::Ground);
+  // The floor only takes shadows: nothing lies under it to darken.
   AddMesh(*ground, engine::Mesh::Plane(layout.groundSize, layout.groundSize),
-          engine::Material::Create(layout.groundColor));
+          engine::Material::Create(layout.groundColor))
+      ->castShadows = false;
   auto* floor = ground->AddComponent<engine::BoxCollider>();
   floor->SetSize({layout.groundSize, 1.0f, layout.groundSize});
   floor->SetCenter({0, -0.5f, 0});
@@ -69,7 +101,8 @@ void CityBuilder::BuildGround(const CityLayout& layout, GameObject& root) {
   for (const CityRoad& r : layout.roads) {
     GameObject* strip = GameObject::Create("Road", &ground->transform());
     strip->transform().SetLocalPosition({r.position.x, 0.02f, r.position.y});
-    AddMesh(*strip, engine::Mesh::Plane(r.size.x, r.size.y), road);
+    strip->transform().SetLocalScale({r.size.x, 1.0f, r.size.y});
+    AddMesh(*strip, SharedMesh("road"), road)->castShadows = false;
   }
 }
 
@@ -79,13 +112,14 @@ void CityBuilder::BuildBuilding(const CityPiece& piece, GameObject& root) {
   go->transform().SetLocalPosition(piece.position);
   go->transform().SetLocalEulerAngles({0, piece.yaw, 0});
   bool tall = piece.size.y > 12.0f;
-  std::shared_ptr<engine::Mesh> mesh;
-  if (piece.kind == "round" || piece.kind == "tower" || piece.kind == "watertower") {
-    mesh = engine::Mesh::Cylinder(piece.size.x * 0.5f, piece.size.y, 20);
-  } else {
-    mesh = engine::Mesh::Box(piece.size);
-  }
-  AddMesh(*go, mesh, FacadeMaterial(piece.color, tall && piece.kind != "stadium"));
+  bool round = piece.kind == "round" || piece.kind == "tower" || piece.kind == "watertower";
+  // Every building shares the unit box (or cylinder), stretched by a child,
+  // so all fronts of one colour draw at once. Each face still shows its
+  // window texture once, as a box of the building's own size did.
+  GameObject* facade = GameObject::Create("Facade", &go->transform());
+  facade->SetLayer(GameLayers::Default);
+  facade->transform().SetLocalScale(round ? Vector3{piece.size.x, piece.size.y, piece.size.x} : piece.size);
+  AddMesh(*facade, SharedMesh(round ? "round" : "box"), FacadeMaterial(piece.color, tall && piece.kind != "stadium"));
   auto* box = go->AddComponent<engine::BoxCollider>();
   box->SetSize(piece.size);
   // Kinematic until a stomp throws it.
@@ -98,11 +132,10 @@ void CityBuilder::BuildCar(const CityPiece& piece, GameObject& root) {
   GameObject* go = GameObject::Create(piece.name, &root.transform());
   go->transform().SetLocalPosition(piece.position);
   go->transform().SetLocalEulerAngles({0, piece.yaw, 0});
-  AddMesh(*go, engine::Mesh::RoundedBox({2.0f, 1.1f, 4.2f}, 0.3f), engine::Material::Create(piece.color));
+  AddMesh(*go, SharedMesh("car"), engine::Material::Create(piece.color));
   GameObject* cabin = GameObject::Create("Cabin", &go->transform());
   cabin->transform().SetLocalPosition({0, 0.85f, -0.2f});
-  AddMesh(*cabin, engine::Mesh::RoundedBox({1.7f, 0.7f, 2.2f}, 0.25f),
-          engine::Material::Create(Color::FromBytes(180, 215, 235)));
+  AddMesh(*cabin, SharedMesh("cabin"), PlainMaterial(180, 215, 235));
   auto* box = go->AddComponent<engine::BoxCollider>();
   box->SetSize({2.0f, 1.5f, 4.2f});
   auto* body = go->AddComponent<engine::Rigidbody>();
@@ -117,14 +150,14 @@ void CityBuilder::BuildProp(const CityProp& prop, GameObject& root) {
   if (prop.kind == "tree") {
     GameObject* trunk = GameObject::Create("Trunk", &go->transform());
     trunk->transform().SetLocalPosition({0, 1.2f, 0});
-    AddMesh(*trunk, engine::Mesh::Cylinder(0.35f, 2.4f, 8), engine::Material::Create(Color::FromBytes(120, 84, 52)));
+    AddMesh(*trunk, SharedMesh("trunk"), PlainMaterial(120, 84, 52));
     GameObject* crown = GameObject::Create("Leaves", &go->transform());
     crown->transform().SetLocalPosition({0, 3.4f, 0});
-    AddMesh(*crown, engine::Mesh::Sphere(1.8f, 12, 8), engine::Material::Create(Color::FromBytes(76, 150, 72)));
+    AddMesh(*crown, SharedMesh("leaves"), PlainMaterial(76, 150, 72));
   } else {
     GameObject* pole = GameObject::Create("Pole", &go->transform());
     pole->transform().SetLocalPosition({0, 2.5f, 0});
-    AddMesh(*pole, engine::Mesh::Cylinder(0.12f, 5.0f, 6), engine::Material::Create(Color::FromBytes(60, 64, 70)));
+    AddMesh(*pole, SharedMesh("pole"), PlainMaterial(60, 64, 70));
   }
 }
 

@@ -57,9 +57,12 @@ std::shared_ptr<engine::Mesh> Offset(std::shared_ptr<engine::Mesh> mesh, const V
   return mesh;
 }
 
+// A figure is a few pixels tall on a phone and there are hundreds of them:
+// one step of rounding reads the same as three at that size, for a fraction
+// of the triangles.
 struct FigureMeshes {
-  std::shared_ptr<engine::Mesh> torso = Offset(engine::Mesh::RoundedBox({0.42f, 0.5f, 0.26f}, 0.08f), {0, 0.1f, 0});
-  std::shared_ptr<engine::Mesh> head = engine::Mesh::Sphere(0.17f, 10, 6);
+  std::shared_ptr<engine::Mesh> torso = Offset(engine::Mesh::RoundedBox({0.42f, 0.5f, 0.26f}, 0.08f, 1), {0, 0.1f, 0});
+  std::shared_ptr<engine::Mesh> head = engine::Mesh::Sphere(0.17f, 8, 5);
   std::shared_ptr<engine::Mesh> leg = Offset(engine::Mesh::Box({0.14f, 0.45f, 0.16f}), {0, -0.22f, 0});
   std::shared_ptr<engine::Mesh> arm = Offset(engine::Mesh::Box({0.1f, 0.4f, 0.1f}), {0, -0.18f, 0});
 };

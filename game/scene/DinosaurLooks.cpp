@@ -71,13 +71,13 @@ void DinosaurLooks::Read(const std::string& path) {
       look->material->name = look->Name();
       look->ringColor = ColorOf(entry, "ring", Color::white());
       if (!firstBody) firstBody = texture;
-      look->thumbnail = engine::Sprite::Create(SkinThumbnail::Paint(*texture, Ornament::None, Color::white()));
+      look->thumbnail = engine::Sprite::Create(SkinThumbnail::Paint(texture, Ornament::None, Color::white()));
       bodies.push_back(look);
     } else {
       look->ornament = OrnamentOf(entry.value("ornament", ""));
       const Color color = ColorOf(entry, "color", Color::white());
       look->ornamentMaterial = engine::Material::Create(color);
-      const engine::Texture& skin = firstBody ? *firstBody : *engine::Texture::White();
+      std::shared_ptr<const engine::Texture> skin = firstBody ? firstBody : engine::Texture::White();
       look->thumbnail = engine::Sprite::Create(SkinThumbnail::Paint(skin, look->ornament, color));
     }
     all.push_back(look);

@@ -68,14 +68,16 @@ Color Pixel(const engine::Texture& pattern, Ornament ornament, const Color& orna
 
 }  // namespace
 
-std::shared_ptr<engine::Texture> SkinThumbnail::Paint(const engine::Texture& pattern, Ornament ornament,
+std::shared_ptr<engine::Texture> SkinThumbnail::Paint(std::shared_ptr<const engine::Texture> pattern, Ornament ornament,
                                                       const Color& ornamentColor) {
-  auto t = std::make_shared<engine::Texture>(Size, Size);
+  if (!pattern) pattern = engine::Texture::White();
+  auto t = engine::Texture::Painted(Size, Size, [pattern, ornament, ornamentColor](engine::Texture& tex) {
+    for (int y = 0; y < Size; ++y) {
+      for (int x = 0; x < Size; ++x) tex.SetPixel(x, y, Pixel(*pattern, ornament, ornamentColor, x, y));
+    }
+    tex.Apply();
+  });
   t->wrapMode = engine::TextureWrapMode::Clamp;
   t->mipmaps = false;
-  for (int y = 0; y < Size; ++y) {
-    for (int x = 0; x < Size; ++x) t->SetPixel(x, y, Pixel(pattern, ornament, ornamentColor, x, y));
-  }
-  t->Apply();
   return t;
 }

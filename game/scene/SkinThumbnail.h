@@ -14,7 +14,8 @@ class Texture;
 class SkinThumbnail {
  public:
   static constexpr int Size = 160;
-  /// The head in the pattern, with the ornament in its colour.
-  static std::shared_ptr<engine::Texture> Paint(const engine::Texture& pattern, Ornament ornament,
+  /// The head in the pattern, with the ornament in its colour; painted when
+  /// first shown (the pattern is kept until then).
+  static std::shared_ptr<engine::Texture> Paint(std::shared_ptr<const engine::Texture> pattern, Ornament ornament,
                                                 const engine::Color& ornamentColor);
 };

@@ -1,5 +1,10 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cmath>
+#include <map>
+#include <tuple>
+
 #include "engine/render/Mesh.h"
 #include "support/VectorAsserts.h"
 
@@ -74,4 +79,40 @@ TEST(MeshTest, MarkChangedMovesTheVersionAndTheBounds) {
   m->MarkChanged();
   EXPECT_GT(m->version(), v);
   EXPECT_FLOAT_EQ(m->bounds().max().x, 10.0f);
+}
+
+TEST(MeshTest, RoundedBoxesAreClosedAndSpendNoTrianglesOnTheirFlatMiddles) {
+  // Every edge of a closed surface is shared by exactly two triangles; a
+  // row of vertices left out on one face but not its neighbour would leave
+  // a crack that shows as a line of background.
+  struct Case {
+    Vector3 size;
+    float radius;
+    int segments;
+  };
+  for (const Case& c : {Case{{2, 1.1f, 4.2f}, 0.3f, 3}, Case{{0.42f, 0.5f, 0.26f}, 0.08f, 1},
+                        Case{{1, 1, 1}, 0.5f, 3}, Case{{3, 0.4f, 1}, 0.1f, 2}}) {
+    std::shared_ptr<Mesh> m = Mesh::RoundedBox(c.size, c.radius, c.segments);
+    auto key = [&](uint32_t i) {
+      const Vector3& p = m->vertices[i].position;
+      return std::make_tuple(std::lround(p.x * 1e4f), std::lround(p.y * 1e4f), std::lround(p.z * 1e4f));
+    };
+    std::map<std::pair<std::tuple<long, long, long>, std::tuple<long, long, long>>, int> edges;
+    for (size_t t = 0; t < m->indices.size(); t += 3) {
+      for (int e = 0; e < 3; ++e) {
+        auto a = key(m->indices[t + e]), b = key(m->indices[t + (e + 1) % 3]);
+        if (a != b) edges[{std::min(a, b), std::max(a, b)}]++;
+      }
+    }
+    int open = 0;
+    for (const auto& [edge, count] : edges) open += count % 2;
+    EXPECT_EQ(open, 0) << c.size.x << " x " << c.size.y << " x " << c.size.z;
+    int n = c.segments * 2 + 1;
+    size_t fullGrid = static_cast<size_t>(6 * n * n * 2);
+    if (c.radius >= 0.5f * std::min({c.size.x, c.size.y, c.size.z})) continue;  // all round: nothing flat
+    ExpectNear(m->bounds().size(), c.size, 2e-3f);
+    if (c.segments > 1) {
+      EXPECT_LT(m->indices.size() / 3, fullGrid) << "a flat middle is one quad, not a grid";
+    }
+  }
 }

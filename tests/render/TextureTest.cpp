@@ -36,3 +36,28 @@ TEST(TextureTest, ApplyMovesTheVersionForTheUpload) {
   EXPECT_EQ(t.GetPixel(1, 1).a, 1.0f);
   EXPECT_EQ(t.GetPixel(5, 5), Color::clear());
 }
+
+TEST(TextureTest, PaintedTexturesWaitForTheirFirstUseAndThenMatch) {
+  int painted = 0;
+  auto t = Texture::Painted(4, 2, [&painted](Texture& tex) {
+    ++painted;
+    tex.Fill(Color::red());
+    tex.SetPixel(3, 1, Color::blue());
+  });
+  EXPECT_FALSE(t->realized());
+  EXPECT_EQ(t->width(), 4);
+  EXPECT_EQ(painted, 0) << "nothing is painted before anyone looks";
+  uint64_t v = t->version();
+  EXPECT_EQ(t->GetPixel(3, 1), Color::blue());
+  EXPECT_EQ(t->GetPixel(0, 0), Color::red());
+  EXPECT_EQ(t->pixels().size(), 4u * 2u * 4u);
+  EXPECT_EQ(painted, 1) << "painted once";
+  EXPECT_GT(t->version(), v) << "an upload taken before the paint is taken again";
+  // A generated picture read late is the picture read at once.
+  auto late = TextureGenerator::Skin(SkinPattern::Spots, Color::green(), Color::yellow(), 3);
+  auto early = TextureGenerator::Skin(SkinPattern::Spots, Color::green(), Color::yellow(), 3);
+  (void)early->pixels();
+  auto other = TextureGenerator::Skin(SkinPattern::Spots, Color::green(), Color::yellow(), 4);
+  EXPECT_EQ(late->pixels(), early->pixels());
+  EXPECT_NE(other->pixels(), early->pixels());
+}

@@ -64,7 +64,10 @@ std::optional<Rect> ClipOf(const std::vector<const RectTransform*>& masks) {
 
 }  // namespace
 
-GlCanvasRenderer::GlCanvasRenderer() : program_(std::make_unique<GlProgram>(kVertex, kFragment)) {
+GlCanvasRenderer::GlCanvasRenderer()
+    : program_(std::make_unique<GlProgram>(kVertex, kFragment)),
+      projLocation_(program_->Uniform("uProj")),
+      texLocation_(program_->Uniform("uTex")) {
   glGenVertexArrays(1, &vao_);
   glGenBuffers(1, &vbo_);
   glGenBuffers(1, &ibo_);
@@ -89,8 +92,8 @@ GlCanvasRenderer::~GlCanvasRenderer() {
 
 void GlCanvasRenderer::Begin(const Matrix4x4& projection) {
   program_->Use();
-  glUniformMatrix4fv(program_->Uniform("uProj"), 1, GL_FALSE, projection.m.data());
-  glUniform1i(program_->Uniform("uTex"), 0);
+  glUniformMatrix4fv(projLocation_, 1, GL_FALSE, projection.m.data());
+  glUniform1i(texLocation_, 0);
   glEnable(GL_BLEND);
   glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
   glDisable(GL_CULL_FACE);

@@ -60,12 +60,6 @@ GlProgram::~GlProgram() {
 
 void GlProgram::Use() const { glUseProgram(id_); }
 
-int GlProgram::Uniform(const char* name) {
-  auto it = uniforms_.find(name);
-  if (it != uniforms_.end()) return it->second;
-  int loc = glGetUniformLocation(id_, name);
-  uniforms_.emplace(name, loc);
-  return loc;
-}
+int GlProgram::Uniform(const char* name) const { return id_ ? glGetUniformLocation(id_, name) : -1; }
 
 }  // namespace engine

@@ -1,11 +1,8 @@
 #pragma once
 
-#include <string>
-#include <unordered_map>
-
 namespace engine {
 
-/// A linked pair of GL shaders with cached uniform locations. GL-only;
+/// A linked pair of GL shaders. GL-only;
 /// made by the window backend. The sources are written to the GLES 3.0
 /// subset so the same shaders serve phones.
 class GlProgram {
@@ -18,12 +15,12 @@ class GlProgram {
   /// True when both shaders compiled and linked.
   bool ok() const { return id_ != 0; }
   void Use() const;
-  /// Location of a uniform (-1 when the compiler dropped it).
-  int Uniform(const char* name);
+  /// Location of a uniform (-1 when the compiler dropped it). Asks the
+  /// driver: look locations up once, when the program is made.
+  int Uniform(const char* name) const;
 
  private:
   unsigned id_ = 0;
-  std::unordered_map<std::string, int> uniforms_;
 };
 
 }  // namespace engine

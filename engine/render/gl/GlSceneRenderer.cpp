@@ -7,15 +7,17 @@
 #include <algorithm>
 #include <cmath>
 #include <cstring>
-#include <tuple>
+#include <optional>
 
 #include "engine/core/GameObject.h"
 #include "engine/render/Camera.h"
+#include "engine/render/DrawBatchKey.h"
 #include "engine/render/DrawableRenderer.h"
 #include "engine/render/Light.h"
 #include "engine/render/Material.h"
 #include "engine/render/Mesh.h"
 #include "engine/render/RenderSettings.h"
+#include "engine/render/ShadowBox.h"
 #include "engine/render/gl/GlTexture.h"
 
 namespace engine {
@@ -73,15 +75,16 @@ uniform float uShadowStrength;
 uniform float uTexel;
 out vec4 fragColor;
 
+// Four bilinear compares half a texel apart: a soft edge three texels wide
+// for the price of four taps.
 float Shadow(float ndl) {
   vec3 p = vShadow.xyz / vShadow.w * 0.5 + 0.5;
   if (p.x <= 0.0 || p.x >= 1.0 || p.y <= 0.0 || p.y >= 1.0 || p.z >= 1.0) return 1.0;
   float bias = 0.0008 + 0.002 * (1.0 - ndl);
-  float s = 0.0;
-  for (int x = -1; x <= 1; ++x)
-    for (int y = -1; y <= 1; ++y)
-      s += texture(uShadowMap, vec3(p.xy + vec2(float(x), float(y)) * uTexel * 1.25, p.z - bias));
-  return s / 9.0;
+  float h = 0.5 * uTexel, z = p.z - bias;
+  float s = texture(uShadowMap, vec3(p.xy + vec2(-h, -h), z)) + texture(uShadowMap, vec3(p.xy + vec2(h, -h), z)) +
+            texture(uShadowMap, vec3(p.xy + vec2(-h, h), z)) + texture(uShadowMap, vec3(p.xy + vec2(h, h), z));
+  return s * 0.25;
 }
 
 void main() {
@@ -92,8 +95,12 @@ void main() {
   float ndl = dot(n, uLightDir);
   // Wrapped light keeps the shaded sides of boxes from going flat.
   float diffuse = clamp(ndl * 0.8 + 0.2, 0.0, 1.0);
-  float shadow = uShadows > 0.5 ? mix(1.0, Shadow(max(ndl, 0.0)), uShadowStrength) : 1.0;
-  shadow = ndl > 0.0 ? shadow : mix(1.0, shadow, 0.5);
+  // Where the sun adds nothing, its shadow would not show: no lookup.
+  float shadow = 1.0;
+  if (uShadows > 0.5 && diffuse > 0.0) {
+    shadow = mix(1.0, Shadow(max(ndl, 0.0)), uShadowStrength);
+    shadow = ndl > 0.0 ? shadow : mix(1.0, shadow, 0.5);
+  }
   vec3 ambient = mix(uGround, uSky, n.y * 0.5 + 0.5);
   vec3 lit = base.rgb * (ambient + uLightColor * diffuse * shadow);
   vec3 color = mix(lit, base.rgb, uUnlit);
@@ -118,20 +125,6 @@ precision mediump float;
 void main() {}
 )";
 
-struct Key {
-  const Mesh* mesh;
-  const Texture* texture;
-  bool unlit;
-  bool shadows;
-  bool operator==(const Key&) const = default;
-};
-
-Key KeyOf(const DrawItem& item) {
-  const Material& m = *item.material;
-  const Texture* t = m.mainTexture ? m.mainTexture.get() : Texture::White().get();
-  return {item.mesh, t, m.unlit, item.receiveShadows && !m.unlit};
-}
-
 GlMesh::Instance InstanceOf(const DrawItem& item) {
   GlMesh::Instance in{};
   std::memcpy(in.model, item.model.m.data(), sizeof in.model);
@@ -150,31 +143,50 @@ GlMesh::Instance InstanceOf(const DrawItem& item) {
   return in;
 }
 
-void SetColor3(GlProgram& p, const char* name, const Color& c) { glUniform3f(p.Uniform(name), c.r, c.g, c.b); }
+void SetColor3(int location, const Color& c) { glUniform3f(location, c.r, c.g, c.b); }
+
+bool KeyLess(const DrawItem& a, const DrawItem& b) { return DrawBatchKey::Of(a) < DrawBatchKey::Of(b); }
+
+// A map with about one texel per screen pixel over the box: finer is not
+// seen, coarser shows steps at the edges.
+int MapSizeFor(int width, int height) {
+  int side = std::max(width, height), size = 512;
+  while (size < side && size < 2048) size *= 2;
+  return size;
+}
 
 }  // namespace
 
+// Uniform locations of the lit program, looked up once.
+struct GlSceneRenderer::LitUniforms {
+  int viewProj, lightViewProj, lightDir, lightColor, sky, ground, camPos, fogColor, fog, shadowStrength, texel, tex,
+      shadowMap, unlit, shadows;
+  explicit LitUniforms(GlProgram& p)
+      : viewProj(p.Uniform("uViewProj")),
+        lightViewProj(p.Uniform("uLightViewProj")),
+        lightDir(p.Uniform("uLightDir")),
+        lightColor(p.Uniform("uLightColor")),
+        sky(p.Uniform("uSky")),
+        ground(p.Uniform("uGround")),
+        camPos(p.Uniform("uCamPos")),
+        fogColor(p.Uniform("uFogColor")),
+        fog(p.Uniform("uFog")),
+        shadowStrength(p.Uniform("uShadowStrength")),
+        texel(p.Uniform("uTexel")),
+        tex(p.Uniform("uTex")),
+        shadowMap(p.Uniform("uShadowMap")),
+        unlit(p.Uniform("uUnlit")),
+        shadows(p.Uniform("uShadows")) {}
+};
+
 GlSceneRenderer::GlSceneRenderer()
     : lit_(std::make_unique<GlProgram>(kLitVertex, kLitFragment)),
-      depth_(std::make_unique<GlProgram>(kDepthVertex, kDepthFragment)) {
+      depth_(std::make_unique<GlProgram>(kDepthVertex, kDepthFragment)),
+      litUniforms_(std::make_unique<LitUniforms>(*lit_)),
+      depthLightViewProj_(depth_->Uniform("uLightViewProj")) {
   glGenBuffers(1, &instanceBuffer_);
   glGenTextures(1, &shadowTexture_);
-  glBindTexture(GL_TEXTURE_2D, shadowTexture_);
-  glTexImage2D(GL_TEXTURE_2D, 0, GL_DEPTH_COMPONENT24, shadowSize_, shadowSize_, 0, GL_DEPTH_COMPONENT,
-               GL_UNSIGNED_INT, nullptr);
-  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
-  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
-  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
-  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
-  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_COMPARE_MODE, GL_COMPARE_REF_TO_TEXTURE);
-  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_COMPARE_FUNC, GL_LEQUAL);
   glGenFramebuffers(1, &shadowFbo_);
-  glBindFramebuffer(GL_FRAMEBUFFER, shadowFbo_);
-  glFramebufferTexture2D(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_TEXTURE_2D, shadowTexture_, 0);
-  GLenum none = GL_NONE;
-  glDrawBuffers(1, &none);
-  glReadBuffer(GL_NONE);
-  glBindFramebuffer(GL_FRAMEBUFFER, 0);
 }
 
 GlSceneRenderer::~GlSceneRenderer() {
@@ -185,49 +197,45 @@ GlSceneRenderer::~GlSceneRenderer() {
 
 bool GlSceneRenderer::ok() const { return lit_->ok() && depth_->ok(); }
 
-Matrix4x4 GlSceneRenderer::LightMatrix(const Camera& camera, const Light& light, Vector3& focus, float& radius) const {
-  // The shadow box follows the ground point the camera looks at.
-  Vector3 eye = camera.transform().position(), fwd = camera.transform().forward();
-  float along = fwd.y < -0.05f ? std::min(eye.y / -fwd.y, 80.0f) : 25.0f;
-  focus = eye + fwd * along;
-  focus.y = 0;
-  radius = light.shadowDistance * 0.6f;
-  Quaternion rot = Quaternion::LookRotation(light.transform().forward(),
-                                            std::fabs(light.transform().forward().y) > 0.99f ? Vector3::forward()
-                                                                                               : Vector3::up());
-  Matrix4x4 view = Matrix4x4::TRS(Vector3::zero(), rot, Vector3::one()).inverse();
-  // Snap to whole shadow texels so the edges do not crawl as the camera moves.
-  Vector3 f = view.MultiplyPoint3x4(focus);
-  float texel = 2.0f * radius / static_cast<float>(shadowSize_);
-  f.x = std::floor(f.x / texel) * texel;
-  f.y = std::floor(f.y / texel) * texel;
-  Matrix4x4 proj = Matrix4x4::Ortho(f.x - radius, f.x + radius, f.y - radius, f.y + radius, f.z - 150.0f, f.z + 150.0f);
-  return proj * view;
+void GlSceneRenderer::SizeShadowMap(int size) {
+  // Made on the first frame that casts, at the size the window asks for.
+  if (size == shadowSize_) return;
+  shadowSize_ = size;
+  glBindTexture(GL_TEXTURE_2D, shadowTexture_);
+  glTexImage2D(GL_TEXTURE_2D, 0, GL_DEPTH_COMPONENT24, size, size, 0, GL_DEPTH_COMPONENT, GL_UNSIGNED_INT, nullptr);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_COMPARE_MODE, GL_COMPARE_REF_TO_TEXTURE);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_COMPARE_FUNC, GL_LEQUAL);
+  glBindFramebuffer(GL_FRAMEBUFFER, shadowFbo_);
+  glFramebufferTexture2D(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_TEXTURE_2D, shadowTexture_, 0);
+  GLenum none = GL_NONE;
+  glDrawBuffers(1, &none);
+  glReadBuffer(GL_NONE);
+  glBindFramebuffer(GL_FRAMEBUFFER, 0);
 }
 
-void GlSceneRenderer::Collect(const Camera& camera) {
+void GlSceneRenderer::Collect(const Camera& camera, const ShadowBox* shadowBox) {
   list_.Clear();
   onTop_.Clear();
   shadowCasters_.clear();
-  DrawList offscreen;
   for (DrawableRenderer* r : DrawableRenderer::all()) {
     if (!r->isActiveAndEnabled()) continue;
     Bounds b = r->bounds();
     bool inView = camera.IsVisible(b);
-    DrawList& target = r->drawOnTop ? onTop_ : list_;
+    // Only what overlaps the shadow box can darken what the map covers.
+    bool casts = shadowBox && r->castShadows && shadowBox->Overlaps(b);
+    if (!inView && !casts) continue;
+    // Out of view things still throw shadows into it.
+    DrawList& target = inView ? (r->drawOnTop ? onTop_ : list_) : offscreen_;
+    offscreen_.Clear();
     size_t before = target.opaque().size();
-    if (inView) {
-      r->CollectDraws(target, camera);
-      for (size_t i = before; i < target.opaque().size(); ++i) {
-        if (target.opaque()[i].castShadows) shadowCasters_.push_back(target.opaque()[i]);
-      }
-    } else if (r->castShadows) {
-      // Out of view things still throw shadows into it.
-      offscreen.Clear();
-      r->CollectDraws(offscreen, camera);
-      for (const DrawItem& item : offscreen.opaque()) {
-        if (item.castShadows) shadowCasters_.push_back(item);
-      }
+    r->CollectDraws(target, camera);
+    if (!casts) continue;
+    for (size_t i = before; i < target.opaque().size(); ++i) {
+      if (target.opaque()[i].castShadows) shadowCasters_.push_back(target.opaque()[i]);
     }
   }
 }
@@ -252,9 +260,13 @@ void GlSceneRenderer::ShadowPass(const Matrix4x4& lightVP) {
   glClear(GL_DEPTH_BUFFER_BIT);
   glEnable(GL_POLYGON_OFFSET_FILL);
   glPolygonOffset(1.5f, 3.0f);
-  glDisable(GL_CULL_FACE);
+  // Closed shapes: the faces towards the sun hold the nearest depth, the
+  // others would only be drawn over.
+  glEnable(GL_CULL_FACE);
+  glCullFace(GL_BACK);
+  glFrontFace(GL_CCW);
   depth_->Use();
-  glUniformMatrix4fv(depth_->Uniform("uLightViewProj"), 1, GL_FALSE, lightVP.m.data());
+  glUniformMatrix4fv(depthLightViewProj_, 1, GL_FALSE, lightVP.m.data());
   std::stable_sort(shadowCasters_.begin(), shadowCasters_.end(),
                    [](const DrawItem& a, const DrawItem& b) { return a.mesh < b.mesh; });
   for (size_t i = 0; i < shadowCasters_.size();) {
@@ -267,55 +279,50 @@ void GlSceneRenderer::ShadowPass(const Matrix4x4& lightVP) {
   glBindFramebuffer(GL_FRAMEBUFFER, 0);
 }
 
-void GlSceneRenderer::SetFrameUniforms(const Camera& camera, const Light* light, const Matrix4x4& lightVP,
-                                       bool shadows) {
-  GlProgram& p = *lit_;
-  p.Use();
-  glUniformMatrix4fv(p.Uniform("uViewProj"), 1, GL_FALSE, viewProj_.m.data());
-  glUniformMatrix4fv(p.Uniform("uLightViewProj"), 1, GL_FALSE, lightVP.m.data());
+void GlSceneRenderer::SetFrameUniforms(const Camera& camera, const Light* light, const Matrix4x4& lightVP) {
+  const LitUniforms& u = *litUniforms_;
+  lit_->Use();
+  glUniformMatrix4fv(u.viewProj, 1, GL_FALSE, viewProj_.m.data());
+  glUniformMatrix4fv(u.lightViewProj, 1, GL_FALSE, lightVP.m.data());
   Vector3 toLight = light ? -light->transform().forward() : Vector3::up();
-  glUniform3f(p.Uniform("uLightDir"), toLight.x, toLight.y, toLight.z);
-  Color lc = light ? light->color * light->intensity : Color::black();
-  SetColor3(p, "uLightColor", lc);
-  SetColor3(p, "uSky", RenderSettings::ambientSkyColor);
-  SetColor3(p, "uGround", RenderSettings::ambientGroundColor);
+  glUniform3f(u.lightDir, toLight.x, toLight.y, toLight.z);
+  SetColor3(u.lightColor, light ? light->color * light->intensity : Color::black());
+  SetColor3(u.sky, RenderSettings::ambientSkyColor);
+  SetColor3(u.ground, RenderSettings::ambientGroundColor);
   Vector3 eye = camera.transform().position();
-  glUniform3f(p.Uniform("uCamPos"), eye.x, eye.y, eye.z);
-  SetColor3(p, "uFogColor", RenderSettings::fogColor);
-  glUniform3f(p.Uniform("uFog"), RenderSettings::fogStart, RenderSettings::fogEnd, RenderSettings::fog ? 1.0f : 0.0f);
-  glUniform1f(p.Uniform("uShadowStrength"), light ? light->shadowStrength : 0.0f);
-  glUniform1f(p.Uniform("uTexel"), 1.0f / static_cast<float>(shadowSize_));
-  glUniform1i(p.Uniform("uTex"), 0);
-  glUniform1i(p.Uniform("uShadowMap"), 1);
+  glUniform3f(u.camPos, eye.x, eye.y, eye.z);
+  SetColor3(u.fogColor, RenderSettings::fogColor);
+  glUniform3f(u.fog, RenderSettings::fogStart, RenderSettings::fogEnd, RenderSettings::fog ? 1.0f : 0.0f);
+  glUniform1f(u.shadowStrength, light ? light->shadowStrength : 0.0f);
+  glUniform1f(u.texel, 1.0f / static_cast<float>(std::max(1, shadowSize_)));
+  glUniform1i(u.tex, 0);
+  glUniform1i(u.shadowMap, 1);
   glActiveTexture(GL_TEXTURE1);
   glBindTexture(GL_TEXTURE_2D, shadowTexture_);
-  (void)shadows;
 }
 
-void GlSceneRenderer::DrawQueue(const std::vector<DrawItem>& items, bool transparent, bool shadowsOn) {
-  GlProgram& p = *lit_;
+void GlSceneRenderer::DrawQueue(const std::vector<DrawItem>& items, bool shadowsOn) {
+  const LitUniforms& u = *litUniforms_;
   for (size_t i = 0; i < items.size();) {
-    Key key = KeyOf(items[i]);
+    DrawBatchKey key = DrawBatchKey::Of(items[i]);
     scratch_.clear();
-    for (; i < items.size() && KeyOf(items[i]) == key; ++i) scratch_.push_back(InstanceOf(items[i]));
-    glUniform1f(p.Uniform("uUnlit"), key.unlit ? 1.0f : 0.0f);
-    glUniform1f(p.Uniform("uShadows"), key.shadows && shadowsOn ? 1.0f : 0.0f);
+    for (; i < items.size() && DrawBatchKey::Of(items[i]) == key; ++i) scratch_.push_back(InstanceOf(items[i]));
+    glUniform1f(u.unlit, key.unlit ? 1.0f : 0.0f);
+    glUniform1f(u.shadows, key.shadows && shadowsOn ? 1.0f : 0.0f);
     GlTexture::Bind(*key.texture, 0);
     DrawInstances(*key.mesh, scratch_);
   }
-  (void)transparent;
 }
 
 void GlSceneRenderer::DrawCamera(const Camera& camera, int width, int height, bool clearColor) {
   viewProj_ = camera.projectionMatrix() * camera.worldToCameraMatrix();
   const Light* light = Light::main();
-  Matrix4x4 lightVP;
-  Vector3 focus;
-  float radius = 0;
   bool shadows = light && light->shadows != LightShadows::None && light->shadowStrength > 0;
-  if (light) lightVP = LightMatrix(camera, *light, focus, radius);
-  Collect(camera);
-  if (shadows) ShadowPass(lightVP);
+  if (shadows) SizeShadowMap(MapSizeFor(width, height));
+  std::optional<ShadowBox> box;
+  if (light) box.emplace(ShadowBox::For(camera, *light, std::max(1, shadowSize_)));
+  Collect(camera, shadows ? &*box : nullptr);
+  if (shadows) ShadowPass(box->viewProjection());
 
   glViewport(0, 0, width, height);
   const Color& bg = camera.backgroundColor;
@@ -329,15 +336,11 @@ void GlSceneRenderer::DrawCamera(const Camera& camera, int width, int height, bo
   glCullFace(GL_BACK);
   glFrontFace(GL_CCW);
   glDisable(GL_BLEND);
-  SetFrameUniforms(camera, light, lightVP, shadows);
+  SetFrameUniforms(camera, light, box ? box->viewProjection() : Matrix4x4());
 
   // Opaque: grouped so each mesh, texture and shading draws once.
-  std::vector<DrawItem> opaque = list_.opaque();
-  std::stable_sort(opaque.begin(), opaque.end(), [](const DrawItem& a, const DrawItem& b) {
-    Key ka = KeyOf(a), kb = KeyOf(b);
-    return std::tie(ka.mesh, ka.texture, ka.unlit, ka.shadows) < std::tie(kb.mesh, kb.texture, kb.unlit, kb.shadows);
-  });
-  DrawQueue(opaque, false, shadows);
+  std::stable_sort(list_.mutableOpaque().begin(), list_.mutableOpaque().end(), KeyLess);
+  DrawQueue(list_.opaque(), shadows);
 
   DrawTransparent(camera, list_, shadows);
   shadowsOn_ = shadows;
@@ -358,7 +361,7 @@ void GlSceneRenderer::DrawTransparent(const Camera& camera, DrawList& list, bool
   glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
   glDepthMask(GL_FALSE);
   glDisable(GL_CULL_FACE);
-  DrawQueue(trans, true, shadows);
+  DrawQueue(trans, shadows);
   glDepthMask(GL_TRUE);
 }
 
@@ -372,7 +375,7 @@ void GlSceneRenderer::DrawOnTop(const Camera& camera) {
   glClear(GL_DEPTH_BUFFER_BIT);
   glDisable(GL_BLEND);
   glEnable(GL_CULL_FACE);
-  DrawQueue(onTop_.opaque(), false, shadows);
+  DrawQueue(onTop_.opaque(), shadows);
   DrawTransparent(camera, onTop_, shadows);
 }
 

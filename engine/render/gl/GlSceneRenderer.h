@@ -12,10 +12,11 @@ namespace engine {
 
 class Camera;
 class Light;
+class ShadowBox;
 
-/// Draws the world for one camera: the sun's shadow map, the opaque queue
-/// in instanced batches (one draw per mesh, texture and shading), then the
-/// see-through queue back to front. GL-only.
+/// Draws the world for one camera: the sun's shadow map (only what overlaps
+/// its box), the opaque queue in instanced batches (one draw per mesh,
+/// texture and shading), then the see-through queue back to front. GL-only.
 class GlSceneRenderer {
  public:
   GlSceneRenderer();
@@ -37,23 +38,28 @@ class GlSceneRenderer {
   const Matrix4x4& viewProjection() const { return viewProj_; }
 
  private:
-  struct Batch;
-  void Collect(const Camera& camera);
-  Matrix4x4 LightMatrix(const Camera& camera, const Light& light, Vector3& focus, float& radius) const;
+  struct LitUniforms;
+  void Collect(const Camera& camera, const ShadowBox* shadowBox);
+  void SizeShadowMap(int size);
   void ShadowPass(const Matrix4x4& lightVP);
-  void DrawQueue(const std::vector<DrawItem>& items, bool transparent, bool shadowsOn);
+  void DrawQueue(const std::vector<DrawItem>& items, bool shadowsOn);
   void DrawTransparent(const Camera& camera, DrawList& list, bool shadows);
   void DrawInstances(const Mesh& mesh, const std::vector<GlMesh::Instance>& instances);
-  void SetFrameUniforms(const Camera& camera, const Light* light, const Matrix4x4& lightVP, bool shadows);
+  void SetFrameUniforms(const Camera& camera, const Light* light, const Matrix4x4& lightVP);
 
   std::unique_ptr<GlProgram> lit_;
   std::unique_ptr<GlProgram> depth_;
+  std::unique_ptr<LitUniforms> litUniforms_;
+  int depthLightViewProj_ = -1;
   unsigned instanceBuffer_ = 0;
   unsigned shadowFbo_ = 0;
   unsigned shadowTexture_ = 0;
-  int shadowSize_ = 2048;
+  // 0 until a frame casts shadows; then sized to the window.
+  int shadowSize_ = 0;
   DrawList list_;
   DrawList onTop_;
+  // What an out-of-view caster draws, kept only for the shadow pass.
+  DrawList offscreen_;
   bool shadowsOn_ = false;
   std::vector<DrawItem> shadowCasters_;
   std::vector<GlMesh::Instance> scratch_;

@@ -1,0 +1,28 @@
+#pragma once
+
+#include <tuple>
+
+#include "engine/render/DrawItem.h"
+
+namespace engine {
+
+class Texture;
+
+/// What the renderer draws in one instanced call: items of one mesh, one
+/// texture and one kind of shading. Everything else that differs between
+/// them (matrix, colour, texture rectangle) travels per instance.
+struct DrawBatchKey {
+  const Mesh* mesh = nullptr;
+  const Texture* texture = nullptr;
+  bool unlit = false;
+  bool shadows = false;
+
+  /// The batch an item belongs to (untextured items share the white texture).
+  static DrawBatchKey Of(const DrawItem& item);
+  bool operator==(const DrawBatchKey&) const = default;
+  bool operator<(const DrawBatchKey& o) const {
+    return std::tie(mesh, texture, unlit, shadows) < std::tie(o.mesh, o.texture, o.unlit, o.shadows);
+  }
+};
+
+}  // namespace engine
