@@ -85,7 +85,8 @@ void PlayerTracer::CollectHiding() {
     Vector3 v = player->position() + Vector3::up() * (h * scale) - origin;
     float length = v.magnitude();
     if (length < 1e-4f) continue;
-    for (const engine::RaycastHit& hit : engine::Physics::RaycastAll(origin, v / length, length, kHidingLayers)) {
+    engine::Physics::RaycastAllNonAlloc(origin, v / length, rayHits_, length, kHidingLayers);
+    for (const engine::RaycastHit& hit : rayHits_) {
       engine::Collider* collider = hit.collider();
       if (collider->isTrigger()) continue;
       engine::GameObject& go = collider->gameObject();

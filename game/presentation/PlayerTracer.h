@@ -3,13 +3,14 @@
 #include <array>
 #include <cstdint>
 #include <map>
+#include <memory>
 #include <utility>
 #include <vector>
-#include <memory>
 
 #include "engine/core/Component.h"
 #include "engine/core/Ref.h"
 #include "engine/math/Vector3.h"
+#include "engine/physics/RaycastHit.h"
 
 namespace engine {
 class Material;
@@ -72,5 +73,6 @@ class PlayerTracer : public engine::Behaviour {
   using Hidden = std::pair<uint64_t, engine::MeshRenderer*>;
   std::vector<Hidden> hidden_;
   std::vector<engine::MeshRenderer*> renderers_;
+  std::vector<engine::RaycastHit> rayHits_;
   bool IsHidden(uint64_t id) const;
 };
