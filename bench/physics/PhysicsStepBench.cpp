@@ -1,10 +1,17 @@
-// One physics step of a match-sized city, through our layer and through
-// bare Bullet with the same bodies and settings. The last line printed is
-// the ratio of the two; we aim to stay at or below 1.3.
+// One physics step of the match's own city, through our layer and through
+// bare Bullet with the same bodies, filters and settings. The city is the
+// committed layout with the game's layers: ground and walls static, the 204
+// buildings and 38 cars kinematic and standing still (as they do until a
+// stomp or a meteor throws them), crowds and dinosaurs dynamic and walking,
+// each dinosaur's mouth and detector riding along as triggers. The last line
+// printed is the ratio of the two; we aim to stay at or below 1.3.
 
+#include <BulletCollision/CollisionDispatch/btCompoundCollisionAlgorithm.h>
+#include <BulletCollision/CollisionDispatch/btCompoundCompoundCollisionAlgorithm.h>
 #include <benchmark/benchmark.h>
 #include <btBulletDynamicsCommon.h>
 
+#include <array>
 #include <cmath>
 #include <cstdio>
 #include <map>
@@ -17,34 +24,48 @@
 #include "engine/core/Log.h"
 #include "engine/core/Transform.h"
 #include "engine/physics/BoxCollider.h"
+#include "engine/physics/CapsuleCollider.h"
+#include "engine/physics/Physics.h"
 #include "engine/physics/PhysicsWorld.h"
 #include "engine/physics/Rigidbody.h"
 #include "engine/physics/SphereCollider.h"
+#include "game/city/HumanGroup.h"
+#include "game/scene/CityLayout.h"
+#include "game/scene/GameLayers.h"
 
 using namespace engine;
 
 namespace {
 
-constexpr int kBuildingsX = 20, kBuildingsZ = 15;  // 300 buildings on a 10 m grid
-constexpr int kCrowds = 60, kDinosaurs = 15, kTriggers = 40;
-constexpr float kStep = 0.02f;
+constexpr int kCrowds = 50, kDinosaurs = 15;
+constexpr float kStep = 0.02f;  // the engine's fixed step
+constexpr RigidbodyConstraints kDinosaurConstraints = RigidbodyConstraints::FreezePositionY |
+                                                      RigidbodyConstraints::FreezeRotationX |
+                                                      RigidbodyConstraints::FreezeRotationZ;
 
-// Where things stand and how they move, shared by both runs.
-Vector3 Building(int i) { return {static_cast<float>(i % kBuildingsX) * 10, 5, static_cast<float>(i / kBuildingsX) * 10}; }
-Vector3 Street(int i) {
-  return {(static_cast<float>(i % 19) + 0.5f) * 10, 0.5f, (static_cast<float>((i * 7) % 14) + 0.5f) * 10};
+const CityLayout& City() {
+  static const CityLayout city = CityLayout::LoadMain();
+  return city;
 }
-Vector3 Trigger(int i) { return Street(i * 3 + 1) + Vector3{2, 0, 0}; }
-// Crowds run in circles of 3 m through the crossings (touching building corners now and then).
+
+// A point along one of the city's roads: crowds and dinosaurs walk the streets.
+Vector3 Street(int i) {
+  const std::vector<CityRoad>& roads = City().roads;
+  const CityRoad& r = roads[static_cast<size_t>(i) % roads.size()];
+  const float f = (static_cast<float>((i * 37) % 100) / 100.0f - 0.5f) * 0.8f;
+  return {r.position.x + r.size.x * f, 0, r.position.y + r.size.y * f};
+}
+// Crowds run circles of 1 m at 3 m/s along the streets, brushing the buildings now and then.
 Vector3 CrowdVelocity(int i, float t) {
-  const float a = t + static_cast<float>(i);
+  const float a = t * 3.0f + static_cast<float>(i);
   return {-std::sin(a) * 3, 0, std::cos(a) * 3};
 }
-// Dinosaurs walk circles of 8 m around crossings.
-Vector3 DinosaurPosition(int i, float t) {
+// Dinosaurs walk circles of 8 m at 4 m/s.
+Vector3 DinosaurVelocity(int i, float t) {
   const float a = t * 0.5f + static_cast<float>(i);
-  return Street(i * 4) + Vector3{std::cos(a) * 8, -0.5f, std::sin(a) * 8};
+  return {-std::sin(a) * 4, 0, std::cos(a) * 4};
 }
+Quaternion Yaw(float degrees) { return Quaternion::Euler(0, degrees, 0); }
 
 // ---------------------------------------------------------------- ours
 
@@ -56,140 +77,274 @@ struct OurCity {
 
   OurCity() {
     Log::SetStderr(false);
-    for (int i = 0; i < kBuildingsX * kBuildingsZ; ++i) {
-      GameObject* b = GameObject::Create("Building");
-      b->transform().SetPosition(Building(i));
-      b->AddComponent<BoxCollider>()->SetSize({6, 10, 6});
-    }
-    for (int i = 0; i < kTriggers; ++i) {
-      GameObject* m = GameObject::Create("Meat");
-      m->transform().SetPosition(Trigger(i));
-      auto* s = m->AddComponent<SphereCollider>();
-      s->SetIsTrigger(true);
-      s->SetRadius(1);
-    }
+    GameLayers::Configure();
+    const CityLayout& city = City();
+    Box("Ground", {0, -0.5f, 0}, {city.groundSize, 1, city.groundSize}, 0, GameLayers::Ground);
+    for (const CityPiece& ob : city.obstacles) Box(ob.name, ob.position, ob.size, 0, GameLayers::OB);
+    for (const CityPiece& b : city.buildings)
+      Kinematic(*Box(b.name, b.position, b.size, b.yaw, GameLayers::Default));
+    for (const CityPiece& c : city.cars)
+      Kinematic(*Box(c.name, c.position, {2, 1.5f, 4.2f}, c.yaw, GameLayers::Default));
     for (int i = 0; i < kCrowds; ++i) MakeCrowd(i);
     for (int i = 0; i < kDinosaurs; ++i) MakeDinosaur(i);
   }
+  static GameObject* Box(const std::string& name, const Vector3& at, const Vector3& size, float yaw,
+                         int layer) {
+    GameObject* go = GameObject::Create(name);
+    go->SetLayer(layer);
+    go->transform().SetPositionAndRotation(at, Yaw(yaw));
+    go->AddComponent<BoxCollider>()->SetSize(size);
+    return go;
+  }
+  static void Kinematic(GameObject& go) {
+    auto* rb = go.AddComponent<Rigidbody>();
+    rb->SetIsKinematic(true);
+    rb->SetUseGravity(false);
+  }
+  template <class C>
+  static C* Child(GameObject& parent, int layer, const Vector3& local) {
+    GameObject* go = GameObject::Create("Part", &parent.transform());
+    go->SetLayer(layer);
+    go->transform().SetLocalPosition(local);
+    return go->AddComponent<C>();
+  }
   void MakeCrowd(int i) {
-    GameObject* c = GameObject::Create("Crowd");
-    c->SetLayer(10);
-    c->transform().SetPosition(Street(i) + Vector3{3, 0, 0});
-    c->AddComponent<SphereCollider>();
+    GameObject* c = GameObject::Create("HumanGroup");
+    c->SetLayer(GameLayers::Human);
+    c->transform().SetPosition(Street(i));
+    auto* s = c->AddComponent<SphereCollider>();
+    s->SetRadius(1.1f);
+    s->SetCenter({0, 1.1f, 0});
     auto* rb = c->AddComponent<Rigidbody>();
     rb->SetUseGravity(false);
-    rb->SetConstraints(static_cast<RigidbodyConstraints>(84));
+    rb->SetConstraints(HumanGroup::Normal);
     crowds.push_back(rb);
   }
   void MakeDinosaur(int i) {
     GameObject* d = GameObject::Create("Dinosaur");
-    d->SetLayer(11);
-    d->transform().SetPosition(DinosaurPosition(i, 0));
+    d->transform().SetPosition(Street(i * 7 + 3));
+    auto* body = Child<CapsuleCollider>(*d, GameLayers::RexBody, {0, 1.5f, 0.2f});
+    body->SetRadius(0.9f);
+    body->SetHeight(3.4f);
+    body->SetDirection(2);
+    Child<BoxCollider>(*d, GameLayers::RexFoot, {0, 0.5f, 0.1f})->SetSize({2, 1, 3});
+    auto* mouth = Child<SphereCollider>(*d, GameLayers::RexMouth, {0, 1.6f, 2.3f});
+    mouth->SetRadius(1.1f);
+    mouth->SetIsTrigger(true);
+    auto* detector = Child<SphereCollider>(*d, GameLayers::RexDetector, {0, 1, 0});
+    detector->SetRadius(12);
+    detector->SetIsTrigger(true);
     auto* rb = d->AddComponent<Rigidbody>();
-    rb->SetIsKinematic(true);
-    auto* body = d->AddComponent<BoxCollider>();
-    body->SetCenter({0, 1.5f, 0});
-    body->SetSize({3, 3, 3});
-    GameObject* foot = GameObject::Create("Foot", &d->transform());
-    foot->SetLayer(14);
-    foot->AddComponent<BoxCollider>()->SetSize({2, 0.5f, 2});
-    GameObject* mouth = GameObject::Create("Mouth", &d->transform());
-    mouth->SetLayer(12);
-    mouth->transform().SetLocalPosition({0, 2, 2});
-    auto* m = mouth->AddComponent<SphereCollider>();
-    m->SetIsTrigger(true);
-    m->SetRadius(1);
+    rb->SetMass(10);
+    rb->SetUseGravity(false);
+    rb->SetConstraints(kDinosaurConstraints);
     dinosaurs.push_back(rb);
   }
   void Step() {
     time += kStep;
     for (int i = 0; i < kCrowds; ++i) crowds[static_cast<size_t>(i)]->SetVelocity(CrowdVelocity(i, time));
-    for (int i = 0; i < kDinosaurs; ++i) dinosaurs[static_cast<size_t>(i)]->MovePosition(DinosaurPosition(i, time));
+    for (int i = 0; i < kDinosaurs; ++i)
+      dinosaurs[static_cast<size_t>(i)]->SetVelocity(DinosaurVelocity(i, time));
     PhysicsWorld::Current().FixedStep(kStep);
   }
 };
 
 // ---------------------------------------------------------------- bare Bullet
 
+// What our layer knows of an object, for the same pair rules.
+struct BareInfo {
+  uint32_t layerBits = 0;
+  uint32_t collideBits = 0;
+  bool dynamic = false;
+  bool trigger = false;
+  bool hasBody = false;
+  int owner = -1;  // the dinosaur a part belongs to
+};
+
+struct BareFilter final : btOverlapFilterCallback {
+  bool needBroadphaseCollision(btBroadphaseProxy* p0, btBroadphaseProxy* p1) const override {
+    const auto* a =
+        static_cast<const BareInfo*>(static_cast<btCollisionObject*>(p0->m_clientObject)->getUserPointer());
+    const auto* b =
+        static_cast<const BareInfo*>(static_cast<btCollisionObject*>(p1->m_clientObject)->getUserPointer());
+    if (a->owner >= 0 && a->owner == b->owner) return false;
+    if ((a->layerBits & b->collideBits) == 0) return false;
+    if (a->trigger || b->trigger) return a->hasBody || b->hasBody;
+    return a->dynamic || b->dynamic;
+  }
+};
+
+// The layer of each compound child, for the child filter.
+std::array<uint32_t, 32> gBareMatrix{};
+bool BareChildAllowed(const btCollisionShape* a, const btCollisionShape* b) {
+  const auto la = reinterpret_cast<intptr_t>(a->getUserPointer()) - 1;
+  const auto lb = reinterpret_cast<intptr_t>(b->getUserPointer()) - 1;
+  if (la < 0 || lb < 0) return true;
+  return (gBareMatrix[static_cast<size_t>(la)] & (1u << lb)) != 0;
+}
+
 struct BareCity {
   btDefaultCollisionConfiguration config;
   btCollisionDispatcher dispatcher{&config};
   btDbvtBroadphase broadphase;
   btSequentialImpulseConstraintSolver solver;
+  BareFilter filter;
   btDiscreteDynamicsWorld world{&dispatcher, &broadphase, &solver, &config};
-  btBoxShape buildingShape{btVector3(3, 5, 3)};
-  btSphereShape triggerShape{1};
-  btSphereShape crowdShape{0.5f};
-  btBoxShape dinoBody{btVector3(1.5f, 1.5f, 1.5f)};
-  btBoxShape dinoFoot{btVector3(1, 0.25f, 1)};
-  btCompoundShape dinoShape;
-  std::vector<std::unique_ptr<btCollisionObject>> statics;
-  std::vector<std::unique_ptr<btRigidBody>> crowds;
-  std::vector<std::unique_ptr<btRigidBody>> dinosaurs;
-  std::vector<std::unique_ptr<btCollisionObject>> mouths;
+  std::vector<std::unique_ptr<btCollisionShape>> shapes;
+  std::vector<std::unique_ptr<BareInfo>> infos;
+  std::vector<std::unique_ptr<btCollisionObject>> objects;
+  std::vector<btRigidBody*> crowds;
+  std::vector<btRigidBody*> dinosaurs;
+  std::vector<btCollisionObject*> senses;  // each dinosaur's mouth and detector
+  btCompoundShape* dinosaurSolid = nullptr;
+  btCompoundShape* dinosaurSenses = nullptr;
+  bool (*savedChildFilter)(const btCollisionShape*, const btCollisionShape*) = nullptr;
+  bool (*savedChildFilter2)(const btCollisionShape*, const btCollisionShape*) = nullptr;
   float time = 0;
 
-  BareCity() {
+  explicit BareCity(const std::array<uint32_t, 32>& matrix) {
+    gBareMatrix = matrix;
+    savedChildFilter = gCompoundChildShapePairCallback;
+    savedChildFilter2 = gCompoundCompoundChildShapePairCallback;
+    gCompoundChildShapePairCallback = gCompoundCompoundChildShapePairCallback = &BareChildAllowed;
     world.setGravity(btVector3(0, -9.81f, 0));
     world.setForceUpdateAllAabbs(false);  // the same policy as ours
-    dinoShape.addChildShape(btTransform(btQuaternion::getIdentity(), btVector3(0, 1.5f, 0)), &dinoBody);
-    dinoShape.addChildShape(btTransform::getIdentity(), &dinoFoot);
-    for (int i = 0; i < kBuildingsX * kBuildingsZ; ++i) AddStatic(&buildingShape, Building(i), 0);
-    for (int i = 0; i < kTriggers; ++i) AddStatic(&triggerShape, Trigger(i), btCollisionObject::CF_NO_CONTACT_RESPONSE);
+    world.getPairCache()->setOverlapFilterCallback(&filter);
+    const CityLayout& city = City();
+    const float g = city.groundSize * 0.5f;
+    AddFixed(Box({g, 0.5f, g}), {0, -0.5f, 0}, 0, GameLayers::Ground, false);
+    for (const CityPiece& ob : city.obstacles)
+      AddFixed(Box(ob.size * 0.5f), ob.position, 0, GameLayers::OB, false);
+    for (const CityPiece& b : city.buildings)
+      AddFixed(Box(b.size * 0.5f), b.position, b.yaw, GameLayers::Default, true);
+    for (const CityPiece& c : city.cars)
+      AddFixed(Box({1, 0.75f, 2.1f}), c.position, c.yaw, GameLayers::Default, true);
+    MakeDinosaurShapes();
     for (int i = 0; i < kCrowds; ++i) AddCrowd(i);
     for (int i = 0; i < kDinosaurs; ++i) AddDinosaur(i);
   }
   ~BareCity() {
-    for (auto& o : mouths) world.removeCollisionObject(o.get());
-    for (auto& b : dinosaurs) world.removeRigidBody(b.get());
-    for (auto& b : crowds) world.removeRigidBody(b.get());
-    for (auto& o : statics) world.removeCollisionObject(o.get());
+    for (auto& o : objects) {
+      if (btRigidBody* b = btRigidBody::upcast(o.get()))
+        world.removeRigidBody(b);
+      else
+        world.removeCollisionObject(o.get());
+    }
+    gCompoundChildShapePairCallback = savedChildFilter;
+    gCompoundCompoundChildShapePairCallback = savedChildFilter2;
   }
-  static btTransform At(const Vector3& p) { return btTransform(btQuaternion::getIdentity(), btVector3(p.x, p.y, p.z)); }
-  void AddStatic(btCollisionShape* shape, const Vector3& p, int flags) {
+  static btTransform At(const Vector3& p, float yaw = 0) {
+    return btTransform(btQuaternion(btVector3(0, 1, 0), yaw * SIMD_RADS_PER_DEG), btVector3(p.x, p.y, p.z));
+  }
+  btCollisionShape* Keep(std::unique_ptr<btCollisionShape> s) {
+    shapes.push_back(std::move(s));
+    return shapes.back().get();
+  }
+  btCollisionShape* Box(const Vector3& half) {
+    auto box = std::make_unique<btBoxShape>(btVector3(half.x, half.y, half.z));
+    box->setMargin(std::min(0.04f, std::min(half.x, std::min(half.y, half.z)) * 0.5f));
+    return Keep(std::move(box));
+  }
+  BareInfo* Info(uint32_t layers, bool dynamic, bool trigger, bool hasBody, int owner = -1) {
+    auto info = std::make_unique<BareInfo>();
+    info->layerBits = layers;
+    for (int l = 0; l < 32; ++l) {
+      if (layers & (1u << l)) info->collideBits |= gBareMatrix[static_cast<size_t>(l)];
+    }
+    info->dynamic = dynamic;
+    info->trigger = trigger;
+    info->hasBody = hasBody;
+    info->owner = owner;
+    infos.push_back(std::move(info));
+    return infos.back().get();
+  }
+  btRigidBody* AddBody(btCollisionShape* shape, float mass, const btTransform& at, BareInfo* info) {
+    btVector3 inertia(0, 0, 0);
+    if (mass > 0) shape->calculateLocalInertia(mass, inertia);
+    btRigidBody::btRigidBodyConstructionInfo ci(mass, nullptr, shape, inertia);
+    ci.m_startWorldTransform = at;
+    ci.m_friction = 0.6f;
+    ci.m_linearSleepingThreshold = ci.m_angularSleepingThreshold = 0.1f;
+    auto body = std::make_unique<btRigidBody>(ci);
+    body->setUserPointer(info);
+    body->setFlags(body->getFlags() | BT_DISABLE_WORLD_GRAVITY);
+    body->setGravity(btVector3(0, 0, 0));
+    btRigidBody* raw = body.get();
+    objects.push_back(std::move(body));
+    return raw;
+  }
+  // A static collider, or a standing kinematic piece of the city (asleep, as ours are).
+  static void MarkLayer(btCollisionShape* shape, int layer) {
+    shape->setUserPointer(reinterpret_cast<void*>(static_cast<intptr_t>(layer + 1)));
+  }
+  void AddFixed(btCollisionShape* shape, const Vector3& at, float yaw, int layer, bool kinematic) {
+    MarkLayer(shape, layer);
+    BareInfo* info = Info(1u << layer, false, false, kinematic);
+    if (kinematic) {
+      btRigidBody* body = AddBody(shape, 0, At(at, yaw), info);
+      body->setCollisionFlags(body->getCollisionFlags() | btCollisionObject::CF_KINEMATIC_OBJECT);
+      body->forceActivationState(ISLAND_SLEEPING);
+      world.addRigidBody(body, btBroadphaseProxy::DefaultFilter, btBroadphaseProxy::AllFilter);
+      return;
+    }
     auto o = std::make_unique<btCollisionObject>();
     o->setCollisionShape(shape);
-    o->setWorldTransform(At(p));
-    o->setCollisionFlags(btCollisionObject::CF_STATIC_OBJECT | flags);
+    o->setWorldTransform(At(at, yaw));
+    o->setCollisionFlags(btCollisionObject::CF_STATIC_OBJECT);
+    o->setUserPointer(info);
     o->forceActivationState(ISLAND_SLEEPING);
-    // Triggers report against kinematic bodies too (as ours do), so they
-    // leave Bullet's default static filter group.
-    if (flags & btCollisionObject::CF_NO_CONTACT_RESPONSE) {
-      world.addCollisionObject(o.get(), btBroadphaseProxy::DefaultFilter, btBroadphaseProxy::AllFilter);
-    } else {
-      world.addCollisionObject(o.get());
-    }
-    statics.push_back(std::move(o));
+    world.addCollisionObject(o.get(), btBroadphaseProxy::DefaultFilter, btBroadphaseProxy::AllFilter);
+    objects.push_back(std::move(o));
   }
   void AddCrowd(int i) {
-    btVector3 inertia;
-    crowdShape.calculateLocalInertia(1, inertia);
-    btRigidBody::btRigidBodyConstructionInfo info(1, nullptr, &crowdShape, inertia);
-    info.m_startWorldTransform = At(Street(i) + Vector3{3, 0, 0});
-    info.m_linearSleepingThreshold = info.m_angularSleepingThreshold = 0.1f;
-    auto b = std::make_unique<btRigidBody>(info);
-    b->setFlags(b->getFlags() | BT_DISABLE_WORLD_GRAVITY);
-    b->setGravity(btVector3(0, 0, 0));
+    auto sphere = std::make_unique<btSphereShape>(1.1f);
+    btCollisionShape* shape = Keep(std::move(sphere));
+    MarkLayer(shape, GameLayers::Human);
+    btRigidBody* b = AddBody(shape, 1, At(Street(i) + Vector3{0, 1.1f, 0}),
+                             Info(1u << GameLayers::Human, true, false, true));
     b->setLinearFactor(btVector3(1, 0, 1));
     b->setAngularFactor(btVector3(0, 1, 0));
-    world.addRigidBody(b.get());
-    crowds.push_back(std::move(b));
+    b->setDamping(0, 0);
+    world.addRigidBody(b, btBroadphaseProxy::DefaultFilter, btBroadphaseProxy::AllFilter);
+    crowds.push_back(b);
+  }
+  void MakeDinosaurShapes() {
+    auto solid = std::make_unique<btCompoundShape>();
+    btCollisionShape* body = Keep(std::make_unique<btCapsuleShapeZ>(0.9f, 3.4f - 1.8f));
+    MarkLayer(body, GameLayers::RexBody);
+    btCollisionShape* foot = Box({1, 0.5f, 1.5f});
+    MarkLayer(foot, GameLayers::RexFoot);
+    solid->addChildShape(At({0, 1.5f, 0.2f}), body);
+    solid->addChildShape(At({0, 0.5f, 0.1f}), foot);
+    auto senses = std::make_unique<btCompoundShape>();
+    btCollisionShape* mouth = Keep(std::make_unique<btSphereShape>(1.1f));
+    MarkLayer(mouth, GameLayers::RexMouth);
+    btCollisionShape* detector = Keep(std::make_unique<btSphereShape>(12.0f));
+    MarkLayer(detector, GameLayers::RexDetector);
+    senses->addChildShape(At({0, 1.6f, 2.3f}), mouth);
+    senses->addChildShape(At({0, 1, 0}), detector);
+    dinosaurSolid = static_cast<btCompoundShape*>(Keep(std::move(solid)));
+    dinosaurSenses = static_cast<btCompoundShape*>(Keep(std::move(senses)));
   }
   void AddDinosaur(int i) {
-    btRigidBody::btRigidBodyConstructionInfo info(0, nullptr, &dinoShape);
-    info.m_startWorldTransform = At(DinosaurPosition(i, 0));
-    auto b = std::make_unique<btRigidBody>(info);
-    b->setCollisionFlags(b->getCollisionFlags() | btCollisionObject::CF_KINEMATIC_OBJECT);
-    b->forceActivationState(DISABLE_DEACTIVATION);
-    world.addRigidBody(b.get());
-    dinosaurs.push_back(std::move(b));
-    auto mouth = std::make_unique<btCollisionObject>();
-    mouth->setCollisionShape(&triggerShape);
-    mouth->setCollisionFlags(btCollisionObject::CF_KINEMATIC_OBJECT | btCollisionObject::CF_NO_CONTACT_RESPONSE);
-    mouth->forceActivationState(DISABLE_DEACTIVATION);
-    // A mouth hears static and kinematic colliders as well as dynamic ones.
-    world.addCollisionObject(mouth.get(), btBroadphaseProxy::DefaultFilter, btBroadphaseProxy::AllFilter);
-    mouths.push_back(std::move(mouth));
+    const uint32_t solidLayers = (1u << GameLayers::RexBody) | (1u << GameLayers::RexFoot);
+    btRigidBody* b =
+        AddBody(dinosaurSolid, 10, At(Street(i * 7 + 3)), Info(solidLayers, true, false, true, i));
+    b->setLinearFactor(btVector3(1, 0, 1));
+    b->setAngularFactor(btVector3(0, 1, 0));
+    b->setDamping(0, 0);
+    world.addRigidBody(b, btBroadphaseProxy::DefaultFilter, btBroadphaseProxy::AllFilter);
+    dinosaurs.push_back(b);
+    const uint32_t senseLayers = (1u << GameLayers::RexMouth) | (1u << GameLayers::RexDetector);
+    auto o = std::make_unique<btCollisionObject>();
+    o->setCollisionShape(dinosaurSenses);
+    o->setWorldTransform(b->getWorldTransform());
+    o->setCollisionFlags(btCollisionObject::CF_KINEMATIC_OBJECT | btCollisionObject::CF_NO_CONTACT_RESPONSE);
+    o->setUserPointer(Info(senseLayers, false, true, true, i));
+    o->forceActivationState(DISABLE_DEACTIVATION);
+    world.addCollisionObject(o.get(), btBroadphaseProxy::DefaultFilter, btBroadphaseProxy::AllFilter);
+    senses.push_back(o.get());
+    objects.push_back(std::move(o));
   }
   void Step() {
     time += kStep;
@@ -199,24 +354,44 @@ struct BareCity {
       crowds[static_cast<size_t>(i)]->activate(true);
     }
     for (int i = 0; i < kDinosaurs; ++i) {
-      const btTransform pose = At(DinosaurPosition(i, time));
-      dinosaurs[static_cast<size_t>(i)]->setWorldTransform(pose);
-      mouths[static_cast<size_t>(i)]->setWorldTransform(pose * btTransform(btQuaternion::getIdentity(), btVector3(0, 2, 2)));
+      const Vector3 v = DinosaurVelocity(i, time);
+      dinosaurs[static_cast<size_t>(i)]->setLinearVelocity(btVector3(v.x, v.y, v.z));
+      dinosaurs[static_cast<size_t>(i)]->activate(true);
     }
     world.stepSimulation(kStep, 0, kStep);
+    // The senses follow their dinosaur, as ours are placed after each step.
+    for (int i = 0; i < kDinosaurs; ++i) {
+      senses[static_cast<size_t>(i)]->setWorldTransform(
+          dinosaurs[static_cast<size_t>(i)]->getWorldTransform());
+    }
   }
 };
 
-template <class City>
-void BM_Step(benchmark::State& state) {
-  City city;
-  for (int i = 0; i < 50; ++i) city.Step();  // settle into the moving state
+std::array<uint32_t, 32> GameMatrix() {
+  Engine engine{1};
+  Log::SetStderr(false);
+  GameLayers::Configure();
+  City();  // read while an engine names the assets folder
+  std::array<uint32_t, 32> m{};
+  for (int a = 0; a < 32; ++a) {
+    for (int b = 0; b < 32; ++b) {
+      if (!Physics::GetIgnoreLayerCollision(a, b)) m[static_cast<size_t>(a)] |= 1u << b;
+    }
+  }
+  return m;
+}
+
+template <class World, class... Args>
+void BM_Step(benchmark::State& state, Args&&... args) {
+  World city(std::forward<Args>(args)...);
+  for (int i = 0; i < 150; ++i) city.Step();  // three seconds: the standing pieces have dozed off
   for (auto _ : state) city.Step();
-  state.counters["bodies"] = kBuildingsX * kBuildingsZ + kTriggers + kCrowds + kDinosaurs;
+  state.counters["dynamic"] = kCrowds + kDinosaurs;
+  state.counters["kinematic"] = static_cast<double>(City().buildings.size() + City().cars.size());
 }
 
 void BM_PhysicsStepOurs(benchmark::State& state) { BM_Step<OurCity>(state); }
-void BM_PhysicsStepBareBullet(benchmark::State& state) { BM_Step<BareCity>(state); }
+void BM_PhysicsStepBareBullet(benchmark::State& state) { BM_Step<BareCity>(state, GameMatrix()); }
 BENCHMARK(BM_PhysicsStepOurs)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_PhysicsStepBareBullet)->Unit(benchmark::kMicrosecond);
 

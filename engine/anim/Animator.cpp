@@ -24,7 +24,7 @@ void Animator::AddBone(const std::string& name, Transform& bone) {
   scratch_ = AnimationPose(bones_.size());
   fadeScratch_ = AnimationPose(bones_.size());
   for (Layer& layer : layers_) {
-    for (auto& [stateName, state] : layer.states) FindClipBones(state);
+    for (State& state : layer.states) FindClipBones(state);
   }
 }
 
@@ -40,30 +40,63 @@ void Animator::AddState(const AnimationClip& clip, int layer) {
   if (layer < 0) layer = 0;
   if (static_cast<size_t>(layer) >= layers_.size()) layers_.resize(static_cast<size_t>(layer) + 1);
   Layer& l = layers_[static_cast<size_t>(layer)];
-  State& state = l.states[clip.name];
+  int index = l.Find(clip.name);
+  if (index == kNone) {
+    index = static_cast<int>(l.states.size());
+    l.states.emplace_back();
+    l.stateIndex[clip.name] = index;
+  }
+  State& state = l.states[static_cast<size_t>(index)];
   state.clip = clip;
   FindClipBones(state);
-  if (l.defaultState.empty()) {
-    l.defaultState = clip.name;
-    l.current = clip.name;
-  }
+  // The first state of a layer is where it starts.
+  if (l.current == kNone) l.current = index;
+  namesResolved_ = false;
 }
 
 void Animator::AddTransition(const std::string& from, const std::string& to, const std::string& parameter,
                              bool value) {
   transitions_.push_back({from, to, parameter, value});
+  namesResolved_ = false;
 }
 
-void Animator::SetBool(const std::string& name, bool value) { parameters_[name] = value; }
+int Animator::Layer::Find(const std::string& state) const {
+  auto it = stateIndex.find(state);
+  return it == stateIndex.end() ? kNone : it->second;
+}
+
+size_t Animator::ParameterIndex(const std::string& name) {
+  auto [it, added] = parameterIndex_.try_emplace(name, parameters_.size());
+  if (added) parameters_.push_back(0);
+  return it->second;
+}
+
+void Animator::SetBool(const std::string& name, bool value) { parameters_[ParameterIndex(name)] = value ? 1 : 0; }
 
 bool Animator::GetBool(const std::string& name) const {
-  auto it = parameters_.find(name);
-  return it != parameters_.end() && it->second;
+  auto it = parameterIndex_.find(name);
+  return it != parameterIndex_.end() && parameters_[it->second] != 0;
+}
+
+void Animator::ResolveNames() {
+  // Each layer keeps the transitions into its own states, in the order they
+  // were added; a "from" state the layer lacks can never be current there.
+  for (Layer& layer : layers_) {
+    layer.transitions.clear();
+    for (const Transition& t : transitions_) {
+      const int to = layer.Find(t.to);
+      const int from = t.from.empty() ? kAnyState : layer.Find(t.from);
+      if (to == kNone || from == kNone) continue;
+      layer.transitions.push_back({from, to, ParameterIndex(t.parameter), t.value});
+    }
+    for (State& state : layer.states) state.next = state.clip.next.empty() ? kNone : layer.Find(state.clip.next);
+  }
+  namesResolved_ = true;
 }
 
 Animator::Layer* Animator::LayerOf(const std::string& state, int* index) {
   for (size_t i = 0; i < layers_.size(); ++i) {
-    if (layers_[i].states.count(state)) {
+    if (layers_[i].Find(state) != kNone) {
       if (index) *index = static_cast<int>(i);
       return &layers_[i];
     }
@@ -72,12 +105,12 @@ Animator::Layer* Animator::LayerOf(const std::string& state, int* index) {
 }
 
 bool Animator::HasState(const std::string& state) const {
-  return std::any_of(layers_.begin(), layers_.end(), [&](const Layer& l) { return l.states.count(state) > 0; });
+  return std::any_of(layers_.begin(), layers_.end(), [&](const Layer& l) { return l.Find(state) != kNone; });
 }
 
-void Animator::Switch(Layer& layer, const std::string& state, float normalizedTime) {
-  const AnimationClip& clip = layer.states.at(state).clip;
-  if (!layer.current.empty() && crossFadeDuration > 0) {
+void Animator::Switch(Layer& layer, int state, float normalizedTime) {
+  const AnimationClip& clip = layer.states[static_cast<size_t>(state)].clip;
+  if (layer.current != kNone && crossFadeDuration > 0) {
     layer.previous = layer.current;
     layer.previousTime = layer.time;
     layer.fade = crossFadeDuration;
@@ -93,56 +126,55 @@ void Animator::Play(const std::string& state, int layer, float normalizedTime) {
     Log::Warning("Animator: no state '" + state + "' on that layer.");
     return;
   }
-  Switch(*l, state, std::max(0.0f, normalizedTime));
+  Switch(*l, l->Find(state), std::max(0.0f, normalizedTime));
 }
 
 AnimatorStateInfo Animator::GetCurrentAnimatorStateInfo(int layer) const {
   if (layer < 0 || static_cast<size_t>(layer) >= layers_.size()) return {};
   const Layer& l = layers_[static_cast<size_t>(layer)];
-  auto it = l.states.find(l.current);
-  if (it == l.states.end()) return {};
-  const AnimationClip& clip = it->second.clip;
+  if (l.current == kNone) return {};
+  const AnimationClip& clip = l.states[static_cast<size_t>(l.current)].clip;
   float len = std::max(1e-4f, clip.length);
-  return {l.current, l.time / len, clip.length, clip.loop};
+  return {clip.name, l.time / len, clip.length, clip.loop};
 }
 
 bool Animator::IsInTransition(int layer) const {
   return layer >= 0 && static_cast<size_t>(layer) < layers_.size() && layers_[static_cast<size_t>(layer)].fade > 0;
 }
 
-void Animator::Step(Layer& layer, int index, float dt) {
-  for (const Transition& t : transitions_) {
-    if (t.to == layer.current || !layer.states.count(t.to)) continue;
-    if (!t.from.empty() && t.from != layer.current) continue;
-    if (GetBool(t.parameter) != t.value) continue;
+void Animator::Step(Layer& layer, float dt) {
+  for (const LayerTransition& t : layer.transitions) {
+    if (t.to == layer.current) continue;
+    if (t.from != kAnyState && t.from != layer.current) continue;
+    if ((parameters_[t.parameter] != 0) != t.value) continue;
     Switch(layer, t.to, 0.0f);
     break;
   }
-  (void)index;
   layer.time += dt;
   layer.previousTime += dt;
   layer.fade = std::max(0.0f, layer.fade - std::fabs(dt));
-  auto it = layer.states.find(layer.current);
-  if (it == layer.states.end()) return;
-  const AnimationClip& clip = it->second.clip;
+  if (layer.current == kNone) return;
+  const State& state = layer.states[static_cast<size_t>(layer.current)];
+  const AnimationClip& clip = state.clip;
   if (!clip.loop && layer.time >= clip.length) {
-    if (!clip.next.empty() && layer.states.count(clip.next)) Switch(layer, clip.next, 0.0f);
+    if (state.next != kNone) Switch(layer, state.next, 0.0f);
     else layer.time = std::max(layer.time, clip.length);
   }
 }
 
 void Animator::Sample(const Layer& layer, AnimationPose& pose) const {
-  auto sampleAt = [&](const std::string& stateName, float time, AnimationPose& out) {
-    auto it = layer.states.find(stateName);
-    if (it == layer.states.end() || !it->second.clip.sample) return;
-    const AnimationClip& clip = it->second.clip;
+  auto sampleAt = [&](int index, float time, AnimationPose& out) {
+    if (index == kNone) return;
+    const State& state = layer.states[static_cast<size_t>(index)];
+    const AnimationClip& clip = state.clip;
+    if (!clip.sample) return;
     float len = std::max(1e-4f, clip.length);
     float t = clip.loop ? std::fmod(std::max(0.0f, time), len) : std::clamp(time, 0.0f, len);
-    out.BindClipBones(&it->second.rigBones);
+    out.BindClipBones(&state.rigBones);
     clip.sample(t, out);
   };
   sampleAt(layer.current, layer.time, pose);
-  if (layer.fade > 0 && !layer.previous.empty()) {
+  if (layer.fade > 0 && layer.previous != kNone) {
     fadeScratch_.Reset();
     AnimationPose& old = fadeScratch_;
     sampleAt(layer.previous, layer.previousTime, old);
@@ -184,7 +216,8 @@ void Animator::ApplyPose() {
 }
 
 void Animator::Advance(float seconds) {
-  for (size_t i = 0; i < layers_.size(); ++i) Step(layers_[i], static_cast<int>(i), seconds);
+  if (!namesResolved_) ResolveNames();
+  for (Layer& layer : layers_) Step(layer, seconds);
   if (Renderer* r = cullingRenderer.Get(); r && !r->isVisible()) return;
   ApplyPose();
 }

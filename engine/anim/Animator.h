@@ -71,20 +71,34 @@ class Animator : public Behaviour {
   void OnDisable() override;
 
  private:
+  // States, transitions and parameters are named by the game but looked up
+  // by number each frame: names are resolved once, when they are added.
+  static constexpr int kNone = -1;
+  static constexpr int kAnyState = -2;
   struct State {
     AnimationClip clip;
-    // The rig bone of each bone the clip names, found when the state or a
-    // bone is added rather than by name every frame.
+    // The rig bone of each bone the clip names.
     std::vector<size_t> rigBones;
+    // The state a one-shot moves on to (kNone: it holds its end).
+    int next = kNone;
+  };
+  // A transition whose target is on this layer.
+  struct LayerTransition {
+    int from;  // kAnyState, or a state of this layer
+    int to;
+    size_t parameter;
+    bool value;
   };
   struct Layer {
-    std::map<std::string, State> states;
-    std::string defaultState;
-    std::string current;
+    std::vector<State> states;
+    std::map<std::string, int> stateIndex;
+    std::vector<LayerTransition> transitions;
+    int current = kNone;
     float time = 0;
-    std::string previous;
+    int previous = kNone;
     float previousTime = 0;
     float fade = 0;  // seconds left of the blend
+    int Find(const std::string& state) const;
   };
   struct Transition {
     std::string from, to, parameter;
@@ -96,16 +110,20 @@ class Animator : public Behaviour {
     Quaternion restRotation;
   };
   Layer* LayerOf(const std::string& state, int* index = nullptr);
-  void Switch(Layer& layer, const std::string& state, float normalizedTime);
-  void Step(Layer& layer, int index, float dt);
+  void Switch(Layer& layer, int state, float normalizedTime);
+  void Step(Layer& layer, float dt);
   void Sample(const Layer& layer, AnimationPose& pose) const;
   void ApplyPose();
   void RestBones();
   void FindClipBones(State& state) const;
+  size_t ParameterIndex(const std::string& name);
+  void ResolveNames();
 
   std::vector<Layer> layers_;
   std::vector<Transition> transitions_;
-  std::map<std::string, bool> parameters_;
+  std::map<std::string, size_t> parameterIndex_;
+  std::vector<char> parameters_;
+  bool namesResolved_ = true;
   std::map<std::string, size_t> boneIndex_;
   std::vector<Bone> bones_;
   // Reused every frame so that posing allocates nothing.

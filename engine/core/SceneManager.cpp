@@ -103,29 +103,36 @@ void SceneManager::DestroyComponent(Component& component) {
 void SceneManager::DestroyGameObject(GameObject& root) {
   if (root.destroying_) return;
   ++destroyDepth_;
-  // Collect the subtree, parents before children.
-  std::vector<GameObject*> subtree{&root};
-  for (size_t i = 0; i < subtree.size(); ++i) {
-    Transform& t = subtree[i]->transform();
-    for (int c = 0; c < t.childCount(); ++c) subtree.push_back(&t.GetChild(c)->gameObject());
+  // Collect the subtree, parents before children, into a list kept between
+  // calls. An OnDisable or OnDestroy below may destroy more: that call
+  // appends after our part and truncates back to where it began, so our
+  // part stays put (indices, not iterators: the list may move).
+  const size_t begin = destroyList_.size();
+  destroyList_.push_back(&root);
+  for (size_t i = begin; i < destroyList_.size(); ++i) {
+    Transform& t = destroyList_[i]->transform();
+    for (int c = 0; c < t.childCount(); ++c) destroyList_.push_back(&t.GetChild(c)->gameObject());
   }
-  for (GameObject* go : subtree) go->destroying_ = true;
+  const size_t end = destroyList_.size();
+  for (size_t i = begin; i < end; ++i) destroyList_[i]->destroying_ = true;
   // OnDisable for what was running, then OnDestroy for everything that woke.
   root.UpdateActiveInHierarchy();
   PlayerLoop& loop = Engine::Current().loop();
-  for (GameObject* go : subtree) {
-    for (size_t i = go->components_.size(); i-- > 0;) loop.NotifyDestroy(*go->components_[i]);
+  for (size_t i = begin; i < end; ++i) {
+    GameObject* go = destroyList_[i];
+    for (size_t k = go->components_.size(); k-- > 0;) loop.NotifyDestroy(*go->components_[k]);
   }
   if (Transform* parent = root.transform().parent()) {
     auto& siblings = parent->children_;
     siblings.erase(std::remove(siblings.begin(), siblings.end(), &root.transform()), siblings.end());
     root.transform().parent_ = nullptr;
   }
-  for (auto it = subtree.rbegin(); it != subtree.rend(); ++it) {
-    size_t index = (*it)->storeIndex_;
+  for (size_t i = end; i-- > begin;) {
+    size_t index = destroyList_[i]->storeIndex_;
     objects_[index].reset();
     hasHoles_ = true;
   }
+  destroyList_.resize(begin);
   --destroyDepth_;
 }
 

@@ -73,6 +73,8 @@ class SceneManager {
   std::string pendingLoad_;
   bool hasHoles_ = false;
   int destroyDepth_ = 0;
+  // The subtrees being destroyed, innermost call last (see DestroyGameObject).
+  std::vector<GameObject*> destroyList_;
 };
 
 }  // namespace engine

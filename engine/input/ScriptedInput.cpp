@@ -60,9 +60,15 @@ std::optional<Vector2> ScriptedInput::ScreenCentreOf(const GameObject& object) {
 }
 
 void ScriptedInput::Step(InputModule& input) {
-  if (steps_.empty()) return;
-  ScriptStep s = std::move(steps_.front());
-  steps_.pop_front();
+  if (idle()) return;
+  ScriptStep s = std::move(steps_[head_++]);
+  if (head_ == steps_.size()) {
+    steps_.clear();
+    head_ = 0;
+  } else if (head_ >= 64 && head_ * 2 >= steps_.size()) {
+    steps_.erase(steps_.begin(), steps_.begin() + static_cast<std::ptrdiff_t>(head_));
+    head_ = 0;
+  }
   switch (s.kind) {
     case Kind::Press:
       pointer_ = s.position;

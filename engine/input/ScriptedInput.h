@@ -1,8 +1,8 @@
 #pragma once
 
-#include <deque>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "engine/input/KeyCode.h"
 #include "engine/math/Vector2.h"
@@ -39,9 +39,9 @@ class ScriptedInput {
   void Wait(int frames);
 
   /// True when every step has run.
-  bool idle() const { return steps_.empty(); }
+  bool idle() const { return head_ == steps_.size(); }
   /// Steps not yet run.
-  size_t pending() const { return steps_.size(); }
+  size_t pending() const { return steps_.size() - head_; }
 
   /// Screen pixel position of an object's rectangle centre: direct on a
   /// screen-space canvas, through its canvas's camera on a world-space one.
@@ -58,7 +58,9 @@ class ScriptedInput {
     KeyCode key = KeyCode::None;
     std::string text;
   };
-  std::deque<ScriptStep> steps_;
+  // A queue that keeps its storage: a drag adds a step every frame.
+  std::vector<ScriptStep> steps_;
+  size_t head_ = 0;
   Vector2 pointer_;
   bool pressed_ = false;
 };

@@ -50,10 +50,22 @@ Quaternion Quaternion::AngleAxis(float angleDegrees, const Vector3& axis) {
 
 Quaternion Quaternion::Euler(float xDeg, float yDeg, float zDeg) {
   // y * x * z multiplied out: animation samples this thousands of times a frame.
+  // Most calls turn about one axis: an angle of zero (either sign) needs no
+  // sine or cosine, and gives the very same bits they would.
   const float k = Mathf::Deg2Rad * 0.5f;
-  const float sx = std::sin(xDeg * k), cx = std::cos(xDeg * k);
-  const float sy = std::sin(yDeg * k), cy = std::cos(yDeg * k);
-  const float sz = std::sin(zDeg * k), cz = std::cos(zDeg * k);
+  auto sinCos = [](float a, float& s, float& c) {
+    if (a == 0.0f) {
+      s = a;
+      c = 1.0f;
+    } else {
+      s = std::sin(a);
+      c = std::cos(a);
+    }
+  };
+  float sx, cx, sy, cy, sz, cz;
+  sinCos(xDeg * k, sx, cx);
+  sinCos(yDeg * k, sy, cy);
+  sinCos(zDeg * k, sz, cz);
   const float mw = cy * cx, mx = cy * sx, my = sy * cx, mz = -sy * sx;
   return {mx * cz + my * sz, my * cz - mx * sz, mw * sz + mz * cz, mw * cz - mz * sz};
 }

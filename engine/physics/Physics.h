@@ -36,6 +36,16 @@ class Physics {
   static std::vector<RaycastHit> RaycastAll(const Vector3& origin, const Vector3& direction,
                                             float maxDistance = std::numeric_limits<float>::infinity(),
                                             int layerMask = LayerMask::kDefaultRaycastLayers);
+  /// OverlapSphere into a list the caller keeps: results is cleared, then
+  /// holds the same colliders in the same order. Returns their number. Once
+  /// the list has grown, a query allocates nothing.
+  static int OverlapSphereNonAlloc(const Vector3& center, float radius, std::vector<Collider*>& results,
+                                   int layerMask = LayerMask::kAllLayers);
+  /// RaycastAll into a list the caller keeps, read like OverlapSphereNonAlloc.
+  static int RaycastAllNonAlloc(const Vector3& origin, const Vector3& direction,
+                                std::vector<RaycastHit>& results,
+                                float maxDistance = std::numeric_limits<float>::infinity(),
+                                int layerMask = LayerMask::kDefaultRaycastLayers);
   /// The nearest hit of the ray, if any.
   static bool Raycast(const Vector3& origin, const Vector3& direction, RaycastHit& hit,
                       float maxDistance = std::numeric_limits<float>::infinity(),

@@ -9,7 +9,11 @@
 
 namespace engine {
 
+class BulletWorld;
 class Collider;
+class PhysicsBodies;
+class PhysicsContacts;
+class PhysicsQueries;
 class Rigidbody;
 
 /// The physics of one engine, plugged in as a module: it is made on first
@@ -35,6 +39,9 @@ class Rigidbody;
 /// both sides whose objects are still active. Scene unloads report no exits.
 ///
 /// Bullet lives behind this class; the public part is engine-only types.
+/// The work is split by concern: PhysicsBodies (colliders and bodies as
+/// Bullet objects, poses in and out), PhysicsContacts (pairs and their
+/// callbacks) and PhysicsQueries (overlaps and rays).
 class PhysicsWorld final : public EngineModule {
  public:
   PhysicsWorld();
@@ -61,9 +68,18 @@ class PhysicsWorld final : public EngineModule {
 
   /// See Physics::OverlapSphere.
   std::vector<Collider*> OverlapSphere(const Vector3& center, float radius, int layerMask);
+  /// See Physics::OverlapSphereNonAlloc.
+  void OverlapSphere(const Vector3& center, float radius, int layerMask, std::vector<Collider*>& results);
   /// See Physics::RaycastAll.
   std::vector<RaycastHit> RaycastAll(const Vector3& origin, const Vector3& direction, float maxDistance,
                                      int layerMask);
+  /// See Physics::RaycastAllNonAlloc.
+  void RaycastAll(const Vector3& origin, const Vector3& direction, float maxDistance, int layerMask,
+                  std::vector<RaycastHit>& results);
+  /// See Physics::Raycast: true when the ray hits; the nearest hit goes to
+  /// hit unless that is null.
+  bool RaycastNearest(const Vector3& origin, const Vector3& direction, float maxDistance, int layerMask,
+                      RaycastHit* hit);
   /// Pushes transform changes made by game code into the simulation.
   void SyncTransforms();
 
@@ -78,10 +94,14 @@ class PhysicsWorld final : public EngineModule {
   void RemoveRigidbody(Rigidbody& body);
   void RigidbodyChanged(Rigidbody& body);
 
-  struct Impl;
-
  private:
-  std::unique_ptr<Impl> impl_;
+  // Declared first, so that it goes last: the others hold Bullet objects.
+  std::unique_ptr<BulletWorld> bullet_;
+  std::unique_ptr<PhysicsBodies> bodies_;
+  std::unique_ptr<PhysicsContacts> contacts_;
+  std::unique_ptr<PhysicsQueries> queries_;
+  bool unloading_ = false;
+  std::vector<RaycastHit> rayScratch_;  // for RaycastNearest
 };
 
 }  // namespace engine

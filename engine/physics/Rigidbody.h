@@ -64,6 +64,9 @@ class Rigidbody final : public Component {
   void AddForce(const Vector3& force, ForceMode mode = ForceMode::Force);
 
   /// A sleeping body is at rest and costs nothing until something wakes it.
+  /// A kinematic body sleeps from the start and whenever it has stood still
+  /// for a while; moving it (its transform or MovePosition) wakes it. It
+  /// still meets the dynamic bodies that run into it.
   bool IsSleeping() const { return sleeping_; }
   /// Puts the body to sleep at the next step.
   void Sleep();
@@ -74,7 +77,7 @@ class Rigidbody final : public Component {
   void OnDisable() final;
 
  private:
-  friend class PhysicsWorld;
+  friend class PhysicsBodies;
   void SettingsChanged();
   Vector3 MaskLinear(const Vector3& v) const;
   Vector3 MaskAngular(const Vector3& v) const;

@@ -1,5 +1,9 @@
 #include "engine/ui/CanvasTraversal.h"
 
+#include <array>
+#include <cstdint>
+#include <typeinfo>
+
 #include "engine/core/FastCast.h"
 #include "engine/core/GameObject.h"
 #include "engine/ui/Canvas.h"
@@ -17,18 +21,53 @@ struct GroupState {
   bool interactable = true;
 };
 
+// What a component is to the walk. Looked up once per component type: the
+// walk meets every component of every interface object each frame.
+struct UiRoles {
+  const CanvasGroup* group = nullptr;
+  Graphic* graphic = nullptr;
+  const RectMask2D* mask = nullptr;
+};
+
+UiRoles RolesOf(Component* c) {
+  struct Entry {
+    const std::type_info* type = nullptr;
+    std::ptrdiff_t group = -1, graphic = -1, mask = -1;
+  };
+  static thread_local std::array<Entry, 64> cache{};
+  const std::type_info* type = &typeid(*c);
+  Entry& e = cache[(reinterpret_cast<std::uintptr_t>(type) >> 4) % cache.size()];
+  auto* bytes = reinterpret_cast<char*>(c);
+  if (e.type != type) {
+    auto offset = [bytes](const void* p) { return p ? static_cast<const char*>(p) - bytes : std::ptrdiff_t{-1}; };
+    e = {type, offset(dynamic_cast<CanvasGroup*>(c)), offset(dynamic_cast<Graphic*>(c)),
+         offset(dynamic_cast<RectMask2D*>(c))};
+  }
+  UiRoles roles;
+  if (e.group >= 0) roles.group = reinterpret_cast<const CanvasGroup*>(bytes + e.group);
+  if (e.graphic >= 0) roles.graphic = reinterpret_cast<Graphic*>(bytes + e.graphic);
+  if (e.mask >= 0) roles.mask = reinterpret_cast<const RectMask2D*>(bytes + e.mask);
+  return roles;
+}
+
 void WalkObject(const GameObject& go, GroupState state, std::vector<const RectTransform*>& masks,
                 const std::function<void(const GraphicVisit&)>& visit) {
   if (!go.activeInHierarchy()) return;
+  // The object's groups all count before any of its graphics; its first
+  // mask clips them.
+  const RectMask2D* mask = nullptr;
+  bool anyGraphic = false;
   for (const auto& c : go.components()) {
-    const auto* group = FastCast<const CanvasGroup>(c.get());
+    const UiRoles roles = RolesOf(c.get());
+    anyGraphic = anyGraphic || roles.graphic;
+    if (roles.mask && !mask) mask = roles.mask;
+    const CanvasGroup* group = roles.group;
     if (!group || !group->enabled()) continue;
     if (group->ignoreParentGroups) state = {};
     state.alpha *= group->alpha;
     state.blocks = state.blocks && group->blocksRaycasts;
     state.interactable = state.interactable && group->interactable;
   }
-  const RectMask2D* mask = go.GetComponent<RectMask2D>();
   bool pushed = false;
   if (mask && mask->enabled()) {
     if (const auto* rt = FastCast<const RectTransform>(&go.transform())) {
@@ -36,9 +75,11 @@ void WalkObject(const GameObject& go, GroupState state, std::vector<const RectTr
       pushed = true;
     }
   }
-  for (const auto& c : go.components()) {
-    auto* g = FastCast<Graphic>(c.get());
-    if (g && g->enabled()) visit({g, state.alpha, state.blocks, state.interactable, &masks});
+  if (anyGraphic) {
+    for (const auto& c : go.components()) {
+      Graphic* g = RolesOf(c.get()).graphic;
+      if (g && g->enabled()) visit({g, state.alpha, state.blocks, state.interactable, &masks});
+    }
   }
   for (int i = 0; i < go.ChildObjectCount(); ++i) {
     const GameObject& child = go.ChildObject(i);

@@ -213,7 +213,8 @@ void ScriptedPlayer::LookForFood(const Dinosaur& me, engine::Vector2& food, floa
   // going a long way for.
   engine::Vector2 here = Flat(me.transform().position());
   int mask = 1 << engine::LayerMask::NameToLayer("Human");
-  for (engine::Collider* c : engine::Physics::OverlapSphere(me.transform().position(), kSightRadius, mask)) {
+  engine::Physics::OverlapSphereNonAlloc(me.transform().position(), kSightRadius, nearby_, mask);
+  for (engine::Collider* c : nearby_) {
     auto* crowd = c->gameObject().GetComponent<HumanGroup>();
     if (!crowd || !c->enabled() || !crowd->gameObject().activeInHierarchy()) continue;
     engine::Vector2 to = Flat(crowd->transform().position()) - here;
@@ -231,7 +232,8 @@ engine::Vector2 ScriptedPlayer::KickTarget(const Dinosaur& me) const {
   engine::Vector3 p = me.transform().position();
   engine::Vector2 best;
   float bestDistance = kKickRadius;
-  for (engine::Collider* c : engine::Physics::OverlapSphere(p, kKickRadius, 1 << 0)) {
+  engine::Physics::OverlapSphereNonAlloc(p, kKickRadius, nearby_, 1 << 0);
+  for (engine::Collider* c : nearby_) {
     if (!c->enabled() || c->isTrigger()) continue;
     engine::Vector2 to = Flat(c->ClosestPoint(p)) - Flat(p);
     float distance = to.magnitude();

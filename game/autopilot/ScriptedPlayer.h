@@ -4,6 +4,7 @@
 #include <functional>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "engine/core/Component.h"
 #include "engine/core/RandomGenerator.h"
@@ -12,6 +13,9 @@
 #include "game/autopilot/MatchReport.h"
 
 class Dinosaur;
+namespace engine {
+class Collider;
+}  // namespace engine
 
 /// Plays the game like a person would, through the real input and the real
 /// buttons: taps start on the title, steers by dragging, and after the end
@@ -78,4 +82,6 @@ class ScriptedPlayer : public engine::Behaviour {
   int interstitialsAtLastReport = 0;
   std::optional<MatchReport> pending;  // built at the end panel, sent after the reload
   uint64_t sceneSerial = 0;
+  // What a sight or kick query found; kept so that looking allocates nothing.
+  mutable std::vector<engine::Collider*> nearby_;
 };

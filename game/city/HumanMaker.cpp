@@ -90,7 +90,8 @@ Vector3 HumanMaker::GetNewHumanPosition() {
     Vector3 q = p + GetRandomViewportEdge();
     Vector3 candidate{q.x, 0, q.z};
     bool blocked = false;
-    for (engine::Collider* c : engine::Physics::OverlapSphere(candidate, 1.0f, engine::LayerMask::kAllLayers)) {
+    engine::Physics::OverlapSphereNonAlloc(candidate, 1.0f, overlaps_, engine::LayerMask::kAllLayers);
+    for (engine::Collider* c : overlaps_) {
       blocked |= c->gameObject().layer() == obLayer;
     }
     if (!blocked) return candidate;

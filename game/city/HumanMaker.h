@@ -9,6 +9,9 @@
 #include "game/match/AutoCreateSingletonComponent.h"
 
 class HumanGroup;
+namespace engine {
+class Collider;
+}  // namespace engine
 class ZakoDinosaur;
 
 /// Fills the city with crowds around the player and keeps the supply going:
@@ -55,4 +58,6 @@ class HumanMaker : public AutoCreateSingletonComponent<HumanMaker> {
   static engine::Sequence WaitForStart();
   engine::Vector3 PlayerPosition() const;
   int PlayerLevel() const;
+  // What a spot check found; kept so that checking allocates nothing.
+  std::vector<engine::Collider*> overlaps_;
 };

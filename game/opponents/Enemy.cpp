@@ -30,6 +30,10 @@ bool Enemy::NeedWin() { return Game::ContinuousFailed > 0; }
 void Enemy::Awake() {
   if (!dinosaur) dinosaur = GetComponent<Dinosaur>();
   if (dinosaur) dinosaur->enemy = this;
+  // Room for what the sensing sphere meets in a busy street, so sensing
+  // allocates nothing mid-match.
+  detectedHumans.reserve(128);
+  detectedDinosaurs.reserve(16);
 }
 
 void Enemy::Start() { StartSequence(Decide(this)); }

@@ -35,7 +35,8 @@ void Effector::Awake() {
 Effector* Effector::Find() { return Exists() ? Instance() : engine::FindObjectOfType<Effector>(); }
 
 void Effector::Fire(GameObject& effect) {
-  for (engine::ParticleBurst* p : effect.GetComponentsInChildren<engine::ParticleBurst>()) {
+  effect.GetComponentsInChildren(bursts_);
+  for (engine::ParticleBurst* p : bursts_) {
     p->Clear();
     p->Play();
   }

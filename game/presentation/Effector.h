@@ -2,6 +2,7 @@
 
 #include <deque>
 #include <functional>
+#include <vector>
 
 #include "engine/core/Ref.h"
 #include "engine/math/Vector3.h"
@@ -9,6 +10,7 @@
 
 namespace engine {
 class GameObject;
+class ParticleBurst;
 class Text;
 }  // namespace engine
 class Dinosaur;
@@ -72,5 +74,7 @@ class Effector : public AutoCreateSingletonComponent<Effector> {
  private:
   void OneShot(const EffectTemplate& make, const engine::Vector3& position, float height, bool onlyOnScreen);
   PopNumber* TakeNumber(const Dinosaur& dinosaur);
-  static void Fire(engine::GameObject& effect);
+  void Fire(engine::GameObject& effect);
+  // Kept between effects so that firing one allocates no list.
+  std::vector<engine::ParticleBurst*> bursts_;
 };

@@ -1,5 +1,7 @@
 #include "game/presentation/PlayerTracer.h"
 
+#include <algorithm>
+
 #include "engine/core/Time.h"
 #include "engine/physics/Collider.h"
 #include "engine/physics/Physics.h"
@@ -75,21 +77,34 @@ const int kHidingLayers = (1 << GameLayers::Default) | (1 << GameLayers::OB);
 constexpr float kSightHeights[] = {0.3f, 2.0f, 4.0f};
 }  // namespace
 
-void PlayerTracer::CollectHiding(std::map<uint64_t, engine::MeshRenderer*>& hidden) const {
+void PlayerTracer::CollectHiding() {
+  hidden_.clear();
   Vector3 origin = transform().position();
   float scale = player->lossyScale().y;
   for (float h : kSightHeights) {
     Vector3 v = player->position() + Vector3::up() * (h * scale) - origin;
     float length = v.magnitude();
     if (length < 1e-4f) continue;
-    for (const engine::RaycastHit& hit : engine::Physics::RaycastAll(origin, v / length, length, kHidingLayers)) {
+    engine::Physics::RaycastAllNonAlloc(origin, v / length, rayHits_, length, kHidingLayers);
+    for (const engine::RaycastHit& hit : rayHits_) {
       engine::Collider* collider = hit.collider();
       if (collider->isTrigger()) continue;
       engine::GameObject& go = collider->gameObject();
       if (go.GetComponent<Player>()) continue;
-      for (engine::MeshRenderer* r : go.GetComponentsInChildren<engine::MeshRenderer>()) hidden[r->GetInstanceID()] = r;
+      go.GetComponentsInChildren(renderers_);
+      for (engine::MeshRenderer* r : renderers_) hidden_.emplace_back(r->GetInstanceID(), r);
     }
   }
+  std::sort(hidden_.begin(), hidden_.end(), [](const Hidden& a, const Hidden& b) { return a.first < b.first; });
+  hidden_.erase(std::unique(hidden_.begin(), hidden_.end(),
+                            [](const Hidden& a, const Hidden& b) { return a.first == b.first; }),
+                hidden_.end());
+}
+
+bool PlayerTracer::IsHidden(uint64_t id) const {
+  auto it = std::lower_bound(hidden_.begin(), hidden_.end(), id,
+                             [](const Hidden& h, uint64_t key) { return h.first < key; });
+  return it != hidden_.end() && it->first == id;
 }
 
 std::shared_ptr<engine::Material> PlayerTracer::FadedOf(const std::shared_ptr<engine::Material>& own) {
@@ -107,10 +122,9 @@ std::shared_ptr<engine::Material> PlayerTracer::FadedOf(const std::shared_ptr<en
 
 void PlayerTracer::CheckOverlay() {
   if (!player) return;
-  std::map<uint64_t, engine::MeshRenderer*> hidden;
-  CollectHiding(hidden);
+  CollectHiding();
   for (auto it = current.begin(); it != current.end();) {
-    if (hidden.count(it->first)) {
+    if (IsHidden(it->first)) {
       ++it;
       continue;
     }
@@ -119,7 +133,7 @@ void PlayerTracer::CheckOverlay() {
     it = current.erase(it);
   }
   if (!transparent) return;
-  for (auto [id, r] : hidden) {
+  for (auto [id, r] : hidden_) {
     if (current.count(id)) continue;
     current[id] = {r, r->sharedMaterial()};
     r->SetSharedMaterial(FadedOf(r->sharedMaterial()));

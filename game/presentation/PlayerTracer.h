@@ -4,10 +4,13 @@
 #include <cstdint>
 #include <map>
 #include <memory>
+#include <utility>
+#include <vector>
 
 #include "engine/core/Component.h"
 #include "engine/core/Ref.h"
 #include "engine/math/Vector3.h"
+#include "engine/physics/RaycastHit.h"
 
 namespace engine {
 class Material;
@@ -43,7 +46,8 @@ class PlayerTracer : public engine::Behaviour {
 
  private:
   std::shared_ptr<engine::Material> FadedOf(const std::shared_ptr<engine::Material>& own);
-  void CollectHiding(std::map<uint64_t, engine::MeshRenderer*>& hidden) const;
+  // Fills hidden_ (by instance id, once each, in id order).
+  void CollectHiding();
   static engine::Sequence Swing(engine::Ref<PlayerTracer> self);
   static engine::Sequence Zoom(engine::Ref<PlayerTracer> self, engine::Vector3 from, engine::Vector3 to);
 
@@ -65,4 +69,10 @@ class PlayerTracer : public engine::Behaviour {
     std::shared_ptr<engine::Material> faded;
   };
   std::map<const engine::Material*, Faded> fadedMaterials;
+  // Kept between checks so that a check allocates nothing.
+  using Hidden = std::pair<uint64_t, engine::MeshRenderer*>;
+  std::vector<Hidden> hidden_;
+  std::vector<engine::MeshRenderer*> renderers_;
+  std::vector<engine::RaycastHit> rayHits_;
+  bool IsHidden(uint64_t id) const;
 };

@@ -4,6 +4,7 @@
 
 #include "engine/math/Mathf.h"
 #include "engine/physics/BoxCollider.h"
+#include "engine/physics/Rigidbody.h"
 #include "engine/render/Camera.h"
 #include "engine/ui/Image.h"
 #include "game/city/BuildingManager.h"
@@ -35,6 +36,20 @@ class CityPiecesTest : public MatchTest {
   }
   BuildingManager& buildings() { return *BuildingManager::Instance(); }
 };
+
+TEST_F(CityPiecesTest, TheCitysBuildingsAndCarsSleepWhileNothingMovesThem) {
+  GameObject* city = GameObject::Find("City");
+  ASSERT_NE(city, nullptr);
+  Step(90);
+  int pieces = 0, asleep = 0;
+  for (engine::Rigidbody* body : city->GetComponentsInChildren<engine::Rigidbody>()) {
+    if (!body->isKinematic()) continue;
+    ++pieces;
+    asleep += body->IsSleeping();
+  }
+  EXPECT_GT(pieces, 200) << "buildings and cars";
+  EXPECT_EQ(asleep, pieces) << "they stand still, so they cost the physics nothing";
+}
 
 TEST_F(CityPiecesTest, HitPointsFollowTheBuildingsSize) {
   struct Case {

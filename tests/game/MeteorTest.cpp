@@ -101,6 +101,22 @@ TEST_F(MeteorTest, ABigDinosaurMakesItBounceAndNobodyIsHurt) {
   EXPECT_EQ(meteors().struckCount, 1);
 }
 
+TEST_F(MeteorTest, APieceOfTheCityAsleepSinceTheStartFliesWhenStruck) {
+  Vector3 at = Spot();
+  engine::Ref<engine::BoxCollider> piece(&Box("Stack_1_a", at + Vector3(0, 1, 3)));
+  auto* body = piece->gameObject().GetComponent<engine::Rigidbody>();
+  Step(90);
+  ASSERT_TRUE(body->IsSleeping()) << "a still kinematic piece costs nothing";
+  meteors().GenerateMeteor(at, 1.0f);
+  for (int i = 0; i < kStrikeFrames && piece && piece->gameObject().layer() != 9; ++i) Step();
+  ASSERT_TRUE(piece) << "thrown, not simply removed";
+  Step(3);
+  ASSERT_TRUE(piece);
+  EXPECT_FALSE(body->isKinematic());
+  EXPECT_FALSE(body->IsSleeping());
+  EXPECT_GT(piece->transform().position().y, 1.5f) << "it is on its way up";
+}
+
 TEST_F(MeteorTest, TheWarningBlinksUpToSevenTenthsAndScalesWithTheMeteor) {
   meteors().GenerateMeteor(player().transform().position() + Vector3(40, 0, 0), 2.0f);
   Step(1);

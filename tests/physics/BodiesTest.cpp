@@ -137,4 +137,59 @@ TEST_F(BodiesTest, ABodyWithItsColliderSwitchedOffStillFallsAndSpins) {
   EXPECT_GT(Quaternion::Angle(minion->transform().rotation(), Quaternion::identity()), 10.0f);
 }
 
+// A city's buildings and cars are kinematic and stand still all match: they
+// must cost nothing, yet wake for whatever moves them.
+TEST_F(BodiesTest, AKinematicBodyNothingMovesSleepsAndEveryKindOfMoveWakesIt) {
+  struct Case {
+    const char* move;
+    void (*apply)(Rigidbody&);
+  };
+  const Case cases[] = {
+      {"transform", [](Rigidbody& rb) { rb.transform().SetPosition(rb.position() + Vector3{1, 0, 0}); }},
+      {"MovePosition", [](Rigidbody& rb) { rb.MovePosition(rb.position() + Vector3{1, 0, 0}); }},
+      {"MoveRotation", [](Rigidbody& rb) { rb.MoveRotation(Quaternion::Euler(0, 30, 0)); }},
+  };
+  float z = 0;
+  for (const Case& c : cases) {
+    Rigidbody* rb = Body(*Box(c.move, {0, 0, z += 5}), true);
+    RunSeconds(2.5);
+    EXPECT_TRUE(rb->IsSleeping()) << c.move << ": asleep while nothing moves it";
+    c.apply(*rb);
+    Run(1);
+    EXPECT_FALSE(rb->IsSleeping()) << c.move << ": a move wakes it";
+    EXPECT_EQ(Physics::OverlapSphere(rb->position() + Vector3{0.45f, 0, 0}, 0.01f).size(), 1u)
+        << c.move << ": the broadphase knows where it went";
+    RunSeconds(2.5);
+    EXPECT_TRUE(rb->IsSleeping()) << c.move << ": standing still again, it dozes off";
+  }
+}
+
+TEST_F(BodiesTest, ASleepingKinematicBuildingIsStillKickedAndFliesOnceThrown) {
+  BoxCollider* building = Box("building", {0, 5, 0}, {4, 10, 4});
+  Rigidbody* rb = Body(*building, true, false);
+  ContactLog* buildingLog = Log(*building);
+  SphereCollider* foot = Ball("foot", {-4, 1, 0});
+  Rigidbody* footRb = Body(*foot, false, false);
+  ContactLog* footLog = Log(*foot);
+  RunSeconds(2.5);
+  ASSERT_TRUE(rb->IsSleeping());
+
+  footRb->SetVelocity({5, 0, 0});
+  RunSeconds(0.5);
+  ASSERT_EQ(footLog->Count("collision"), 1) << "the kick lands on a sleeping building";
+  EXPECT_EQ(buildingLog->Count("collision"), 1);
+  EXPECT_LT(foot->transform().position().x, -2.4f) << "and it stands like a wall";
+  EXPECT_NEAR(building->transform().position().x, 0.0f, 1e-6f);
+
+  rb->SetIsKinematic(false);  // what a stomp or a meteor does to it
+  rb->SetUseGravity(true);
+  rb->SetVelocity({0, 30, 0});
+  rb->SetAngularVelocity({3, 0, 0});
+  Run(1);
+  EXPECT_FALSE(rb->IsSleeping());
+  RunSeconds(0.5);
+  EXPECT_GT(building->transform().position().y, 10.0f) << "thrown up";
+  EXPECT_GT(Quaternion::Angle(building->transform().rotation(), Quaternion::identity()), 20.0f) << "and toppling";
+}
+
 }  // namespace

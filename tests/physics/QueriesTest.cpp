@@ -107,4 +107,36 @@ TEST(LayerMaskTest, NamesTheEngineLayersAndTheGameRegistersItsOwn) {
   EXPECT_EQ(LayerMask::kDefaultRaycastLayers & (1 << 2), 0);
 }
 
+TEST_F(QueriesTest, TheNonAllocFormsReplaceTheListWithWhatTheOthersReturn) {
+  for (int i = 0; i < 6; ++i) Box("box" + std::to_string(i), {0, 2.0f * static_cast<float>(i) + 1, 0});
+  Ball("far", {40, 0, 0});
+  std::vector<Collider*> found{nullptr, nullptr, nullptr};  // stale entries from an earlier call
+  std::vector<RaycastHit> hits(9);
+  struct Case {
+    Vector3 center;
+    float radius;
+  };
+  for (const Case& c : {Case{{0, 3, 0}, 2.5f}, Case{{40, 0, 0}, 1}, Case{{-40, 0, 0}, 1}}) {
+    const int n = Physics::OverlapSphereNonAlloc(c.center, c.radius, found);
+    EXPECT_EQ(n, static_cast<int>(found.size()));
+    EXPECT_EQ(found, Physics::OverlapSphere(c.center, c.radius)) << c.center.x;
+    EXPECT_EQ(Names(found).size(), c.center.x == 0 ? 3u : c.center.x > 0 ? 1u : 0u) << c.center.x;
+  }
+  for (float length : {4.0f, 100.0f, 0.0f}) {
+    const int n = Physics::RaycastAllNonAlloc({0, -1, 0}, Vector3::up(), hits, length);
+    EXPECT_EQ(n, static_cast<int>(hits.size()));
+    std::vector<RaycastHit> expected = Physics::RaycastAll({0, -1, 0}, Vector3::up(), length);
+    ASSERT_EQ(hits.size(), expected.size()) << length;
+    for (size_t i = 0; i < hits.size(); ++i) {
+      EXPECT_EQ(hits[i].collider(), expected[i].collider());
+      EXPECT_EQ(hits[i].distance, expected[i].distance);
+    }
+  }
+  EXPECT_EQ(hits.size(), 0u) << "a ray of no length hits nothing";
+  RaycastHit nearest;
+  ASSERT_TRUE(Physics::Raycast({0, -1, 0}, Vector3::up(), nearest));
+  EXPECT_EQ(nearest.collider()->gameObject().name(), "box0");
+  EXPECT_FALSE(Physics::Raycast({0, -1, 0}, Vector3::down()));
+}
+
 }  // namespace

@@ -1,0 +1,75 @@
+#include "engine/physics/BulletWorld.h"
+
+#include <BulletCollision/CollisionDispatch/btCompoundCollisionAlgorithm.h>
+#include <BulletCollision/CollisionDispatch/btCompoundCompoundCollisionAlgorithm.h>
+
+#include "engine/physics/BulletMath.h"
+#include "engine/physics/PhysicsBody.h"
+#include "engine/physics/PhysicsSlot.h"
+
+namespace engine {
+namespace {
+
+// Layer filter for the children of compounds; the broadphase only sees whole bodies.
+bool ChildPairAllowed(const btCollisionShape* a, const btCollisionShape* b) {
+  const auto* sa = static_cast<const PhysicsSlot*>(a->getUserPointer());
+  const auto* sb = static_cast<const PhysicsSlot*>(b->getUserPointer());
+  if (!sa || !sb || !sa->matrix) return true;  // not one of ours
+  return ((*sa->matrix)[static_cast<size_t>(sa->layer)] & Bit(sb->layer)) != 0;
+}
+
+// Whole-body pre-filter; PhysicsContacts::ReportsPair is the exact per-collider rule.
+struct PairFilter final : btOverlapFilterCallback {
+  bool needBroadphaseCollision(btBroadphaseProxy* p0, btBroadphaseProxy* p1) const override {
+    const PhysicsBody* a = PhysicsBody::Of(static_cast<btCollisionObject*>(p0->m_clientObject));
+    const PhysicsBody* b = PhysicsBody::Of(static_cast<btCollisionObject*>(p1->m_clientObject));
+    if (!a || !b) return false;
+    if (a->rigidbody && a->rigidbody == b->rigidbody) return false;
+    if ((a->layerBits & b->collideBits) == 0) return false;
+    if (a->trigger || b->trigger) return a->hasRigidbody() || b->hasRigidbody();
+    return a->dynamic || b->dynamic;
+  }
+};
+
+struct BodyCollector final : btBroadphaseRayCallback {
+  explicit BodyCollector(std::vector<PhysicsBody*>& out) : bodies(out) { bodies.clear(); }
+  std::vector<PhysicsBody*>& bodies;
+  bool process(const btBroadphaseProxy* proxy) override {
+    if (PhysicsBody* b = PhysicsBody::Of(static_cast<const btCollisionObject*>(proxy->m_clientObject))) {
+      bodies.push_back(b);
+    }
+    return true;
+  }
+};
+
+}  // namespace
+
+BulletWorld::BulletWorld() : filter_(std::make_unique<PairFilter>()) {
+  // Static colliders only move when game code moves them; our sync refreshes those.
+  world.setForceUpdateAllAabbs(false);
+  world.getPairCache()->setOverlapFilterCallback(filter_.get());
+  gCompoundChildShapePairCallback = &ChildPairAllowed;
+  gCompoundCompoundChildShapePairCallback = &ChildPairAllowed;
+}
+
+BulletWorld::~BulletWorld() = default;
+
+const std::vector<PhysicsBody*>& BulletWorld::BodiesInBox(const btVector3& lo, const btVector3& hi) {
+  BodyCollector found(found_);
+  broadphase.aabbTest(lo, hi, found);
+  return found_;
+}
+
+const std::vector<PhysicsBody*>& BulletWorld::BodiesOnRay(const btVector3& from, const btVector3& to,
+                                                          const btVector3& dir) {
+  BodyCollector found(found_);
+  for (int i = 0; i < 3; ++i) {
+    found.m_rayDirectionInverse[i] = dir[i] == 0.0f ? BT_LARGE_FLOAT : 1.0f / dir[i];
+    found.m_signs[i] = found.m_rayDirectionInverse[i] < 0.0f;
+  }
+  found.m_lambda_max = dir.dot(to - from);
+  broadphase.rayTest(from, to, found);
+  return found_;
+}
+
+}  // namespace engine

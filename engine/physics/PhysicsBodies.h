@@ -1,0 +1,117 @@
+#pragma once
+
+#include <btBulletDynamicsCommon.h>
+
+#include <array>
+#include <cstddef>
+#include <cstdint>
+#include <memory>
+#include <memory_resource>
+#include <unordered_map>
+#include <vector>
+
+#include "engine/physics/BulletMath.h"
+#include "engine/physics/PhysicsBody.h"
+#include "engine/physics/PhysicsSlot.h"
+#include "engine/physics/WorldShape.h"
+
+namespace engine {
+
+class BulletWorld;
+class Collider;
+class Rigidbody;
+
+/// The colliders and Rigidbodies of one world as Bullet objects: which
+/// collider belongs to which body, their shapes and poses, the layer
+/// matrix, and the hand-over of poses and velocities around each step.
+class PhysicsBodies {
+ public:
+  explicit PhysicsBodies(BulletWorld& bullet);
+  ~PhysicsBodies();
+  PhysicsBodies(const PhysicsBodies&) = delete;
+  PhysicsBodies& operator=(const PhysicsBodies&) = delete;
+
+  /// Gravity of the world.
+  const btVector3& gravity() const { return gravity_; }
+  void SetGravity(const btVector3& value);
+  /// The layer collision matrix: bit b of row a is set when a and b collide.
+  void IgnoreLayerCollision(int a, int b, bool ignore);
+  bool LayersCollide(int a, int b) const { return (matrix_[static_cast<size_t>(a)] & Bit(b)) != 0; }
+
+  /// A collider joins the world (once).
+  void AddCollider(Collider& collider);
+  /// The collider's slot, or null when it is not in the world.
+  PhysicsSlot* FindSlot(const Collider& collider) const;
+  /// The slot leaves the world and is freed.
+  void RemoveSlot(PhysicsSlot& slot);
+  /// The collider's settings changed: build its slot anew.
+  void Reattach(PhysicsSlot& slot);
+  /// A Rigidbody joins the world (once) and takes the colliders below it.
+  void AddRigidbody(Rigidbody& body);
+  /// The Rigidbody leaves; its colliders go to the next body up, or turn static.
+  void RemoveRigidbody(Rigidbody& body);
+  /// The Rigidbody's settings changed.
+  void RigidbodyChanged(Rigidbody& body);
+
+  /// Pushes transform changes made by game code into the simulation.
+  void Sync();
+  /// Sync, and brings the broadphase up to date with poses written since the last step.
+  void SyncForQueries();
+  /// Hands what game code asked of each Rigidbody to Bullet, before a step of dt seconds.
+  void PreStep(float dt);
+  /// Writes the poses and velocities of the step back to the Rigidbodies.
+  void PostStep();
+
+  /// Number of Bullet objects in the world.
+  int BodyCount() const { return bodyCount_; }
+
+ private:
+  struct RigidRecord {
+    Rigidbody* rigidbody = nullptr;
+    size_t listIndex = 0;
+    std::unique_ptr<PhysicsBody> solid;
+    std::unique_ptr<PhysicsBody> triggers;
+  };
+
+  Rigidbody* ResolveOwner(const Collider& c) const;
+  RigidRecord* RecordOf(const Rigidbody* rb) const;
+  template <class F>
+  void ForEachBody(F&& f);
+
+  void Attach(PhysicsSlot& s);
+  void Detach(PhysicsSlot& s);
+  void Rebuild(PhysicsBody& b);
+  void BuildShape(PhysicsSlot& s, const PhysicsBody& b) const;
+  btTransform LocalPose(const WorldShape& ws, const PhysicsBody& b) const;
+  void ConfigureRigid(PhysicsBody& b, btCollisionShape* shape) const;
+  void AddToWorld(PhysicsBody& b);
+  void RemoveFromWorld(PhysicsBody& b);
+  void Refilter(PhysicsBody& b);
+  void ApplyLocalPoses(PhysicsBody& b);
+  void Teleport(PhysicsBody& b, bool updateAabb);
+  void Wake(PhysicsBody& b);
+  void WakeAround(const PhysicsBody& b);
+
+  void CheckSlot(PhysicsSlot& s, std::vector<PhysicsBody*>& touched);
+  void PushRigid(RigidRecord& r);
+  void PreStepDynamic(RigidRecord& r, float dt);
+  void WriteBack(RigidRecord& r);
+
+  BulletWorld& bullet_;
+  // Colliders and Rigidbodies come and go all match; their map nodes are recycled.
+  std::pmr::unsynchronized_pool_resource nodePool_;
+  std::pmr::unordered_map<const Collider*, std::unique_ptr<PhysicsSlot>> slots_{&nodePool_};
+  std::vector<std::unique_ptr<PhysicsSlot>> spareSlots_;
+  std::vector<PhysicsSlot*> slotList_;
+  std::pmr::unordered_map<const Rigidbody*, std::unique_ptr<RigidRecord>> rigids_{&nodePool_};
+  std::vector<RigidRecord*> rigidList_;
+  std::array<uint32_t, 32> matrix_{};
+  btVector3 gravity_{0.0f, -9.81f, 0.0f};
+  uint64_t nextSlotId_ = 1;
+  int bodyCount_ = 0;
+  bool aabbsStale_ = false;
+  // The bodies whose colliders changed since the last sync; reused.
+  std::vector<PhysicsBody*> touched_;
+};
+
+}  // namespace engine

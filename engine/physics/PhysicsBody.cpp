@@ -1,0 +1,25 @@
+#include "engine/physics/PhysicsBody.h"
+
+#include "engine/physics/BulletMath.h"
+#include "engine/physics/PhysicsSlot.h"
+#include "engine/physics/Rigidbody.h"
+
+namespace engine {
+
+PhysicsBody::PhysicsBody() = default;
+
+PhysicsBody::~PhysicsBody() = default;
+
+btRigidBody* PhysicsBody::rigid() const {
+  return kind == PhysicsBodyKind::Solid ? static_cast<btRigidBody*>(object.get()) : nullptr;
+}
+
+btTransform PhysicsBody::OwnerPose() const {
+  return rigidbody ? PoseOf(rigidbody->transform()) : btTransform::getIdentity();
+}
+
+PhysicsBody* PhysicsBody::Of(const btCollisionObject* o) {
+  return o ? static_cast<PhysicsBody*>(o->getUserPointer()) : nullptr;
+}
+
+}  // namespace engine

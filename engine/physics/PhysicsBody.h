@@ -1,0 +1,55 @@
+#pragma once
+
+#include <btBulletDynamicsCommon.h>
+
+#include <cstdint>
+#include <memory>
+#include <vector>
+
+namespace engine {
+
+class Rigidbody;
+struct PhysicsSlot;
+
+/// What a Bullet object stands for.
+enum class PhysicsBodyKind { Static, Solid, Triggers };
+
+/// One Bullet object: a static collider, a Rigidbody's solid colliders, or
+/// the triggers that ride along with a Rigidbody (kept apart because Bullet
+/// decides contact response per object, not per compound child).
+struct PhysicsBody {
+  PhysicsBody();
+  ~PhysicsBody();
+  PhysicsBody(const PhysicsBody&) = delete;
+  PhysicsBody& operator=(const PhysicsBody&) = delete;
+
+  PhysicsBodyKind kind = PhysicsBodyKind::Static;
+  Rigidbody* rigidbody = nullptr;
+  std::vector<PhysicsSlot*> slots;
+  std::unique_ptr<btCompoundShape> compound;
+  std::unique_ptr<btCollisionObject> object;
+  /// Bullet frame in the owner frame.
+  btTransform offset = btTransform::getIdentity();
+  uint32_t layerBits = 0;
+  uint32_t collideBits = 0;
+  bool dynamic = false;
+  bool trigger = false;
+  bool inWorld = false;
+  bool needsRebuild = false;
+  bool needsPose = false;
+  /// Placed by MovePosition or MoveRotation this step.
+  bool moved = false;
+  uint64_t ownerVersion = 0;
+  btVector3 contactVelocity{0, 0, 0};
+
+  /// The Bullet rigid body of a Rigidbody's solid part, else null.
+  btRigidBody* rigid() const;
+  /// Whether a Rigidbody owns this body (kinematic counts).
+  bool hasRigidbody() const { return kind != PhysicsBodyKind::Static; }
+  /// The owner's world pose (the world origin for a static collider).
+  btTransform OwnerPose() const;
+  /// The body behind a Bullet object of ours, or null for a foreign one.
+  static PhysicsBody* Of(const btCollisionObject* o);
+};
+
+}  // namespace engine

@@ -1,0 +1,45 @@
+#pragma once
+
+#include <LinearMath/btTransform.h>
+
+#include <array>
+#include <cstddef>
+#include <cstdint>
+#include <memory>
+
+#include "engine/physics/WorldShape.h"
+
+class btCollisionShape;
+
+namespace engine {
+
+class Collider;
+struct PhysicsBody;
+
+/// One collider in the world: the Bullet shape made for it and the body it
+/// belongs to (its own, for a static collider).
+struct PhysicsSlot {
+  PhysicsSlot();
+  ~PhysicsSlot();
+  PhysicsSlot(const PhysicsSlot&) = delete;
+  PhysicsSlot& operator=(const PhysicsSlot&) = delete;
+
+  Collider* collider = nullptr;
+  uint64_t id = 0;
+  PhysicsBody* body = nullptr;
+  size_t listIndex = 0;
+  int layer = 0;
+  bool trigger = false;
+  uint64_t seenVersion = 0;
+  /// Pose of the shape in its body's owner frame (the world, for a static one).
+  btTransform local = btTransform::getIdentity();
+  /// The dimensions the Bullet shape was made with.
+  WorldShape built;
+  std::unique_ptr<btCollisionShape> shape;
+  /// A static collider's own body.
+  std::unique_ptr<PhysicsBody> ownBody;
+  /// The layer collision matrix, for the compound child filter.
+  const std::array<uint32_t, 32>* matrix = nullptr;
+};
+
+}  // namespace engine
