@@ -29,11 +29,10 @@ GameObject* GameObject::CreateWithTransform(std::string name, std::unique_ptr<Tr
 }
 
 GameObject* GameObject::Find(std::string_view name) {
-  for (const auto& go : Engine::Current().scenes().objects()) {
-    if (go && go->activeInHierarchy_ && !go->destroying_ && go->name_ == name) return go.get();
-  }
-  return nullptr;
+  return Engine::Current().scenes().FindActiveByName(name);
 }
+
+void GameObject::SetName(std::string name) { Engine::Current().scenes().Rename(*this, std::move(name)); }
 
 void GameObject::SetLayer(int layer) {
   if (layer < 0 || layer > 31) {

@@ -64,7 +64,7 @@ class GameObject final : public Object {
   ~GameObject() override;
 
   const std::string& name() const override { return name_; }
-  void SetName(std::string name) { name_ = std::move(name); }
+  void SetName(std::string name);
   Transform& transform() const { return *transform_; }
   /// Physics and ray-cast layer, 0 to 31.
   int layer() const { return layer_; }

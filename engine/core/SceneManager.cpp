@@ -67,6 +67,7 @@ GameObject* SceneManager::CreateObject(std::string name, std::unique_ptr<Transfo
   GameObject* go = owned.get();
   go->storeIndex_ = objects_.size();
   objects_.push_back(std::move(owned));
+  Index(*go);
   if (parent) {
     go->transform().SetParent(parent, false);  // also settles activeInHierarchy
   } else {
@@ -128,6 +129,7 @@ void SceneManager::DestroyGameObject(GameObject& root) {
     root.transform().parent_ = nullptr;
   }
   for (size_t i = end; i-- > begin;) {
+    Unindex(*destroyList_[i]);
     size_t index = destroyList_[i]->storeIndex_;
     objects_[index].reset();
     hasHoles_ = true;
@@ -157,6 +159,7 @@ void SceneManager::ProcessEndOfFrame(double now) {
 
 void SceneManager::DestroyAll() {
   if (!Engine::HasCurrent()) {
+    byName_.clear();
     objects_.clear();
     return;
   }
@@ -167,9 +170,37 @@ void SceneManager::DestroyAll() {
   for (ObjectHandle h : roots) {
     if (Object* o = ObjectRegistry::Resolve(h)) DestroyNow(*o);
   }
+  byName_.clear();
   objects_.clear();
   pendingDestroy_.clear();
   hasHoles_ = false;
+}
+
+void SceneManager::Index(GameObject& object) { byName_[object.name_].push_back(&object); }
+
+void SceneManager::Unindex(GameObject& object) {
+  auto it = byName_.find(object.name_);
+  if (it == byName_.end()) return;
+  std::erase(it->second, &object);
+  if (it->second.empty()) byName_.erase(it);
+}
+
+void SceneManager::Rename(GameObject& object, std::string name) {
+  Unindex(object);
+  object.name_ = std::move(name);
+  Index(object);
+}
+
+GameObject* SceneManager::FindActiveByName(std::string_view name) const {
+  auto it = byName_.find(name);
+  if (it == byName_.end()) return nullptr;
+  // Renamed objects join the list late: creation order is the store's.
+  GameObject* first = nullptr;
+  for (GameObject* go : it->second) {
+    if (!go->activeInHierarchy_ || go->destroying_) continue;
+    if (!first || go->storeIndex_ < first->storeIndex_) first = go;
+  }
+  return first;
 }
 
 void SceneManager::CompactObjects() {

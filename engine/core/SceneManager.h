@@ -4,6 +4,8 @@
 #include <map>
 #include <memory>
 #include <string>
+#include <string_view>
+#include <unordered_map>
 #include <vector>
 
 #include "engine/core/Event.h"
@@ -56,11 +58,17 @@ class SceneManager {
   void DestroyAll();
   /// Every live object, in creation order (null slots skipped by callers).
   const std::vector<std::unique_ptr<GameObject>>& objects() const { return objects_; }
+  /// The first active object (in creation order) with this name, or null.
+  GameObject* FindActiveByName(std::string_view name) const;
+  /// Gives an object a new name (GameObject::SetName).
+  void Rename(GameObject& object, std::string name);
 
  private:
   void DestroyGameObject(GameObject& object);
   void DestroyComponent(class Component& component);
   void CompactObjects();
+  void Index(GameObject& object);
+  void Unindex(GameObject& object);
 
   std::vector<std::unique_ptr<GameObject>> objects_;
   struct PendingDestroy {
@@ -75,6 +83,13 @@ class SceneManager {
   int destroyDepth_ = 0;
   // The subtrees being destroyed, innermost call last (see DestroyGameObject).
   std::vector<GameObject*> destroyList_;
+  // Objects by name, so that a lookup by name (the interface asks every
+  // frame) visits only the few objects that carry it.
+  struct NameHash {
+    using is_transparent = void;
+    size_t operator()(std::string_view s) const { return std::hash<std::string_view>{}(s); }
+  };
+  std::unordered_map<std::string, std::vector<GameObject*>, NameHash, std::equal_to<>> byName_;
 };
 
 }  // namespace engine

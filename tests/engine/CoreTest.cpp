@@ -95,6 +95,26 @@ TEST_F(CoreTest, SiblingOrderAndCycleGuard) {
   EXPECT_EQ(p->transform().Find("b"), &b->transform());
 }
 
+TEST_F(CoreTest, FindByNameTakesTheFirstActiveInCreationOrder) {
+  GameObject* first = GameObject::Create("twin");
+  GameObject* second = GameObject::Create("twin");
+  GameObject* later = GameObject::Create("other");
+  EXPECT_EQ(GameObject::Find("twin"), first);
+  first->SetActive(false);
+  EXPECT_EQ(GameObject::Find("twin"), second);
+  // Renamed after the others: still ahead of them in creation order.
+  later->SetName("twin");
+  first->SetActive(true);
+  EXPECT_EQ(GameObject::Find("twin"), first);
+  EXPECT_EQ(GameObject::Find("other"), nullptr) << "the old name is gone";
+  Object::Destroy(first);
+  Step(1);
+  EXPECT_EQ(GameObject::Find("twin"), second);
+  second->SetName("single");
+  EXPECT_EQ(GameObject::Find("twin"), later);
+  EXPECT_EQ(GameObject::Find("single"), second);
+}
+
 TEST_F(CoreTest, EventsAreSafeToChangeDuringInvoke) {
   Event<int> event;
   std::vector<int> calls;
