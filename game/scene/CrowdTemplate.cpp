@@ -58,8 +58,8 @@ std::shared_ptr<engine::Mesh> Offset(std::shared_ptr<engine::Mesh> mesh, const V
 }
 
 // A figure is a few pixels tall on a phone and there are hundreds of them:
-// one step of rounding reads the same as three at that size, for a fraction
-// of the triangles.
+// one step of rounding and a coarser head read the same as finer ones at
+// that size, for a fraction of the triangles.
 struct FigureMeshes {
   std::shared_ptr<engine::Mesh> torso = Offset(engine::Mesh::RoundedBox({0.42f, 0.5f, 0.26f}, 0.08f, 1), {0, 0.1f, 0});
   std::shared_ptr<engine::Mesh> head = engine::Mesh::Sphere(0.17f, 8, 5);

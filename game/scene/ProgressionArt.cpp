@@ -20,19 +20,20 @@ constexpr float kPi = 3.14159265f;
 float Cover(float distance) { return std::clamp(0.5f - distance, 0.0f, 1.0f); }
 
 // Paints a picture from a function of the pixel centre (in -1..1 both ways)
-// that returns a colour with coverage in its alpha.
-std::shared_ptr<engine::Sprite> Paint(const std::function<Color(float, float)>& shade) {
-  auto texture = std::make_shared<engine::Texture>(kSize, kSize);
+// that returns a colour with coverage in its alpha; painted when first shown.
+std::shared_ptr<engine::Sprite> Paint(std::function<Color(float, float)> shade) {
+  auto texture = engine::Texture::Painted(kSize, kSize, [shade = std::move(shade)](engine::Texture& t) {
+    for (int y = 0; y < kSize; ++y) {
+      for (int x = 0; x < kSize; ++x) {
+        const float u = (static_cast<float>(x) + 0.5f) / kSize * 2.0f - 1.0f;
+        const float v = (static_cast<float>(y) + 0.5f) / kSize * 2.0f - 1.0f;
+        t.SetPixel(x, y, shade(u, v));
+      }
+    }
+    t.Apply();
+  });
   texture->mipmaps = false;
   texture->wrapMode = engine::TextureWrapMode::Clamp;
-  for (int y = 0; y < kSize; ++y) {
-    for (int x = 0; x < kSize; ++x) {
-      const float u = (static_cast<float>(x) + 0.5f) / kSize * 2.0f - 1.0f;
-      const float v = (static_cast<float>(y) + 0.5f) / kSize * 2.0f - 1.0f;
-      texture->SetPixel(x, y, shade(u, v));
-    }
-  }
-  texture->Apply();
   return engine::Sprite::Create(texture);
 }
 

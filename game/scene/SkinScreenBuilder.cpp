@@ -33,26 +33,27 @@ constexpr float kCell = 235.0f;
 // split along a zigzag crack.
 std::shared_ptr<engine::Sprite> EggHalf(bool top) {
   constexpr int w = 160, h = 200;
-  auto t = std::make_shared<engine::Texture>(w, h);
-  t->wrapMode = engine::TextureWrapMode::Clamp;
-  for (int y = 0; y < h; ++y) {
-    for (int x = 0; x < w; ++x) {
-      const float u = (static_cast<float>(x) + 0.5f) / w * 2.0f - 1.0f;
-      const float v = (static_cast<float>(y) + 0.5f) / h * 2.0f - 1.0f;
-      // Narrower at the top, as eggs are.
-      const float rx = 0.92f * (1.0f - 0.18f * v);
-      const bool inside = u * u / (rx * rx) + v * v <= 1.0f;
-      const float crack = 0.08f * std::fabs(std::fmod(u * 5.0f + 10.0f, 2.0f) - 1.0f) - 0.02f;
-      const bool half = top ? v > crack : v <= crack;
-      Color c = Color::clear();
-      if (inside && half) {
-        const bool speckle = std::sin(u * 23.0f) * std::sin(v * 19.0f + 1.3f) > 0.82f;
-        c = speckle ? Color::FromBytes(120, 190, 110) : Color::FromBytes(252, 244, 222);
+  auto t = engine::Texture::Painted(w, h, [top](engine::Texture& tex) {
+    for (int y = 0; y < h; ++y) {
+      for (int x = 0; x < w; ++x) {
+        const float u = (static_cast<float>(x) + 0.5f) / w * 2.0f - 1.0f;
+        const float v = (static_cast<float>(y) + 0.5f) / h * 2.0f - 1.0f;
+        // Narrower at the top, as eggs are.
+        const float rx = 0.92f * (1.0f - 0.18f * v);
+        const bool inside = u * u / (rx * rx) + v * v <= 1.0f;
+        const float crack = 0.08f * std::fabs(std::fmod(u * 5.0f + 10.0f, 2.0f) - 1.0f) - 0.02f;
+        const bool half = top ? v > crack : v <= crack;
+        Color c = Color::clear();
+        if (inside && half) {
+          const bool speckle = std::sin(u * 23.0f) * std::sin(v * 19.0f + 1.3f) > 0.82f;
+          c = speckle ? Color::FromBytes(120, 190, 110) : Color::FromBytes(252, 244, 222);
+        }
+        tex.SetPixel(x, y, c);
       }
-      t->SetPixel(x, y, c);
     }
-  }
-  t->Apply();
+    tex.Apply();
+  });
+  t->wrapMode = engine::TextureWrapMode::Clamp;
   return engine::Sprite::Create(t);
 }
 

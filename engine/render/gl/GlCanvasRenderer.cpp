@@ -160,16 +160,22 @@ void GlCanvasRenderer::DrawCanvas(const Canvas& canvas, bool clip) {
 }
 
 void GlCanvasRenderer::DrawWorldCanvases(const Camera& camera, const Matrix4x4& viewProjection) {
-  bool any = false;
+  bool any = false, onTop = false;
   for (const Canvas* c : Canvas::all()) {
     if (!c->isRootCanvas() || c->renderMode() != RenderMode::WorldSpace || c->eventCamera() != &camera) continue;
+    // Canvases in world space share one batch (their vertices are already
+    // in the world) until the depth test changes between them.
+    if (any && c->drawOnTop != onTop) Flush();
     if (!any) Begin(viewProjection);
+    if (!any || c->drawOnTop != onTop) {
+      if (c->drawOnTop) glDisable(GL_DEPTH_TEST);
+      else glEnable(GL_DEPTH_TEST);
+    }
     any = true;
-    if (c->drawOnTop) glDisable(GL_DEPTH_TEST);
-    else glEnable(GL_DEPTH_TEST);
+    onTop = c->drawOnTop;
     DrawCanvas(*c, false);
-    Flush();
   }
+  Flush();
   if (any) glDepthMask(GL_TRUE);
 }
 

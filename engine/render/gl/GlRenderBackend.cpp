@@ -36,7 +36,8 @@ void GlRenderBackend::Draw() {
   size_(w, h);
   scene_->ResetCounters();
   canvas_->ResetCounters();
-  std::vector<const Camera*> cameras;
+  std::vector<const Camera*>& cameras = cameras_;
+  cameras.clear();
   for (const Camera* c : Camera::allCameras()) {
     if (c->isActiveAndEnabled()) cameras.push_back(c);
   }

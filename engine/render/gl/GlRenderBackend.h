@@ -11,6 +11,7 @@ namespace engine {
 
 class GlSceneRenderer;
 class GlCanvasRenderer;
+class Camera;
 
 /// Drawing into the window's GL context: every camera by depth (world, then
 /// its world-space canvases), then the screen canvases and the overlay.
@@ -38,6 +39,8 @@ class GlRenderBackend : public RenderBackend {
   std::unique_ptr<GlSceneRenderer> scene_;
   std::unique_ptr<GlCanvasRenderer> canvas_;
   int drawCalls_ = 0;
+  // The cameras of the frame in drawing order, kept to spare an allocation a frame.
+  std::vector<const Camera*> cameras_;
 };
 
 }  // namespace engine

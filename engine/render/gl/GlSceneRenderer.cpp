@@ -267,8 +267,9 @@ void GlSceneRenderer::ShadowPass(const Matrix4x4& lightVP) {
   glFrontFace(GL_CCW);
   depth_->Use();
   glUniformMatrix4fv(depthLightViewProj_, 1, GL_FALSE, lightVP.m.data());
-  std::stable_sort(shadowCasters_.begin(), shadowCasters_.end(),
-                   [](const DrawItem& a, const DrawItem& b) { return a.mesh < b.mesh; });
+  // Depth only: the order inside a mesh's batch does not show.
+  std::sort(shadowCasters_.begin(), shadowCasters_.end(),
+            [](const DrawItem& a, const DrawItem& b) { return a.mesh < b.mesh; });
   for (size_t i = 0; i < shadowCasters_.size();) {
     scratch_.clear();
     const Mesh* mesh = shadowCasters_[i].mesh;
