@@ -49,7 +49,13 @@ void Transform::SetPosition(const Vector3& p) {
 }
 
 Quaternion Transform::rotation() const {
-  UpdateCache();
+  // Kept apart from the matrix: bounds and points need only the matrix.
+  MarkSeen();
+  if (!rotationValid_ || rotationVersion_ != version_) {
+    worldRotation_ = parent_ ? (parent_->rotation() * localRotation_).normalized() : localRotation_;
+    rotationValid_ = true;
+    rotationVersion_ = version_;
+  }
   return worldRotation_;
 }
 
@@ -112,13 +118,7 @@ void Transform::UpdateCache() const {
   MarkSeen();
   if (cacheValid_ && cachedVersion_ == version_) return;
   Matrix4x4 local = Matrix4x4::TRS(localPosition_, localRotation_, localScale_);
-  if (parent_) {
-    localToWorld_ = parent_->localToWorldMatrix() * local;
-    worldRotation_ = (parent_->rotation() * localRotation_).normalized();
-  } else {
-    localToWorld_ = local;
-    worldRotation_ = localRotation_;
-  }
+  localToWorld_ = parent_ ? parent_->localToWorldMatrix() * local : local;
   cacheValid_ = true;
   cachedVersion_ = version_;
 }

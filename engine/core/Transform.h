@@ -121,6 +121,8 @@ class Transform : public Component {
   mutable Quaternion worldRotation_;
   mutable bool cacheValid_ = false;
   mutable uint64_t cachedVersion_ = 0;
+  mutable bool rotationValid_ = false;
+  mutable uint64_t rotationVersion_ = 0;
   mutable bool seen_ = false;
   uint64_t version_ = 1;
 };
