@@ -1,6 +1,7 @@
 #include "engine/anim/Animator.h"
 
 #include <algorithm>
+#include <bit>
 #include <cmath>
 
 #include "engine/core/Log.h"
@@ -170,8 +171,7 @@ void Animator::Sample(const Layer& layer, AnimationPose& pose) const {
     if (!clip.sample) return;
     float len = std::max(1e-4f, clip.length);
     float t = clip.loop ? std::fmod(std::max(0.0f, time), len) : std::clamp(time, 0.0f, len);
-    out.BindClipBones(&state.rigBones);
-    clip.sample(t, out);
+    SampleInto(state, t, out);
   };
   sampleAt(layer.current, layer.time, pose);
   if (layer.fade > 0 && layer.previous != kNone) {
@@ -183,6 +183,44 @@ void Animator::Sample(const Layer& layer, AnimationPose& pose) const {
     old.BlendTowards(pose, 1.0f - w);
     pose = old;
   }
+}
+
+namespace {
+// The last pose a shared clip wrote into a rest pose, per thread (engines
+// may run side by side on several).
+struct SharedSample {
+  uint64_t key = 0;
+  uint32_t timeBits = 0;
+  std::vector<size_t> rigBones;
+  std::vector<BonePose> bones;
+};
+SharedSample& LastSharedSample() {
+  thread_local SharedSample last;
+  return last;
+}
+}  // namespace
+
+void Animator::SampleInto(const State& state, float t, AnimationPose& out) const {
+  const AnimationClip& clip = state.clip;
+  out.BindClipBones(&state.rigBones);
+  if (clip.shareKey == 0) {
+    clip.sample(t, out);
+    return;
+  }
+  // The figures of a crowd play one clip in step: the pose one of them
+  // sampled is, bit for bit, what the next would.
+  SharedSample& last = LastSharedSample();
+  const auto timeBits = std::bit_cast<uint32_t>(t);
+  if (last.key == clip.shareKey && last.timeBits == timeBits && last.rigBones == state.rigBones &&
+      last.bones.size() == out.bones().size()) {
+    out.mutableBones() = last.bones;
+    return;
+  }
+  clip.sample(t, out);
+  last.key = clip.shareKey;
+  last.timeBits = timeBits;
+  last.rigBones = state.rigBones;
+  last.bones = out.bones();
 }
 
 void Animator::RestBones() {

@@ -113,6 +113,8 @@ class Animator : public Behaviour {
   void Switch(Layer& layer, int state, float normalizedTime);
   void Step(Layer& layer, float dt);
   void Sample(const Layer& layer, AnimationPose& pose) const;
+  // Samples a state's clip at a clip time into a pose at rest.
+  void SampleInto(const State& state, float t, AnimationPose& out) const;
   void ApplyPose();
   void RestBones();
   void FindClipBones(State& state) const;
