@@ -125,7 +125,7 @@ void Camera::ScreenPointToRay(const Vector2& screen, Vector3& origin, Vector3& d
   direction = (farPoint - nearPoint).normalized();
 }
 
-bool Camera::IsVisible(const Bounds& bounds) const {
+const std::array<std::array<float, 4>, 6>& Camera::Frustum() const {
   // Many renderers ask every frame; the planes change only when the camera does.
   FrustumKey key{transform().version(), fieldOfView, nearClipPlane, farClipPlane, orthographic, orthographicSize,
                  aspect()};
@@ -134,14 +134,35 @@ bool Camera::IsVisible(const Bounds& bounds) const {
     auto planes = FrustumPlanes(projectionMatrix() * worldToCameraMatrix());
     for (size_t i = 0; i < planes.size(); ++i) frustum_[i] = {planes[i].a, planes[i].b, planes[i].c, planes[i].d};
   }
+  return frustum_;
+}
+
+bool Camera::IsVisible(const Bounds& bounds) const {
   Vector3 c = bounds.center, e = bounds.extents;
-  for (const auto& plane : frustum_) {
+  for (const auto& plane : Frustum()) {
     Plane p{plane[0], plane[1], plane[2], plane[3]};
     float dist = p.a * c.x + p.b * c.y + p.c * c.z + p.d;
     float radius = e.x * std::fabs(p.a) + e.y * std::fabs(p.b) + e.z * std::fabs(p.c);
     if (dist + radius < 0.0f) return false;
   }
   return true;
+}
+
+Camera::Cull Camera::Classify(const Bounds& bounds, float tolerance) const {
+  const Vector3 c = bounds.center, e = bounds.extents;
+  Cull result = Cull::Inside;
+  for (const auto& p : Frustum()) {
+    const float ax = std::fabs(p[0]), ay = std::fabs(p[1]), az = std::fabs(p[2]);
+    const float reach = p[0] * c.x + p[1] * c.y + p[2] * c.z + p[3] + e.x * ax + e.y * ay + e.z * az;
+    // The size of the terms bounds the rounding of both this sum and the
+    // exact test's.
+    const float scale = ax * (std::fabs(c.x) + e.x) + ay * (std::fabs(c.y) + e.y) + az * (std::fabs(c.z) + e.z) +
+                        std::fabs(p[3]);
+    const float slack = tolerance * scale + 1e-6f;
+    if (reach < -slack) return Cull::Outside;
+    if (reach <= slack) result = Cull::Unsure;
+  }
+  return result;
 }
 
 }  // namespace engine

@@ -71,6 +71,13 @@ class Camera : public Behaviour {
   void ScreenPointToRay(const Vector2& screen, Vector3& origin, Vector3& direction) const;
   /// True when any part of the box is inside the view frustum.
   bool IsVisible(const Bounds& bounds) const;
+  /// What a quick test of a box can tell: clearly out, clearly in, or too
+  /// near a frustum plane to say without the exact box.
+  enum class Cull { Outside, Inside, Unsure };
+  /// Tests a box that may be off the exact one by rounding only: a box
+  /// within `tolerance` (relative to its planes' magnitudes) of a plane is
+  /// Unsure, so IsVisible on the exact box agrees with every sure answer.
+  Cull Classify(const Bounds& bounds, float tolerance) const;
 
   void OnEnable() override;
   void OnDisable() override;
@@ -84,6 +91,7 @@ class Camera : public Behaviour {
   };
   mutable FrustumKey frustumKey_;
   mutable std::array<std::array<float, 4>, 6> frustum_{};
+  const std::array<std::array<float, 4>, 6>& Frustum() const;
 };
 
 }  // namespace engine

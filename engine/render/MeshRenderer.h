@@ -28,6 +28,8 @@ class MeshRenderer : public DrawableRenderer {
 
   /// World box of the mesh under the transform (the base box without a mesh).
   Bounds bounds() const override;
+  /// The mesh's box (the base box without a mesh).
+  const Bounds* matrixCarriedBounds() const override { return mesh ? &mesh->bounds() : &localBounds; }
   void CollectDraws(DrawList& list, const Camera& camera) override;
 
  private:

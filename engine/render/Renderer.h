@@ -18,6 +18,10 @@ class Renderer : public Behaviour {
   /// camera that draws this object's layer.
   bool isVisible() const;
 
+  /// The local box that bounds() carries by the local-to-world matrix, or
+  /// null when bounds() works the world box out some other way.
+  virtual const Bounds* matrixCarriedBounds() const { return nullptr; }
+
   /// The world box around a local box carried by a local-to-world matrix.
   static Bounds TransformBounds(const Matrix4x4& localToWorld, const Bounds& local);
 };

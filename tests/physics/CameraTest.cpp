@@ -6,6 +6,8 @@
 #include "engine/core/Transform.h"
 #include "engine/render/Camera.h"
 #include "engine/render/CameraExtensions.h"
+#include "engine/render/Mesh.h"
+#include "engine/render/MeshRenderer.h"
 #include "engine/render/Renderer.h"
 #include "support/PlayCamera.h"
 #include "support/VectorAsserts.h"
@@ -96,6 +98,29 @@ TEST_F(CameraTest, VisibilityFollowsAMovedGrandparent) {
   ExpectNear(leaf->bounds().center, {42, 0, 0}, 1e-4f, 1e-4f);
   top->transform().SetPosition({-2, 0, 0});
   EXPECT_TRUE(leaf->isVisible());
+}
+
+TEST_F(CameraTest, AMeshIsSeenExactlyWhenItsWorldBoxIs) {
+  // The quick test of a mesh's box must agree with the exact box it stands
+  // for, above all at the frustum's edges: a figure swept across the view,
+  // turned and scaled under a parent, in steps finer than its size.
+  GameObject* parent = GameObject::Create("parent");
+  parent->transform().SetLocalEulerAngles({10, 35, -20});
+  parent->transform().SetLocalScale({1.5f, 0.7f, 1.2f});
+  auto* figure = GameObject::Create("figure", &parent->transform())->AddComponent<MeshRenderer>();
+  figure->mesh = Mesh::Box({0.42f, 0.5f, 0.26f});
+  int seen = 0, unseen = 0;
+  for (int ix = -60; ix <= 60; ++ix) {
+    for (int iz = -60; iz <= 60; ++iz) {
+      figure->transform().SetLocalPosition({0.37f * static_cast<float>(ix), 0.5f, 0.41f * static_cast<float>(iz)});
+      figure->transform().SetLocalEulerAngles({0, 7.0f * static_cast<float>(ix + iz), 0});
+      const bool exact = camera->IsVisible(figure->bounds());
+      ASSERT_EQ(figure->isVisible(), exact) << ix << ", " << iz;
+      (exact ? seen : unseen)++;
+    }
+  }
+  EXPECT_GT(seen, 100);
+  EXPECT_GT(unseen, 100);
 }
 
 TEST_F(CameraTest, ANewEngineSeesOnlyItsOwnCameras) {
