@@ -45,6 +45,8 @@ void ParticleBurst::Emit(int n) {
   played_ = true;
   Vector3 origin = transform().position();
   const float k = scaleWithTransform ? std::fabs(transform().lossyScale().x) : 1.0f;
+  // One growth at most: a burst that is played again keeps this capacity.
+  particles_.reserve(particles_.size() + static_cast<size_t>(std::max(n, 0)));
   for (int i = 0; i < n; ++i) {
     Vector3 dir = random_.OnUnitSphere();
     if (spread < 2.0f) {

@@ -4,7 +4,6 @@
 #include "engine/render/ParticleBurst.h"
 #include "engine/ui/Text.h"
 #include "game/dinosaurs/Dinosaur.h"
-#include "game/match/LerpUtil.h"
 #include "game/match/ScreenUtil.h"
 #include "game/presentation/PopNumber.h"
 
@@ -42,78 +41,87 @@ void Effector::Fire(GameObject& effect) {
   }
 }
 
-void Effector::OneShot(const EffectTemplate& make, const Vector3& position, float height, bool onlyOnScreen) {
-  if (!make || (onlyOnScreen && !ScreenUtil::IsInScreen(position))) return;
-  GameObject* go = make(nullptr);
+GameObject* Effector::Take(const EffectTemplate& make, EffectPool& pool, engine::Transform* parent, bool& fresh) {
+  fresh = false;
+  while (!pool.empty()) {
+    GameObject* idle = pool.back().Get();
+    pool.pop_back();
+    if (!idle) continue;
+    idle->SetActive(true);
+    return idle;
+  }
+  if (!make) return nullptr;
+  fresh = true;
+  return make(parent);
+}
+
+engine::Sequence Effector::Park(Ref<Effector> self, Ref<GameObject> effect, EffectPool* pool, float seconds) {
+  co_await engine::Seconds{seconds};
+  if (!self || !effect) co_return;
+  effect->SetActive(false);
+  pool->push_back(effect);
+}
+
+void Effector::ParkAfter(GameObject& effect, EffectPool& pool, float seconds) {
+  StartSequence(Park(this, &effect, &pool, seconds));
+}
+
+void Effector::OneShot(const EffectTemplate& make, EffectPool& pool, const Vector3& position, float height,
+                       bool onlyOnScreen) {
+  if (onlyOnScreen && !ScreenUtil::IsInScreen(position)) return;
+  bool fresh = false;
+  GameObject* go = Take(make, pool, nullptr, fresh);
   if (!go) return;
   go->transform().SetPosition(position + Vector3{0, height, 0});
   Fire(*go);
-  engine::Object::Destroy(go, 1.0f);
+  ParkAfter(*go, pool, 1.0f);
 }
 
-void Effector::BreakBuildingEffect(const Vector3& position) { OneShot(waterExplosion, position, 2.0f, true); }
-void Effector::BreakCarEffect(const Vector3& position) { OneShot(carExplosion, position, 2.0f, true); }
-void Effector::SmallBreakBuildingEffect(const Vector3& position) { OneShot(smallBuildingBreak, position, 4.0f, true); }
-void Effector::MeteorEffect(const Vector3& position) { OneShot(meteorExplosion, position, 2.0f, false); }
+void Effector::BreakBuildingEffect(const Vector3& position) { OneShot(waterExplosion, waterPool_, position, 2.0f, true); }
+void Effector::BreakCarEffect(const Vector3& position) { OneShot(carExplosion, carPool_, position, 2.0f, true); }
+void Effector::SmallBreakBuildingEffect(const Vector3& position) {
+  OneShot(smallBuildingBreak, smallBreakPool_, position, 4.0f, true);
+}
+void Effector::MeteorEffect(const Vector3& position) { OneShot(meteorExplosion, meteorPool_, position, 2.0f, false); }
 
 void Effector::KillEffect(const Vector3& position, int level) {
   if (!ScreenUtil::IsInScreen(position)) return;
-  GameObject* burst = nullptr;
-  while (!burst && !inactiveKillEffects.empty()) {
-    burst = inactiveKillEffects.front().Get();
-    inactiveKillEffects.pop_front();
-  }
-  if (burst) {
-    burst->transform().SetPosition(position + Vector3{0, kBurstHeight, 0});
-    burst->transform().SetLocalScale(Uniform(0.75f * static_cast<float>(level) + 1.5f));
-    burst->SetActive(true);
-  } else {
-    if (!eatEffect) return;
-    burst = eatEffect(&transform());
-    if (!burst) return;
-    burst->transform().SetPosition(position + Vector3{0, kBurstHeight, 0});
-    burst->transform().SetLocalScale(burst->transform().localScale() * 2.0f);
-  }
+  bool fresh = false;
+  GameObject* burst = Take(eatEffect, inactiveKillEffects, &transform(), fresh);
+  if (!burst) return;
+  burst->transform().SetPosition(position + Vector3{0, kBurstHeight, 0});
+  if (fresh) burst->transform().SetLocalScale(burst->transform().localScale() * 2.0f);
+  else burst->transform().SetLocalScale(Uniform(0.75f * static_cast<float>(level) + 1.5f));
   Fire(*burst);
-  Ref<Effector> self(this);
-  Ref<GameObject> used(burst);
-  LerpUtil::DelayStart(*this, 0.5f, [self, used] {
-    if (!self || !used) return;
-    used->SetActive(false);
-    self->inactiveKillEffects.push_back(used);
-  });
+  ParkAfter(*burst, inactiveKillEffects, 0.5f);
 }
 
 void Effector::KillDinoEffect(const Vector3& position, int level) {
   if (!ScreenUtil::IsInScreen(position)) return;
   const float l = static_cast<float>(level);
-  if (dinoKillEffect) {
-    if (GameObject* burst = dinoKillEffect(&transform())) {
-      burst->transform().SetPosition(position + Vector3{0, kBurstHeight, 0});
-      burst->transform().SetLocalScale(Uniform(0.75f * l + 3.0f));
-      Fire(*burst);
-      // Done with after half a second; removed rather than parked, or every
-      // kill of a long session would leave one more dead object behind.
-      engine::Object::Destroy(burst, 0.5f);
-    }
+  bool fresh = false;
+  if (GameObject* burst = Take(dinoKillEffect, dinoKillPool_, &transform(), fresh)) {
+    burst->transform().SetPosition(position + Vector3{0, kBurstHeight, 0});
+    burst->transform().SetLocalScale(Uniform(0.75f * l + 3.0f));
+    Fire(*burst);
+    ParkAfter(*burst, dinoKillPool_, 0.5f);
   }
-  if (dinoKillSlash) {
-    if (GameObject* slash = dinoKillSlash(&transform())) {
-      slash->transform().SetPosition(position + Vector3{0, 9.0f, -5.0f});
-      slash->transform().SetLocalScale(Uniform(3.0f * l + 30.0f));
-      Fire(*slash);
-    }
+  if (GameObject* slash = Take(dinoKillSlash, slashPool_, &transform(), fresh)) {
+    slash->transform().SetPosition(position + Vector3{0, 9.0f, -5.0f});
+    slash->transform().SetLocalScale(Uniform(3.0f * l + 30.0f));
+    Fire(*slash);
+    ParkAfter(*slash, slashPool_, 1.0f);
   }
 }
 
 void Effector::LevelUp(const Dinosaur& dinosaur, const Vector3& position, int level) {
-  if (levelUpEffect) {
-    if (GameObject* burst = levelUpEffect(nullptr)) {
-      burst->transform().SetPosition(position + Vector3{0, 0.5f, 0});
-      burst->transform().SetLocalScale(burst->transform().localScale() * (0.2f * static_cast<float>(level) + 1.0f));
-      Fire(*burst);
-      engine::Object::Destroy(burst, 1.0f);
-    }
+  bool fresh = false;
+  if (GameObject* burst = Take(levelUpEffect, levelUpPool_, nullptr, fresh)) {
+    burst->transform().SetPosition(position + Vector3{0, 0.5f, 0});
+    // The templates make their effects at unit scale; a parked one is set anew.
+    burst->transform().SetLocalScale(Uniform(0.2f * static_cast<float>(level) + 1.0f));
+    Fire(*burst);
+    ParkAfter(*burst, levelUpPool_, 1.0f);
   }
   if (!dinosaur.IsPlayer) return;
   if (PopNumber* n = TakeNumber(dinosaur)) n->Show(0, position + Vector3{0, 0.5f, 0}, false, true);

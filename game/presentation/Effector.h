@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "engine/core/Ref.h"
+#include "engine/core/Sequence.h"
 #include "engine/math/Vector3.h"
 #include "game/match/AutoCreateSingletonComponent.h"
 
@@ -47,8 +48,11 @@ class Effector : public AutoCreateSingletonComponent<Effector> {
   static constexpr int NumberPoolSize = 15;
   /// Free pop-up numbers.
   std::deque<engine::Ref<PopNumber>> inactiveNumbers;
+  /// Idle copies of one kind of effect, kept after their first use so that
+  /// a later effect of that kind makes no object (and allocates nothing).
+  using EffectPool = std::vector<engine::Ref<engine::GameObject>>;
   /// Free eat bursts; grows on demand.
-  std::deque<engine::Ref<engine::GameObject>> inactiveKillEffects;
+  EffectPool inactiveKillEffects;
 
   /// A crowd eaten at position by a dinosaur of level (on screen only).
   void KillEffect(const engine::Vector3& position, int level);
@@ -72,9 +76,18 @@ class Effector : public AutoCreateSingletonComponent<Effector> {
   void Awake() override;
 
  private:
-  void OneShot(const EffectTemplate& make, const engine::Vector3& position, float height, bool onlyOnScreen);
+  void OneShot(const EffectTemplate& make, EffectPool& pool, const engine::Vector3& position, float height,
+               bool onlyOnScreen);
+  // An idle effect from pool, woken; otherwise a new one from make (null when
+  // there is no template). fresh tells which.
+  engine::GameObject* Take(const EffectTemplate& make, EffectPool& pool, engine::Transform* parent, bool& fresh);
+  // Sends effect back to pool after seconds of game time.
+  void ParkAfter(engine::GameObject& effect, EffectPool& pool, float seconds);
+  static engine::Sequence Park(engine::Ref<Effector> self, engine::Ref<engine::GameObject> effect, EffectPool* pool,
+                               float seconds);
   PopNumber* TakeNumber(const Dinosaur& dinosaur);
   void Fire(engine::GameObject& effect);
   // Kept between effects so that firing one allocates no list.
   std::vector<engine::ParticleBurst*> bursts_;
+  EffectPool waterPool_, meteorPool_, carPool_, smallBreakPool_, levelUpPool_, dinoKillPool_, slashPool_;
 };

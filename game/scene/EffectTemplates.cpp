@@ -93,12 +93,7 @@ void EffectTemplates::Wire(Effector& e) {
   e.meteorExplosion = Burst("MeteorExplosion", {{60, 13.0f, 0.9f, 0.9f, 1.3f, 0.6f, kFire}, {24, 5.0f, 1.6f, 1.0f, 1.0f, -0.1f, kSmoke}});
   e.eatEffect = Burst("EatEffect", {{18, 2.6f, 0.2f, 0.5f, 1.3f, 1.0f, kBlood}, {8, 1.8f, 0.14f, 0.45f, 1.0f, 0.5f, Color::white()}});
   e.dinoKillEffect = Burst("DinoKillEffect", {{30, 2.2f, 0.22f, 0.5f, 2.0f, 0.8f, kBlood}});
-  e.dinoKillSlash = [](engine::Transform* parent) {
-    GameObject* go = Burst("DinoKillSlash", {{14, 0.26f, 0.035f, 0.4f, 2.0f, 0.0f, Color::white()}})(parent);
-    // The slash clears itself once its sparks are out.
-    engine::Object::Destroy(go, 1.0f);
-    return go;
-  };
+  e.dinoKillSlash = Burst("DinoKillSlash", {{14, 0.26f, 0.035f, 0.4f, 2.0f, 0.0f, Color::white()}});
   e.carExplosion = Burst("CarExplosion", {{30, 8.0f, 0.6f, 0.8f, 1.2f, 1.0f, kFire}, {14, 3.0f, 1.0f, 1.0f, 1.0f, -0.1f, kSmoke}});
   e.smallBuildingBreak = Burst("SmallBuildingBreak", {{14, 4.0f, 0.35f, 0.7f, 1.5f, 1.2f, kDust}});
   e.levelUpEffect = Burst("LevelUpEffect", {{40, 8.0f, 0.35f, 1.0f, 0.4f, 0.3f, kSpark}});

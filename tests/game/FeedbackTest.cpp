@@ -228,6 +228,29 @@ TEST_F(FeedbackTest, BurstsShowOnlyOnScreenAndAreReused) {
   EXPECT_NEAR(bursts()[0]->localScale().x, 0.75f * 3 + 1.5f, 1e-4f);
 }
 
+TEST_F(FeedbackTest, OneShotEffectsAreParkedAndComeBackAtTheirOwnScale) {
+  LoadMain();
+  StartMatch();
+  const Vector3 here = player().transform().position();
+  effects().MeteorEffect(here);
+  engine::Ref<engine::GameObject> meteor(engine::GameObject::Find("MeteorExplosion"));
+  ASSERT_TRUE(meteor);
+  effects().LevelUp(player(), here, 5);
+  engine::Ref<engine::GameObject> level(engine::GameObject::Find("LevelUpEffect"));
+  ASSERT_TRUE(level);
+  EXPECT_NEAR(level->transform().localScale().x, 2.0f, 1e-4f);
+  Step(40);
+  ASSERT_TRUE(meteor) << "parked after its second, not removed";
+  EXPECT_FALSE(meteor->activeSelf());
+  EXPECT_FALSE(level->activeSelf());
+  effects().MeteorEffect(here + Vector3(3, 0, 0));
+  effects().LevelUp(player(), here, 5);
+  EXPECT_TRUE(meteor->activeSelf()) << "the parked explosion came back";
+  EXPECT_NEAR(meteor->transform().position().x, here.x + 3.0f, 1e-4f);
+  EXPECT_EQ(engine::GameObject::Find("LevelUpEffect"), level.Get());
+  EXPECT_NEAR(level->transform().localScale().x, 2.0f, 1e-4f) << "a reused burst does not grow again";
+}
+
 TEST_F(FeedbackTest, RingsFollowFillGrowAndGoWithTheirDinosaurs) {
   LoadMain();
   StartMatch();
