@@ -117,13 +117,18 @@ void Transform::UpdateCache() const {
   // The cache reads our version: later changes above must reach us.
   MarkSeen();
   if (cacheValid_ && cachedVersion_ == version_) return;
-  Matrix4x4 local = Matrix4x4::TRS(localPosition_, localRotation_, localScale_);
-  localToWorld_ = parent_ ? parent_->localToWorldMatrix() * local : local;
+  if (!localMatrixValid_) {
+    localMatrix_ = Matrix4x4::TRS(localPosition_, localRotation_, localScale_);
+    localMatrixValid_ = true;
+  }
+  localToWorld_ = parent_ ? parent_->localToWorldMatrix() * localMatrix_ : localMatrix_;
   cacheValid_ = true;
   cachedVersion_ = version_;
 }
 
 void Transform::MarkDirty() {
+  // Every caller changed our own local values (or our parent).
+  localMatrixValid_ = false;
   BumpSubtreeVersions();
   OnPoseChanged();
 }

@@ -118,6 +118,9 @@ class Transform : public Component {
   Transform* parent_ = nullptr;
   std::vector<Transform*> children_;
   mutable Matrix4x4 localToWorld_;
+  // The local matrix alone: a figure carried by its moving crowd keeps it.
+  mutable Matrix4x4 localMatrix_;
+  mutable bool localMatrixValid_ = false;
   mutable Quaternion worldRotation_;
   mutable bool cacheValid_ = false;
   mutable uint64_t cachedVersion_ = 0;
