@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <functional>
 #include <string>
 #include <vector>
@@ -23,6 +24,13 @@ struct AnimationClip {
   /// Loops forever, or holds its last pose (or moves on to next).
   bool loop = true;
   Sampler sample;
+  /// Nonzero when the sampler is a pure function of time: clips sharing a
+  /// key write the same pose at the same time, so animators playing them in
+  /// step (a crowd) sample once. Copies keep it; a new sampler needs a new
+  /// key (NewShareKey) or 0.
+  uint64_t shareKey = 0;
+  /// A key no clip has yet.
+  static uint64_t NewShareKey();
   /// State to go to when a non-looping clip ends ("" holds the last pose).
   std::string next;
 };

@@ -1,6 +1,7 @@
 #include "engine/anim/Animator.h"
 
 #include <algorithm>
+#include <bit>
 #include <cmath>
 
 #include "engine/core/Log.h"
@@ -164,18 +165,18 @@ void Animator::Step(Layer& layer, float dt) {
 
 void Animator::Sample(const Layer& layer, AnimationPose& pose) const {
   auto sampleAt = [&](int index, float time, AnimationPose& out) {
-    if (index == kNone) return;
-    const State& state = layer.states[static_cast<size_t>(index)];
-    const AnimationClip& clip = state.clip;
-    if (!clip.sample) return;
+    const State* state = index == kNone ? nullptr : &layer.states[static_cast<size_t>(index)];
+    if (!state || !state->clip.sample) {
+      out.Reset();
+      return;
+    }
+    const AnimationClip& clip = state->clip;
     float len = std::max(1e-4f, clip.length);
     float t = clip.loop ? std::fmod(std::max(0.0f, time), len) : std::clamp(time, 0.0f, len);
-    out.BindClipBones(&state.rigBones);
-    clip.sample(t, out);
+    SampleInto(*state, t, out);
   };
   sampleAt(layer.current, layer.time, pose);
   if (layer.fade > 0 && layer.previous != kNone) {
-    fadeScratch_.Reset();
     AnimationPose& old = fadeScratch_;
     sampleAt(layer.previous, layer.previousTime, old);
     // Blend from the old pose into the new one as the fade runs out.
@@ -183,6 +184,46 @@ void Animator::Sample(const Layer& layer, AnimationPose& pose) const {
     old.BlendTowards(pose, 1.0f - w);
     pose = old;
   }
+}
+
+namespace {
+// The last pose a shared clip wrote into a rest pose, per thread (engines
+// may run side by side on several).
+struct SharedSample {
+  uint64_t key = 0;
+  uint32_t timeBits = 0;
+  std::vector<size_t> rigBones;
+  std::vector<BonePose> bones;
+};
+SharedSample& LastSharedSample() {
+  thread_local SharedSample last;
+  return last;
+}
+}  // namespace
+
+void Animator::SampleInto(const State& state, float t, AnimationPose& out) const {
+  const AnimationClip& clip = state.clip;
+  out.BindClipBones(&state.rigBones);
+  if (clip.shareKey == 0) {
+    out.Reset();
+    clip.sample(t, out);
+    return;
+  }
+  // The figures of a crowd play one clip in step: the pose one of them
+  // sampled is, bit for bit, what the next would.
+  SharedSample& last = LastSharedSample();
+  const auto timeBits = std::bit_cast<uint32_t>(t);
+  if (last.key == clip.shareKey && last.timeBits == timeBits && last.rigBones == state.rigBones &&
+      last.bones.size() == out.bones().size()) {
+    out.mutableBones() = last.bones;
+    return;
+  }
+  out.Reset();
+  clip.sample(t, out);
+  last.key = clip.shareKey;
+  last.timeBits = timeBits;
+  last.rigBones = state.rigBones;
+  last.bones = out.bones();
 }
 
 void Animator::RestBones() {
@@ -195,19 +236,28 @@ void Animator::RestBones() {
 }
 
 void Animator::ApplyPose() {
-  for (BonePose& b : final_) b = BonePose{};
-  for (const Layer& layer : layers_) {
-    scratch_.Reset();
-    Sample(layer, scratch_);
-    for (size_t i = 0; i < final_.size(); ++i) {
-      if (scratch_.bones()[i].touched) final_[i] = scratch_.bones()[i];
+  // A single layer's pose is the final pose; upper layers override only the
+  // bones they touch.
+  const std::vector<BonePose>* pose = &scratch_.bones();
+  if (layers_.size() != 1) {
+    for (BonePose& b : final_) b = BonePose{};
+    for (const Layer& layer : layers_) {
+      Sample(layer, scratch_);
+      for (size_t i = 0; i < final_.size(); ++i) {
+        if (scratch_.bones()[i].touched) final_[i] = scratch_.bones()[i];
+      }
     }
+    pose = &final_;
+  } else {
+    Sample(layers_.front(), scratch_);
   }
+  static const BonePose rest{};
   for (size_t i = 0; i < bones_.size(); ++i) {
     Transform* t = bones_[i].transform.Get();
     if (!t) continue;
-    const Vector3 position = bones_[i].restPosition + final_[i].offset;
-    const Quaternion rotation = bones_[i].restRotation * final_[i].rotation;
+    const BonePose& p = (*pose)[i].touched ? (*pose)[i] : rest;
+    const Vector3 position = bones_[i].restPosition + p.offset;
+    const Quaternion rotation = bones_[i].restRotation * p.rotation;
     // A bone that holds still (a rest pose, a clip's held end) is left as
     // it is: rewriting it would mark everything below it as moved.
     if (t->localPosition() == position && t->localRotation() == rotation) continue;

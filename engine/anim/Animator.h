@@ -112,7 +112,10 @@ class Animator : public Behaviour {
   Layer* LayerOf(const std::string& state, int* index = nullptr);
   void Switch(Layer& layer, int state, float normalizedTime);
   void Step(Layer& layer, float dt);
+  // Writes a layer's pose (from rest) into pose.
   void Sample(const Layer& layer, AnimationPose& pose) const;
+  // Writes a state's clip at a clip time into a pose, from rest.
+  void SampleInto(const State& state, float t, AnimationPose& out) const;
   void ApplyPose();
   void RestBones();
   void FindClipBones(State& state) const;

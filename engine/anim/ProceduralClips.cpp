@@ -1,6 +1,7 @@
 #include "engine/anim/ProceduralClips.h"
 
 #include <algorithm>
+#include <atomic>
 #include <cmath>
 
 #include "engine/math/Mathf.h"
@@ -17,12 +18,18 @@ const std::vector<std::string>& RigBones() {
 }
 }  // namespace
 
+uint64_t AnimationClip::NewShareKey() {
+  static std::atomic<uint64_t> next{1};
+  return next.fetch_add(1, std::memory_order_relaxed);
+}
+
 AnimationClip ProceduralClips::Run(float strides, float swing) {
   AnimationClip clip;
   clip.name = "Run";
   clip.length = 1.0f / std::max(0.1f, strides);
   clip.loop = true;
   clip.bones = RigBones();
+  clip.shareKey = AnimationClip::NewShareKey();
   clip.sample = [length = clip.length, swing](float t, AnimationPose& pose) {
     float phase = t / length * 2.0f * Mathf::PI;
     float s = std::sin(phase);
@@ -45,6 +52,7 @@ AnimationClip ProceduralClips::Idle() {
   clip.length = 2.4f;
   clip.loop = true;
   clip.bones = RigBones();
+  clip.shareKey = AnimationClip::NewShareKey();
   clip.sample = [](float t, AnimationPose& pose) {
     float phase = t / 2.4f * 2.0f * Mathf::PI;
     pose.Offset(kBody, {0, std::sin(phase) * 0.02f, 0});
@@ -63,6 +71,7 @@ AnimationClip ProceduralClips::Bite(const std::string& next) {
   clip.loop = false;
   clip.next = next;
   clip.bones = RigBones();
+  clip.shareKey = AnimationClip::NewShareKey();
   clip.sample = [](float t, AnimationPose& pose) {
     // Open wide over the first half, snap shut, then settle.
     float u = t / 0.4f;
@@ -80,6 +89,7 @@ AnimationClip ProceduralClips::Death() {
   clip.length = 1.0f;
   clip.loop = false;
   clip.bones = RigBones();
+  clip.shareKey = AnimationClip::NewShareKey();
   clip.sample = [](float t, AnimationPose& pose) {
     float u = EaseOut(std::clamp(t / 0.8f, 0.0f, 1.0f));
     // A small bounce when the body hits the ground.

@@ -86,10 +86,20 @@ Transform* Bone(const char* name, Transform& parent, const Vector3& at) {
   return &go->transform();
 }
 
-engine::AnimationClip Walk() {
-  engine::AnimationClip clip = engine::ProceduralClips::Run(1.4f, 22.0f);
-  clip.name = "Walk";
-  return clip;
+// Every figure plays these same two clips, so a crowd walking in step
+// samples its pose once.
+const engine::AnimationClip& Walk() {
+  static const engine::AnimationClip walk = [] {
+    engine::AnimationClip clip = engine::ProceduralClips::Run(1.4f, 22.0f);
+    clip.name = "Walk";
+    return clip;
+  }();
+  return walk;
+}
+
+const engine::AnimationClip& Flee() {
+  static const engine::AnimationClip run = engine::ProceduralClips::Run(2.8f, 40.0f);
+  return run;
 }
 
 Human* Figure(Transform& crowd, const Vector3& at, const Dress& dress, bool rare) {
@@ -118,7 +128,7 @@ Human* Figure(Transform& crowd, const Vector3& at, const Dress& dress, bool rare
     animator->AddBone(name, *bone);
   }
   animator->AddState(Walk());
-  animator->AddState(engine::ProceduralClips::Run(2.8f, 40.0f));
+  animator->AddState(Flee());
   animator->cullingRenderer = torso;
   auto* human = go->AddComponent<Human>();
   human->animator = animator;

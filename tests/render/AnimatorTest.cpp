@@ -158,3 +158,60 @@ TEST_F(AnimatorTest, ABoneThatHoldsStillIsNotRewritten) {
   anim->Advance(0.2f);
   EXPECT_NEAR(body->localPosition().y, 0.5f, 1e-5f) << "a bone moved by someone else is posed again";
 }
+
+TEST_F(AnimatorTest, RigsPlayingASharedClipInStepPoseAsIfEachSampledIt) {
+  // A: the fixture's rig. Same: the same rig. Swapped: its bones registered
+  // the other way round, so the clip's bones land elsewhere. Alone: the
+  // same clip without its share key, sampled on its own.
+  struct Rig {
+    Transform* body;
+    Transform* head;
+    Animator* anim;
+  };
+  auto makeRig = [](const char* name, bool headFirst, const AnimationClip& clip) {
+    GameObject* go = GameObject::Create(name);
+    Rig r{&GameObject::Create("Body", &go->transform())->transform(), nullptr, go->AddComponent<Animator>()};
+    r.head = &GameObject::Create("Head", r.body)->transform();
+    r.head->SetLocalPosition({0, 5, 0});
+    r.anim->crossFadeDuration = 0;
+    if (headFirst) r.anim->AddBone("Head", *r.head);
+    r.anim->AddBone("Body", *r.body);
+    if (!headFirst) r.anim->AddBone("Head", *r.head);
+    r.anim->AddState(clip);
+    return r;
+  };
+  const AnimationClip run = ProceduralClips::Run();
+  ASSERT_NE(run.shareKey, 0u);
+  AnimationClip unshared = run;
+  unshared.shareKey = 0;
+  anim->AddState(run);
+  Rig same = makeRig("Same", false, run), swapped = makeRig("Swapped", true, run),
+      alone = makeRig("Alone", false, unshared);
+  for (int frame = 0; frame < 12; ++frame) {
+    for (Animator* a : {anim, swapped.anim, same.anim, alone.anim}) a->Advance(0.037f);
+    for (const Rig& r : {Rig{body, head, anim}, same, swapped}) {
+      ASSERT_EQ(r.body->localPosition(), alone.body->localPosition()) << frame;
+      ASSERT_EQ(r.body->localRotation(), alone.body->localRotation()) << frame;
+      ASSERT_EQ(r.head->localPosition(), alone.head->localPosition()) << frame;
+      ASSERT_EQ(r.head->localRotation(), alone.head->localRotation()) << frame;
+    }
+  }
+  EXPECT_GT(body->localPosition().y, 0.0f) << "the run bobs the body";
+}
+
+TEST_F(AnimatorTest, AClipWithoutAShareKeyIsSampledByEachRig) {
+  int samples = 0;
+  AnimationClip counted = Lift("Count", "Body", 1.0f, true);
+  counted.sample = [&samples](float t, AnimationPose& pose) {
+    ++samples;
+    pose.Offset(0, {0, t, 0});
+  };
+  anim->AddState(counted);
+  GameObject* other = GameObject::Create("Other");
+  auto* second = other->AddComponent<Animator>();
+  second->AddBone("Body", GameObject::Create("Body", &other->transform())->transform());
+  second->AddState(counted);
+  anim->Advance(0.1f);
+  second->Advance(0.1f);
+  EXPECT_EQ(samples, 2);
+}
