@@ -108,6 +108,15 @@ class GameObject final : public Object {
     }
     return out;
   }
+  /// Every component of type T on this object, into out (cleared first), so
+  /// a caller that keeps out allocates nothing once it is big enough.
+  template <class T>
+  void GetComponents(std::vector<T*>& out) const {
+    out.clear();
+    for (const auto& c : components_) {
+      if (auto* t = FastCast<T>(c.get())) out.push_back(t);
+    }
+  }
   /// First T on this object or below it, depth first.
   template <class T>
   T* GetComponentInChildren(bool includeInactive = false) const;

@@ -26,7 +26,9 @@ void BuildingManager::Awake() {
 
 int BuildingManager::GetHumanNumber(const engine::GameObject& building) {
   float sum = 0.0f;
-  for (const engine::BoxCollider* box : building.GetComponents<engine::BoxCollider>()) {
+  thread_local std::vector<engine::BoxCollider*> boxes;  // kept: a kick allocates no list
+  building.GetComponents(boxes);
+  for (const engine::BoxCollider* box : boxes) {
     sum += box->bounds().size().magnitude();
   }
   int a = static_cast<int>(sum * 0.25f);

@@ -4,6 +4,8 @@
 #include <deque>
 #include <functional>
 #include <map>
+#include <memory>
+#include <memory_resource>
 
 #include "engine/core/Ref.h"
 #include "engine/core/Sequence.h"
@@ -21,6 +23,14 @@ class HpGauge;
 /// when the building has fallen. A building's hit points follow from its
 /// size. Entries are made at the first hit and kept for the whole match.
 class BuildingManager : public AutoCreateSingletonComponent<BuildingManager> {
+  // The maps below take their nodes from here: one block made with the
+  // manager, so a first kick mid-match allocates nothing. Declared first, as
+  // it must outlive the maps.
+  static constexpr size_t kArenaBytes = 256 * 1024;
+  std::unique_ptr<std::byte[]> arenaBytes_ = std::make_unique<std::byte[]>(kArenaBytes);
+  std::pmr::monotonic_buffer_resource arena_{arenaBytes_.get(), kArenaBytes};
+  std::pmr::unsynchronized_pool_resource nodes_{&arena_};
+
  public:
   /// Builds one gauge under a parent.
   using GaugeTemplate = std::function<HpGauge*(engine::Transform& parent)>;
@@ -32,18 +42,18 @@ class BuildingManager : public AutoCreateSingletonComponent<BuildingManager> {
   /// The gauge to copy.
   GaugeTemplate hpGaugePrefab;
   /// Free gauges.
-  std::deque<engine::Ref<HpGauge>> inactiveGauges;
+  std::pmr::deque<engine::Ref<HpGauge>> inactiveGauges{&nodes_};
   // Keyed by the building's instance id, which is never reused in a run.
   /// The gauge each building shows now.
-  std::map<uint64_t, engine::Ref<HpGauge>> gaugeMap;
+  std::pmr::map<uint64_t, engine::Ref<HpGauge>> gaugeMap{&nodes_};
   /// The gauge's remaining visibility: 1 at a hit, falling to 0.
-  std::map<uint64_t, float> gaugeProgress;
+  std::pmr::map<uint64_t, float> gaugeProgress{&nodes_};
   /// Full hit points.
-  std::map<uint64_t, float> maxHp;
+  std::pmr::map<uint64_t, float> maxHp{&nodes_};
   /// Hit points left; below zero once over-kicked.
-  std::map<uint64_t, float> remainHp;
+  std::pmr::map<uint64_t, float> remainHp{&nodes_};
   /// The building's human number, fixed at its first hit.
-  std::map<uint64_t, int> humanNumberMap;
+  std::pmr::map<uint64_t, int> humanNumberMap{&nodes_};
 
   /// Takes damage off a building; true once it has no hit points left.
   bool AddDamage(engine::GameObject& building, const engine::Vector3& hitPosition, float damage);

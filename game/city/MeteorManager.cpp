@@ -154,8 +154,9 @@ engine::Sequence MeteorManager::Fly(engine::Ref<MeteorManager> self, Vector3 to,
   }
   std::erase(self->warnings, warning);
   if (warning) engine::Object::Destroy(&warning->gameObject());
-  std::vector<engine::Ref<engine::Collider>> hits;
-  for (engine::Collider* c : engine::Physics::OverlapSphere(to, scale * BlastRadius)) hits.emplace_back(c);
+  engine::Physics::OverlapSphereNonAlloc(to, scale * BlastRadius, self->overlap_);
+  std::vector<engine::Ref<engine::Collider>>& hits = self->hits_;
+  hits.assign(self->overlap_.begin(), self->overlap_.end());
   self->struckCount += 1;
   if (self->BouncesOff(hits)) {
     self->StartSequence(BounceAway(meteor));

@@ -83,4 +83,8 @@ class MeteorManager : public AutoCreateSingletonComponent<MeteorManager> {
   bool BouncesOff(const std::vector<engine::Ref<engine::Collider>>& hits) const;
   void Blast(const std::vector<engine::Ref<engine::Collider>>& hits, const engine::Vector3& to, float scale);
   engine::Vector3 NextTarget() const;
+  // Kept between impacts so that a blast allocates no list; an impact reads
+  // them without waiting, so meteors in flight together never share them.
+  std::vector<engine::Collider*> overlap_;
+  std::vector<engine::Ref<engine::Collider>> hits_;
 };

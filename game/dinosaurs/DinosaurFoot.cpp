@@ -187,22 +187,23 @@ void DinosaurFoot::HitStructure(GameObject& structure, engine::Collider& collide
   }
 }
 
-std::vector<engine::Ref<engine::Collider>> DinosaurFoot::GatherPieces(GameObject& contacted,
-                                                                      engine::Collider& collider) const {
-  std::vector<engine::Ref<engine::Collider>> pieces;
+void DinosaurFoot::GatherPieces(GameObject& contacted, engine::Collider& collider) {
+  pieces_.clear();
   // What is stacked on the kicked piece falls with it.
-  for (const engine::RaycastHit& hit : engine::Physics::RaycastAll(contacted.transform().position(), Vector3::up())) {
-    if (hit.collider()) pieces.emplace_back(hit.collider());
+  engine::Physics::RaycastAllNonAlloc(contacted.transform().position(), Vector3::up(), stackHits_);
+  for (const engine::RaycastHit& hit : stackHits_) {
+    if (hit.collider()) pieces_.emplace_back(hit.collider());
   }
-  pieces.emplace_back(&collider);
-  return pieces;
+  pieces_.emplace_back(&collider);
 }
 
 void DinosaurFoot::Destruct(GameObject& contacted, engine::Collider& collider) {
   engine::Ref<GameObject> kicked(&contacted);
   bool broken = false;
   bool buildingBroken = false;
-  for (const engine::Ref<engine::Collider>& ref : GatherPieces(contacted, collider)) {
+  GatherPieces(contacted, collider);
+  // pieces_ is only gathered here, and nothing a break does kicks again.
+  for (const engine::Ref<engine::Collider>& ref : pieces_) {
     engine::Collider* piece = ref.Get();
     if (!piece) continue;
     GameObject& go = piece->gameObject();

@@ -8,6 +8,7 @@
 #include "engine/core/Component.h"
 #include "engine/core/Ref.h"
 #include "engine/math/Vector3.h"
+#include "engine/physics/RaycastHit.h"
 
 namespace engine {
 class Collider;
@@ -66,12 +67,15 @@ class DinosaurFoot : public engine::Behaviour {
   void PushBack(engine::GameObject& obstacle);
   void HitStructure(engine::GameObject& structure, engine::Collider& collider, const engine::Vector3& contact);
   void Destruct(engine::GameObject& contacted, engine::Collider& collider);
-  std::vector<engine::Ref<engine::Collider>> GatherPieces(engine::GameObject& contacted,
-                                                          engine::Collider& collider) const;
+  // The kicked piece and what is stacked on it, into pieces_.
+  void GatherPieces(engine::GameObject& contacted, engine::Collider& collider);
   void BreakCar(engine::GameObject& car);
   void BreakBuildingPiece(engine::GameObject& piece);
   void AfterBreak(const engine::GameObject& contacted, bool buildingBroken);
   static void CountLandmark(ProgressManager& progress, const std::string& name);
   bool OwnerIsPlayer() const;
   engine::Vector3 Flat(const engine::Vector3& from, const engine::Vector3& to) const;
+  // Kept between kicks so that breaking a stack allocates no list.
+  std::vector<engine::RaycastHit> stackHits_;
+  std::vector<engine::Ref<engine::Collider>> pieces_;
 };

@@ -131,7 +131,8 @@ engine::Sequence DinosaurMouth::Eat(Ref<DinosaurMouth> self, Ref<HumanGroup> hum
   } else {
     co_await EatStart(self, human->transform().position());
     if (!self) co_return;
-    std::vector<Ref<HumanGroup>> mouthful;
+    std::vector<Ref<HumanGroup>>& mouthful = self->mouthful_;
+    mouthful.clear();
     if (human) {
       Vector3 centre = human->transform().position();
       for (const Ref<HumanGroup>& q : self->eatableHumans) {

@@ -60,4 +60,7 @@ class DinosaurMouth : public engine::Behaviour {
   std::optional<engine::Vector3> jawAngle;
   std::optional<engine::Vector3> neckAngle;
   float neckX = 60.0f;
+  // The crowds of one bite, kept between bites so that a bite allocates no
+  // list (filled and used without a wait in between).
+  std::vector<engine::Ref<HumanGroup>> mouthful_;
 };

@@ -61,8 +61,25 @@ class LerpUtil {
   static engine::SequenceHandle StartLerp(engine::Component& component, float duration, Action action) {
     return component.StartSequence(Lerp(duration, std::move(action)));
   }
-  /// Runs the action once after delay seconds.
+  /// Runs the action once after delay seconds (at once for a delay <= 0).
   static engine::SequenceHandle DelayStart(engine::Component& component, float delay, std::function<void()> action);
+  /// As above for a lambda, kept in the sequence's pooled frame rather than
+  /// a std::function, so a delayed call allocates nothing.
+  template <class Action>
+    requires(!std::is_same_v<std::decay_t<Action>, std::function<void()>>)
+  static engine::SequenceHandle DelayStart(engine::Component& component, float delay, Action action) {
+    if (delay <= 0.0f) {
+      action();
+      return {};
+    }
+    return component.StartSequence(AfterDelay(delay, std::move(action)));
+  }
+  /// Waits delay seconds of game time, then runs the action.
+  template <class Action>
+  static engine::Sequence AfterDelay(double delay, Action action) {
+    co_await engine::Seconds{delay};
+    action();
+  }
   /// Runs the action on the next frame.
   static engine::SequenceHandle Delay1FrameStart(engine::Component& component, std::function<void()> action);
   /// The button pulse: scale to scaleRate and back, each half over expandDuration / 2.
