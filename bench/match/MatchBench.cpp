@@ -66,6 +66,7 @@ MatchFigures PlayOneMatch(const MatchSetup& setup) {
   pilot->seed = setup.seed;
   host->SetActive(true);
   engine::Ref<ScriptedPlayer> ref(pilot);
+  engine.SetTimePhysicsSteps(true);
   auto start = Clock::now();
   engine.scenes().LoadSceneNow(GameScenes::MainSceneName);
   for (int frame = 0; frame < 30 * 200; ++frame) {

@@ -68,6 +68,17 @@ void Engine::RunFrame(double realDeltaSeconds) {
   scenes_->ProcessEndOfFrame(time_.time);
 }
 
+void Engine::StepModules() {
+  const float step = static_cast<float>(time_.fixedDeltaTime);
+  if (!timePhysicsSteps_) {
+    for (size_t i = 0; i < modules_.size(); ++i) modules_[i]->FixedStep(step);
+    return;
+  }
+  const auto stepStart = std::chrono::steady_clock::now();
+  for (size_t i = 0; i < modules_.size(); ++i) modules_[i]->FixedStep(step);
+  physicsStepWallSeconds_ += std::chrono::duration<double>(std::chrono::steady_clock::now() - stepStart).count();
+}
+
 void Engine::RunFixedSteps() {
   time_.fixedAccumulator += time_.deltaTime;
   int steps = 0;
@@ -82,9 +93,7 @@ void Engine::RunFixedSteps() {
     time_.fixedStepCount += 1;
     time_.inFixedStep = true;
     loop_.RunPhase(Phase::FixedUpdate);
-    const auto stepStart = std::chrono::steady_clock::now();
-    for (size_t i = 0; i < modules_.size(); ++i) modules_[i]->FixedStep(static_cast<float>(time_.fixedDeltaTime));
-    physicsStepWallSeconds_ += std::chrono::duration<double>(std::chrono::steady_clock::now() - stepStart).count();
+    StepModules();
     sequences_->ResumeFixedStep();
     loop_.RunHooks(HookPoint::AfterFixedStep);
     time_.inFixedStep = false;

@@ -57,12 +57,16 @@ class Engine {
     return nullptr;
   }
   void NotifyBeforeSceneUnload();
-  /// Wall-clock seconds the modules' physics steps have taken since the
-  /// engine started: benchmarks set a frame's cost against it.
+  /// Wall-clock seconds the modules' physics steps have taken since timing
+  /// was switched on: benchmarks set a frame's cost against it.
   double physicsStepWallSeconds() const { return physicsStepWallSeconds_; }
+  /// Switches the physics-step timing on or off (off by default: two clock
+  /// reads a step cost more than a whole idle frame).
+  void SetTimePhysicsSteps(bool on) { timePhysicsSteps_ = on; }
 
  private:
   void RunFixedSteps();
+  void StepModules();
 
   TimeState time_;
   ApplicationState app_;
@@ -73,6 +77,7 @@ class Engine {
   std::vector<std::unique_ptr<EngineModule>> modules_;
   Engine* previous_ = nullptr;
   double physicsStepWallSeconds_ = 0.0;
+  bool timePhysicsSteps_ = false;
 };
 
 }  // namespace engine
