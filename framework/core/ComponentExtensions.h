@@ -1,6 +1,8 @@
 #pragma once
 
 #include <functional>
+#include <type_traits>
+#include <utility>
 
 #include "engine/core/Component.h"
 #include "engine/core/Sequence.h"
@@ -30,6 +32,18 @@ class ComponentExtensions {
   static engine::SequenceHandle DoAfterFrames(engine::Component& c, int frames, Action action);
   /// Waits seconds of game time, then runs; seconds <= 0 runs at once.
   static engine::SequenceHandle DoAfterSeconds(engine::Component& c, float seconds, Action action);
+  /// As above for a lambda: it stays in the sequence's own (pooled) frame
+  /// instead of a std::function, so a delayed call allocates nothing.
+  template <class Lambda>
+    requires(std::is_class_v<std::decay_t<Lambda>> && !std::is_same_v<std::decay_t<Lambda>, Action> &&
+             std::is_invocable_v<Lambda&>)
+  static engine::SequenceHandle DoAfterSeconds(engine::Component& c, float seconds, Lambda action) {
+    if (seconds <= 0.0f) {
+      action();
+      return {};
+    }
+    return c.StartSequence(AfterGameSeconds(seconds, std::move(action)));
+  }
   /// As DoAfterSeconds, then waits for the end of that frame.
   static engine::SequenceHandle DoAfterSecondsOnEndOfFrame(engine::Component& c, float seconds, Action action);
   /// As DoAfterSeconds, then waits for the next physics step.
@@ -64,6 +78,12 @@ class ComponentExtensions {
   /// finish(cycle) as each cycle ends.
   static engine::SequenceHandle DoRepeatedlyOnUpdateInSeconds(engine::Component& c, float seconds,
                                                               CycleUpdate update, CountAction finish = {});
+ private:
+  template <class Lambda>
+  static engine::Sequence AfterGameSeconds(double seconds, Lambda action) {
+    co_await engine::Seconds{seconds};
+    action();
+  }
 };
 
 }  // namespace Orvane

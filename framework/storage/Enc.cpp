@@ -16,6 +16,11 @@ struct CipherContextFree {
   void operator()(EVP_CIPHER_CTX* ctx) const { EVP_CIPHER_CTX_free(ctx); }
 };
 using CipherContext = std::unique_ptr<EVP_CIPHER_CTX, CipherContextFree>;
+
+void Pbkdf2(const std::string& pass, const std::string& salt, int iterations, uint8_t* out, size_t size) {
+  PKCS5_PBKDF2_HMAC(pass.data(), static_cast<int>(pass.size()), reinterpret_cast<const unsigned char*>(salt.data()),
+                    static_cast<int>(salt.size()), iterations, EVP_sha1(), static_cast<int>(size), out);
+}
 }  // namespace
 
 Enc::Enc(std::string pass_, std::string salt_) : pass(std::move(pass_)), salt(std::move(salt_)) {
@@ -28,8 +33,7 @@ Enc::Enc(std::string pass_, std::string salt_) : pass(std::move(pass_)), salt(st
 }
 
 void Enc::DeriveStream(const std::string& pass, const std::string& salt, EncKeyCache::Stream& out) {
-  PKCS5_PBKDF2_HMAC(pass.data(), static_cast<int>(pass.size()), reinterpret_cast<const unsigned char*>(salt.data()),
-                    static_cast<int>(salt.size()), Iterations, EVP_sha1(), static_cast<int>(out.size()), out.data());
+  Pbkdf2(pass, salt, Iterations, out.data(), out.size());
 }
 
 Enc::~Enc() {
@@ -42,9 +46,7 @@ void Enc::GenerateKeyFromPassword(int keySize, std::vector<uint8_t>& key, int bl
   const size_t keyBytes = static_cast<size_t>(keySize / 8);
   const size_t ivBytes = static_cast<size_t>(blockSize / 8);
   std::vector<uint8_t> stream(keyBytes + ivBytes);
-  PKCS5_PBKDF2_HMAC(pass.data(), static_cast<int>(pass.size()), reinterpret_cast<const unsigned char*>(salt.data()),
-                    static_cast<int>(salt.size()), Iterations, EVP_sha1(), static_cast<int>(stream.size()),
-                    stream.data());
+  Pbkdf2(pass, salt, Iterations, stream.data(), stream.size());
   key.assign(stream.begin(), stream.begin() + static_cast<std::ptrdiff_t>(keyBytes));
   iv.assign(stream.begin() + static_cast<std::ptrdiff_t>(keyBytes), stream.end());
   OPENSSL_cleanse(stream.data(), stream.size());

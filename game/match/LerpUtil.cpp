@@ -37,11 +37,6 @@ engine::Sequence LerpUtil::LerpInterval(float duration, float interval, Progress
   if (action) action(1.0f);
 }
 
-engine::SequenceHandle LerpUtil::DelayStart(engine::Component& component, float delay,
-                                            std::function<void()> action) {
-  return Orvane::ComponentExtensions::DoAfterSeconds(component, delay, std::move(action));
-}
-
 engine::SequenceHandle LerpUtil::Delay1FrameStart(engine::Component& component, std::function<void()> action) {
   return Orvane::ComponentExtensions::DoOnNextFrame(component, std::move(action));
 }

@@ -7,6 +7,7 @@
 #include "engine/core/Component.h"
 #include "engine/core/Sequence.h"
 #include "engine/core/Time.h"
+#include "framework/core/ComponentExtensions.h"
 #include "game/match/Easing.h"
 
 /// The interface's tweens: sequences that call an action once per frame with
@@ -61,24 +62,11 @@ class LerpUtil {
   static engine::SequenceHandle StartLerp(engine::Component& component, float duration, Action action) {
     return component.StartSequence(Lerp(duration, std::move(action)));
   }
-  /// Runs the action once after delay seconds (at once for a delay <= 0).
-  static engine::SequenceHandle DelayStart(engine::Component& component, float delay, std::function<void()> action);
-  /// As above for a lambda, kept in the sequence's pooled frame rather than
-  /// a std::function, so a delayed call allocates nothing.
+  /// Runs the action once after delay seconds (at once for a delay <= 0); a
+  /// lambda stays in the sequence's pooled frame, so this allocates nothing.
   template <class Action>
-    requires(!std::is_same_v<std::decay_t<Action>, std::function<void()>>)
   static engine::SequenceHandle DelayStart(engine::Component& component, float delay, Action action) {
-    if (delay <= 0.0f) {
-      action();
-      return {};
-    }
-    return component.StartSequence(AfterDelay(delay, std::move(action)));
-  }
-  /// Waits delay seconds of game time, then runs the action.
-  template <class Action>
-  static engine::Sequence AfterDelay(double delay, Action action) {
-    co_await engine::Seconds{delay};
-    action();
+    return Orvane::ComponentExtensions::DoAfterSeconds(component, delay, std::move(action));
   }
   /// Runs the action on the next frame.
   static engine::SequenceHandle Delay1FrameStart(engine::Component& component, std::function<void()> action);

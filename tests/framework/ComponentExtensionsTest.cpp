@@ -30,6 +30,7 @@ TEST_F(ComponentExtensionsTest, DelayedActionsWithNullZeroAndNegative) {
   EXPECT_FALSE(ComponentExtensions::DoAfterFrames(*host, -3, action));
   EXPECT_EQ(ran, 2);
   EXPECT_FALSE(ComponentExtensions::DoAfterSeconds(*host, 1, nullptr));
+  EXPECT_FALSE(ComponentExtensions::DoAfterSeconds(*host, 1, ComponentExtensions::Action{}));
   EXPECT_FALSE(ComponentExtensions::DoOnNextFrame(*host, nullptr));
   EXPECT_EQ(engine().sequences().RunningCount(), 0u);
 
