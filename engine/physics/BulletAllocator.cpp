@@ -7,6 +7,7 @@
 #include <cstdint>
 #include <cstdlib>
 #include <mutex>
+#include <vector>
 
 namespace engine {
 namespace {
@@ -18,6 +19,11 @@ constexpr size_t kAlign = 16;
 constexpr size_t kClasses = 48;
 // Larger blocks (big arrays, grown once) go straight to upstream.
 constexpr uint32_t kLarge = ~0u;
+// Warming: blocks of every class up to kWarmLargest bytes, at most kWarmBlocks
+// of one class and about kWarmBytes of each.
+constexpr size_t kWarmLargest = 2752;
+constexpr size_t kWarmBlocks = 256;
+constexpr size_t kWarmBytes = 96 * 1024;
 
 // Class sizes: 16-byte steps up to 128, then about 25% apart, all multiples of 16.
 constexpr std::array<size_t, kClasses> MakeClassSizes() {
@@ -67,6 +73,21 @@ void BulletFree(void* p) { BulletAllocator::Free(p); }
 void BulletAllocator::Install() {
   static std::once_flag once;
   std::call_once(once, [] { btAlignedAllocSetCustom(&BulletAlloc, &BulletFree); });
+}
+
+void BulletAllocator::Warm() {
+  Install();
+  static std::once_flag once;
+  std::call_once(once, [] {
+    for (size_t size : kClassSizes) {
+      if (size > kWarmLargest) break;
+      const size_t n = std::min(kWarmBlocks, kWarmBytes / size);
+      // Taken all at once, then freed: they stay on the class's free list.
+      std::vector<void*> blocks(n);
+      for (void*& b : blocks) b = Allocate(size);
+      for (void* b : blocks) Free(b);
+    }
+  });
 }
 
 void BulletAllocator::SetUpstream(UpstreamAlloc alloc, UpstreamFree free) {

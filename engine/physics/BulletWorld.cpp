@@ -46,7 +46,7 @@ struct BodyCollector final : btBroadphaseRayCallback {
 }  // namespace
 
 BulletWorld::BulletWorld() : filter_(std::make_unique<PairFilter>()) {
-  BulletAllocator::Install();
+  BulletAllocator::Warm();
   // Static colliders only move when game code moves them; our sync refreshes those.
   world.setForceUpdateAllAabbs(false);
   world.getPairCache()->setOverlapFilterCallback(filter_.get());
