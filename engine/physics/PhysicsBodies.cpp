@@ -79,6 +79,15 @@ std::unique_ptr<btCollisionShape> MakeShape(const WorldShape& ws) {
   return nullptr;
 }
 
+// The last spare, or a new one when none is left.
+template <class T>
+std::unique_ptr<T> TakeSpare(std::vector<std::unique_ptr<T>>& spares) {
+  if (spares.empty()) return std::make_unique<T>();
+  std::unique_ptr<T> spare = std::move(spares.back());
+  spares.pop_back();
+  return spare;
+}
+
 }  // namespace
 
 template <class F>
@@ -120,13 +129,7 @@ PhysicsBodies::PhysicsBodies(BulletWorld& bullet) : bullet_(bullet) {
 }
 
 std::unique_ptr<PhysicsBody> PhysicsBodies::NewBody(PhysicsBodyKind kind, Rigidbody* owner) {
-  std::unique_ptr<PhysicsBody> body;
-  if (spareBodies_.empty()) {
-    body = std::make_unique<PhysicsBody>();
-  } else {
-    body = std::move(spareBodies_.back());
-    spareBodies_.pop_back();
-  }
+  std::unique_ptr<PhysicsBody> body = TakeSpare(spareBodies_);
   body->Reset(kind, owner);
   return body;
 }
@@ -164,14 +167,8 @@ void PhysicsBodies::IgnoreLayerCollision(int a, int b, bool ignore) {
 
 void PhysicsBodies::AddCollider(Collider& collider) {
   if (slots_.count(&collider)) return;
-  std::unique_ptr<PhysicsSlot> slot;
-  if (spareSlots_.empty()) {
-    slot = std::make_unique<PhysicsSlot>();
-  } else {
-    // Crowds switch their colliders off and on all match long.
-    slot = std::move(spareSlots_.back());
-    spareSlots_.pop_back();
-  }
+  // Crowds switch their colliders off and on all match long.
+  std::unique_ptr<PhysicsSlot> slot = TakeSpare(spareSlots_);
   slot->collider = &collider;
   slot->id = nextSlotId_++;
   slot->matrix = &matrix_;
@@ -207,13 +204,7 @@ void PhysicsBodies::Reattach(PhysicsSlot& s) {
 
 void PhysicsBodies::AddRigidbody(Rigidbody& body) {
   if (rigids_.count(&body)) return;
-  std::unique_ptr<RigidRecord> rec;
-  if (spareRecords_.empty()) {
-    rec = std::make_unique<RigidRecord>();
-  } else {
-    rec = std::move(spareRecords_.back());
-    spareRecords_.pop_back();
-  }
+  std::unique_ptr<RigidRecord> rec = TakeSpare(spareRecords_);
   rec->rigidbody = &body;
   rec->listIndex = rigidList_.size();
   rec->solid = NewBody(PhysicsBodyKind::Solid, &body);
