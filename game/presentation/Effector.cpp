@@ -17,7 +17,7 @@ constexpr float kBurstHeight = 2.0f;
 // Effects made with the scene, per kind: about as many as a busy match
 // shows at once (eat bursts live half a second, the others one).
 constexpr int kPrebuiltKillEffects = 12;
-constexpr int kPrebuiltEffects = 4;
+constexpr int kPrebuiltEffects = 6;
 // Room in each pool's list, so that parking never grows it in play.
 constexpr size_t kPoolRoom = 32;
 
