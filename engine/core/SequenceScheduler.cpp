@@ -37,7 +37,7 @@ SequenceScheduler::SequenceScheduler(const TimeState& time) : time_(time) {
   endOfFrameWaits_.reserve(64);
   fixedWaits_.reserve(64);
   untilWaits_.reserve(256);
-  SequenceFramePool::Prewarm(512, 128);
+  SequenceFramePool::Prewarm(512, 256);
   SequenceFramePool::Prewarm(1024, 32);
 }
 

@@ -16,7 +16,8 @@ namespace {
 constexpr float kBurstHeight = 2.0f;
 // Effects made with the scene, per kind: about as many as a busy match
 // shows at once (eat bursts live half a second, the others one).
-constexpr int kPrebuiltKillEffects = 12;
+constexpr int kPrebuiltKillEffects = 20;
+constexpr int kPrebuiltBreakEffects = 12;
 constexpr int kPrebuiltEffects = 6;
 // Room in each pool's list, so that parking never grows it in play.
 constexpr size_t kPoolRoom = 32;
@@ -32,10 +33,10 @@ void Effector::Awake() {
       {&eatEffect, &inactiveKillEffects, &unusedKillEffects, &transform(), kPrebuiltKillEffects},
       {&dinoKillEffect, &dinoKillPool_, &unusedDinoKill_, &transform(), kPrebuiltEffects},
       {&dinoKillSlash, &slashPool_, &unusedSlash_, &transform(), kPrebuiltEffects},
-      {&waterExplosion, &waterPool_, &unusedWater_, nullptr, kPrebuiltEffects},
+      {&waterExplosion, &waterPool_, &unusedWater_, nullptr, kPrebuiltBreakEffects},
       {&meteorExplosion, &meteorPool_, &unusedMeteor_, nullptr, kPrebuiltEffects},
-      {&carExplosion, &carPool_, &unusedCar_, nullptr, kPrebuiltEffects},
-      {&smallBuildingBreak, &smallBreakPool_, &unusedSmallBreak_, nullptr, kPrebuiltEffects},
+      {&carExplosion, &carPool_, &unusedCar_, nullptr, kPrebuiltBreakEffects},
+      {&smallBuildingBreak, &smallBreakPool_, &unusedSmallBreak_, nullptr, kPrebuiltBreakEffects},
       {&levelUpEffect, &levelUpPool_, &unusedLevelUp_, nullptr, kPrebuiltEffects},
   };
   for (const Kind& kind : kinds) Prebuild(kind);
