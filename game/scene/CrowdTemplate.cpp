@@ -107,7 +107,7 @@ Human* Figure(Transform& crowd, const Vector3& at, const Dress& dress, bool rare
   go->transform().SetLocalPosition(at);
   Transform& t = go->transform();
   static auto skin = engine::Material::Create(Color::FromBytes(240, 200, 165));
-  auto shirt = rare ? engine::Material::Create(Color::white()) : Shared(dress.shirt);
+  auto shirt = Shared(rare ? Color::white() : dress.shirt);
   auto trousers = Shared(dress.trousers);
   Transform* body = Bone("Body", t, {0, 0.75f, 0});
   const FigureMeshes& m = Meshes();
@@ -132,8 +132,8 @@ Human* Figure(Transform& crowd, const Vector3& at, const Dress& dress, bool rare
   animator->cullingRenderer = torso;
   auto* human = go->AddComponent<Human>();
   human->animator = animator;
-  human->IsRare = rare;
   human->renderer = torso;
+  if (rare) human->MakeRainbow(*torso);
   return human;
 }
 
