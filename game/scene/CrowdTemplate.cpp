@@ -86,19 +86,20 @@ Transform* Bone(const char* name, Transform& parent, const Vector3& at) {
   return &go->transform();
 }
 
-// Every figure plays these same two clips, so a crowd walking in step
-// samples its pose once.
-const engine::AnimationClip& Walk() {
-  static const engine::AnimationClip walk = [] {
-    engine::AnimationClip clip = engine::ProceduralClips::Run(1.4f, 22.0f);
-    clip.name = "Walk";
-    return clip;
+// Every figure plays these same two clips, one copy of each, so a crowd
+// walking in step samples its pose once.
+const std::shared_ptr<const engine::AnimationClip>& Walk() {
+  static const auto walk = [] {
+    auto clip = std::make_shared<engine::AnimationClip>(engine::ProceduralClips::Run(1.4f, 22.0f));
+    clip->name = "Walk";
+    return std::shared_ptr<const engine::AnimationClip>(std::move(clip));
   }();
   return walk;
 }
 
-const engine::AnimationClip& Flee() {
-  static const engine::AnimationClip run = engine::ProceduralClips::Run(2.8f, 40.0f);
+const std::shared_ptr<const engine::AnimationClip>& Flee() {
+  static const std::shared_ptr<const engine::AnimationClip> run =
+      std::make_shared<const engine::AnimationClip>(engine::ProceduralClips::Run(2.8f, 40.0f));
   return run;
 }
 
