@@ -3,6 +3,7 @@
 #include <BulletCollision/CollisionDispatch/btCompoundCollisionAlgorithm.h>
 #include <BulletCollision/CollisionDispatch/btCompoundCompoundCollisionAlgorithm.h>
 
+#include "engine/physics/BulletAllocator.h"
 #include "engine/physics/BulletMath.h"
 #include "engine/physics/PhysicsBody.h"
 #include "engine/physics/PhysicsSlot.h"
@@ -48,6 +49,7 @@ struct BodyCollector final : btBroadphaseRayCallback {
 }  // namespace
 
 BulletWorld::BulletWorld() : filter_(std::make_unique<PairFilter>()) {
+  BulletAllocator::Warm();
   // Static colliders only move when game code moves them; our sync refreshes those.
   world.setForceUpdateAllAabbs(false);
   world.getPairCache()->setOverlapFilterCallback(filter_.get());
