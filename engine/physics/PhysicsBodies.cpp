@@ -418,7 +418,8 @@ void PhysicsBodies::AddToWorld(PhysicsBody& b) {
     b.layerBits |= Bit(s->layer);
     b.collideBits |= matrix_[static_cast<size_t>(s->layer)];
   }
-  const int group = btBroadphaseProxy::DefaultFilter, mask = btBroadphaseProxy::AllFilter;
+  // The broadphase pair filter reads the layers from here.
+  const auto group = static_cast<int>(b.layerBits), mask = static_cast<int>(b.collideBits);
   if (btRigidBody* rb = b.rigid())
     bullet_.world.addRigidBody(rb, group, mask);
   else
