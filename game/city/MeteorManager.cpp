@@ -19,6 +19,7 @@
 #include "game/match/Game.h"
 #include "game/match/LerpUtil.h"
 #include "game/match/ScreenUtil.h"
+#include "game/match/TakeParked.h"
 #include "game/presentation/Effector.h"
 #include "game/progression/SoundManager.h"
 
@@ -78,24 +79,12 @@ void MeteorManager::Start() {
 }
 
 GameObject* MeteorManager::TakeMeteor() {
-  while (!idleMeteors_.empty()) {
-    GameObject* meteor = idleMeteors_.back().Get();
-    idleMeteors_.pop_back();
-    if (!meteor) continue;
-    meteor->SetActive(true);
-    return meteor;
-  }
+  if (GameObject* meteor = TakeParked(idleMeteors_)) return meteor;
   return meteorPrefab(transform());
 }
 
 engine::SpriteRenderer* MeteorManager::TakeWarning() {
-  while (!idleWarnings_.empty()) {
-    engine::SpriteRenderer* warning = idleWarnings_.back().Get();
-    idleWarnings_.pop_back();
-    if (!warning) continue;
-    warning->gameObject().SetActive(true);
-    return warning;
-  }
+  if (engine::SpriteRenderer* warning = TakeParked(idleWarnings_)) return warning;
   return warningPrefab();
 }
 

@@ -5,6 +5,7 @@
 #include "engine/ui/Text.h"
 #include "game/dinosaurs/Dinosaur.h"
 #include "game/match/ScreenUtil.h"
+#include "game/match/TakeParked.h"
 #include "game/presentation/PopNumber.h"
 
 using engine::GameObject;
@@ -76,27 +77,13 @@ void Effector::Fire(GameObject& effect) {
   }
 }
 
-namespace {
-// The last live object of a pool, woken and taken out; null when none is left.
-GameObject* Wake(Effector::EffectPool& pool) {
-  while (!pool.empty()) {
-    GameObject* idle = pool.back().Get();
-    pool.pop_back();
-    if (!idle) continue;
-    idle->SetActive(true);
-    return idle;
-  }
-  return nullptr;
-}
-}  // namespace
-
 GameObject* Effector::Take(const EffectTemplate& make, EffectPool& pool, EffectPool& unused, engine::Transform* parent,
                            bool& fresh) {
   fresh = false;
-  if (GameObject* idle = Wake(pool)) return idle;
+  if (GameObject* idle = TakeParked(pool)) return idle;
   // Never shown yet: as a new one, but made with the scene.
   fresh = true;
-  if (GameObject* spare = Wake(unused)) return spare;
+  if (GameObject* spare = TakeParked(unused)) return spare;
   if (!make) return nullptr;
   return make(parent);
 }
