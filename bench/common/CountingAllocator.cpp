@@ -12,7 +12,7 @@
 
 namespace {
 
-constexpr int kMaxDepth = 20;
+constexpr int kMaxDepth = 40;
 constexpr size_t kSites = 8192;
 
 struct Site {
@@ -22,9 +22,16 @@ struct Site {
   size_t bytes;
 };
 
-// Fixed storage: recording a site must never allocate.
-Site gSites[kSites];
-// Only the thread that asked records, so the table needs no lock.
+// Fixed storage: recording a site must never allocate. The first table is
+// the scratch one a frame records into; the others are CountingAllocator's
+// tables (Main, Other).
+Site gSites[3][kSites];
+constexpr int kScratch = 0;
+// The scratch slots in use, so that keeping or dropping a frame's sites
+// touches only those.
+size_t gScratchUsed[kSites];
+size_t gScratchCount = 0;
+// Only the thread that asked records, so the tables need no lock.
 thread_local bool tTracing = false;
 thread_local bool tInsideHook = false;
 
@@ -34,25 +41,32 @@ size_t Hash(void* const* frames, int depth) {
   return h;
 }
 
-// Not inlined: the frames skipped below are this one and operator new.
-__attribute__((noinline)) void Record(size_t size) {
-  void* frames[kMaxDepth + 2];
-  int depth = backtrace(frames, kMaxDepth + 2) - 2;  // without Record and operator new
-  if (depth <= 0) return;
-  void** stack = frames + 2;
+// Adds allocations to the slot of their call stack in a table.
+void Add(int table, void* const* stack, int depth, size_t count, size_t bytes) {
+  Site* sites = gSites[table];
   for (size_t probe = 0, i = Hash(stack, depth) % kSites; probe < kSites; ++probe, i = (i + 1) % kSites) {
-    Site& s = gSites[i];
+    Site& s = sites[i];
     if (s.count == 0) {
       std::memcpy(s.frames, stack, sizeof(void*) * static_cast<size_t>(depth));
       s.depth = depth;
+      if (table == kScratch) gScratchUsed[gScratchCount++] = i;
     } else if (s.depth != depth || std::memcmp(s.frames, stack, sizeof(void*) * static_cast<size_t>(depth)) != 0) {
       continue;
     }
-    ++s.count;
-    s.bytes += size;
+    s.count += count;
+    s.bytes += bytes;
     return;
   }
 }
+
+// Not inlined: the frames skipped below are this one and Allocate.
+__attribute__((noinline)) void Record(size_t size) {
+  void* frames[kMaxDepth + 2];
+  int depth = backtrace(frames, kMaxDepth + 2) - 2;  // without Record and Allocate
+  if (depth > 0) Add(kScratch, frames + 2, depth, 1, size);
+}
+
+int TableIndex(CountingAllocator::Table table) { return table == CountingAllocator::Table::Main ? 1 : 2; }
 
 std::string Demangled(const char* symbol) {
   // "binary(mangled+0x1f) [0x...]": demangle the part in brackets.
@@ -87,10 +101,23 @@ bool CountingAllocator::TraceRequested() {
 
 void CountingAllocator::SetTracing(bool on) { tTracing = on && TraceRequested(); }
 
-void CountingAllocator::PrintTopSites(std::FILE* out, int count) {
+void CountingAllocator::KeepSites(Table table) {
+  for (size_t k = 0; k < gScratchCount; ++k) {
+    const Site& s = gSites[kScratch][gScratchUsed[k]];
+    Add(TableIndex(table), s.frames, s.depth, s.count, s.bytes);
+  }
+  DropSites();
+}
+
+void CountingAllocator::DropSites() {
+  for (size_t k = 0; k < gScratchCount; ++k) gSites[kScratch][gScratchUsed[k]] = Site{};
+  gScratchCount = 0;
+}
+
+void CountingAllocator::PrintTopSites(std::FILE* out, int count, Table table) {
   SetTracing(false);
   std::vector<const Site*> seen;
-  for (const Site& s : gSites) {
+  for (const Site& s : gSites[TableIndex(table)]) {
     if (s.count > 0) seen.push_back(&s);
   }
   std::sort(seen.begin(), seen.end(), [](const Site* a, const Site* b) { return a->count > b->count; });
@@ -108,17 +135,23 @@ void CountingAllocator::PrintTopSites(std::FILE* out, int count) {
   }
 }
 
-// Replacing the global operators is the one standard way to see every
-// allocation; only the benchmark binary does this.
-void* operator new(size_t size) {
-  CountingAllocator::Bytes().fetch_add(size, std::memory_order_relaxed);
-  CountingAllocator::Count().fetch_add(1, std::memory_order_relaxed);
+__attribute__((noinline)) void* CountingAllocator::Allocate(size_t size) {
+  Bytes().fetch_add(size, std::memory_order_relaxed);
+  Count().fetch_add(1, std::memory_order_relaxed);
   if (tTracing && !tInsideHook) {
     tInsideHook = true;
     Record(size);
     tInsideHook = false;
   }
-  if (void* p = std::malloc(size ? size : 1)) return p;
+  return std::malloc(size ? size : 1);
+}
+
+void CountingAllocator::Free(void* p) { std::free(p); }
+
+// Replacing the global operators is the one standard way to see every
+// allocation; only the benchmark binary does this.
+void* operator new(size_t size) {
+  if (void* p = CountingAllocator::Allocate(size)) return p;
   throw std::bad_alloc();
 }
 void operator delete(void* p) noexcept { std::free(p); }

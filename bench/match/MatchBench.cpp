@@ -14,6 +14,8 @@
 #include "engine/app/HeadlessRunner.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
+#include "engine/physics/BulletAllocator.h"
+#include "framework/analytics/AnalyticsManager.h"
 #include "framework/stages/StageScoreManager.h"
 #include "framework/user/UserDataManager.h"
 #include "game/autopilot/ScriptedPlayer.h"
@@ -44,15 +46,52 @@ struct MatchSetup {
 struct MatchFigures {
   double seconds = 0;
   int64_t frames = 0;
+  // Play frames: those that start and end in play.
   std::vector<double> playFrameMs;
   std::vector<double> playPhysicsMs;
   std::vector<size_t> playFrameAllocations;
+  // The frame that ends the match starts in play but ends in the result: it
+  // writes the results (the save, the analytics events), so it is counted
+  // on its own.
+  size_t endFrameAllocations = 0;
+  bool ended = false;
 };
+
+bool InPlay() { return Game::Exists() && Game::Instance()->IsStarted && !Game::Instance()->IsFinished; }
+
+// With CHOMP_ALLOC_TRACE: which play frames allocate, and how much.
+void PrintAllocatingFrames(const MatchSetup& setup, const MatchFigures& figures) {
+  std::fprintf(stderr, "stage %d seed %llu:", setup.stage, static_cast<unsigned long long>(setup.seed));
+  for (size_t i = 0; i < figures.playFrameAllocations.size(); ++i) {
+    if (figures.playFrameAllocations[i] > 0) std::fprintf(stderr, " %zu(%zu)", i, figures.playFrameAllocations[i]);
+  }
+  std::fprintf(stderr, "; end of match %zu\n", figures.endFrameAllocations);
+}
+
+// One frame in play: its time, physics time and allocations go to the play
+// figures, unless it is the frame that ends the match.
+void RecordPlayFrame(MatchFigures& figures, double ms, double physicsMs, size_t allocations) {
+  if (InPlay()) {
+    figures.playFrameMs.push_back(ms);
+    figures.playPhysicsMs.push_back(physicsMs);
+    figures.playFrameAllocations.push_back(allocations);
+    CountingAllocator::KeepSites(CountingAllocator::Table::Main);
+  } else {
+    figures.endFrameAllocations = allocations;
+    figures.ended = true;
+    CountingAllocator::KeepSites(CountingAllocator::Table::Other);
+  }
+}
 
 // One match, title to reload (or cut short), with the scripted player, timed
 // frame by frame.
 MatchFigures PlayOneMatch(const MatchSetup& setup) {
+  constexpr int kMaxFrames = 30 * 200;
   MatchFigures figures;
+  // Room for every frame up front: the figures themselves allocate nothing while the match plays.
+  figures.playFrameMs.reserve(kMaxFrames);
+  figures.playPhysicsMs.reserve(kMaxFrames);
+  figures.playFrameAllocations.reserve(kMaxFrames);
   engine::Engine engine(setup.seed);
   engine::HeadlessRunner::InstallModules(engine);
   Orvane::UserDataManager::ResetInstanceForTests();
@@ -69,27 +108,27 @@ MatchFigures PlayOneMatch(const MatchSetup& setup) {
   engine.SetTimePhysicsSteps(true);
   auto start = Clock::now();
   engine.scenes().LoadSceneNow(GameScenes::MainSceneName);
-  for (int frame = 0; frame < 30 * 200; ++frame) {
-    bool playing = Game::Exists() && Game::Instance()->IsStarted && !Game::Instance()->IsFinished;
+  for (int frame = 0; frame < kMaxFrames; ++frame) {
+    const bool playing = InPlay();
     CountingAllocator::SetTracing(playing);
     const size_t before = CountingAllocator::Count().load();
     const double physicsBefore = engine.physicsStepWallSeconds();
     auto t0 = Clock::now();
     engine.RunFrame(engine::HeadlessRunner::kFrameTime);
+    const size_t allocations = CountingAllocator::Count().load() - before;
+    const double ms = std::chrono::duration<double, std::milli>(Clock::now() - t0).count();
+    CountingAllocator::SetTracing(false);
     figures.frames += 1;
     if (playing) {
-      const size_t allocations = CountingAllocator::Count().load() - before;
-      figures.playFrameMs.push_back(std::chrono::duration<double, std::milli>(Clock::now() - t0).count());
-      figures.playPhysicsMs.push_back((engine.physicsStepWallSeconds() - physicsBefore) * 1000.0);
-      figures.playFrameAllocations.push_back(allocations);
+      RecordPlayFrame(figures, ms, (engine.physicsStepWallSeconds() - physicsBefore) * 1000.0, allocations);
       if (setup.maxPlayFrames > 0 && static_cast<int>(figures.playFrameMs.size()) >= setup.maxPlayFrames) break;
     }
     if (ref && ref->ReloadedAfterLastReport()) break;
   }
-  CountingAllocator::SetTracing(false);
   figures.seconds = std::chrono::duration<double>(Clock::now() - start).count();
   HumanMaker::InitialCrowds = 50;
   Game::ForcedStage = 0;
+  if (CountingAllocator::TraceRequested()) PrintAllocatingFrames(setup, figures);
   return figures;
 }
 
@@ -124,9 +163,13 @@ void ReportPlay(benchmark::State& state, const MatchFigures& figures) {
   const double physics = Sum(figures.playPhysicsMs);
   // The whole frame against its physics steps: what the rest of the frame costs on top.
   state.counters["frame_per_physics"] = physics > 0 ? Sum(figures.playFrameMs) / physics : 0;
-  state.counters["median_allocs_per_frame"] = static_cast<double>(Percentile(figures.playFrameAllocations, 0.5));
-  const auto most = std::max_element(figures.playFrameAllocations.begin(), figures.playFrameAllocations.end());
-  state.counters["max_allocs_per_frame"] = most == figures.playFrameAllocations.end() ? 0 : static_cast<double>(*most);
+  const auto& allocations = figures.playFrameAllocations;
+  state.counters["median_allocs_per_frame"] = static_cast<double>(Percentile(allocations, 0.5));
+  const auto most = std::max_element(allocations.begin(), allocations.end());
+  state.counters["max_allocs_per_frame"] = most == allocations.end() ? 0 : static_cast<double>(*most);
+  // How many play frames allocate at all: the max shows the worst frame, this shows how often.
+  state.counters["alloc_frames"] =
+      static_cast<double>(std::count_if(allocations.begin(), allocations.end(), [](size_t n) { return n > 0; }));
 }
 
 // Every repetition plays the next seed, so each row is one whole match.
@@ -148,6 +191,8 @@ void BM_WholeHeadlessMatch(benchmark::State& state) {
   const double gameSeconds = static_cast<double>(figures.frames) * engine::HeadlessRunner::kFrameTime;
   state.counters["x_realtime"] = figures.seconds > 0 ? gameSeconds / figures.seconds : 0;
   ReportPlay(state, figures);
+  // The frame that ends the match and writes its results, beside the play frames.
+  if (figures.ended) state.counters["end_frame_allocs"] = static_cast<double>(figures.endFrameAllocations);
 }
 
 // The same seeded match start with more and more crowds: the cost of a play
@@ -175,12 +220,22 @@ std::vector<int> ParseCounts(std::string_view list) {
   return out;
 }
 
+// CHOMP_ALLOC_TRACE=N prints the N most frequent sites of each kind of frame (1 or any word: 60).
+int TraceSites() {
+  const int n = std::atoi(std::getenv("CHOMP_ALLOC_TRACE"));
+  return n > 1 ? n : 60;
+}
+
 }  // namespace
 
 // Own arguments before Google Benchmark's:
 //   --crowds=A,B,...   crowd counts of the scaling run (default 50,100,200,400)
 //   --stages=A,B,...   stages of the whole-match run (default 1,3)
 int main(int argc, char** argv) {
+  // Bullet's pool takes its fresh blocks from the heap through its own hook, not operator new: counted the same way.
+  engine::BulletAllocator::SetUpstream(&CountingAllocator::Allocate, &CountingAllocator::Free);
+  // The analytics are set up at start, as the game does, not by the first match's last frame.
+  Orvane::Analytics::AnalyticsManager::Install(Orvane::Analytics::AnalyticsManager::CreateForRelease());
   std::vector<int> crowds{50, 100, 200, 400};
   std::vector<int> stages{1, 3};
   std::vector<char*> rest;
@@ -201,7 +256,12 @@ int main(int argc, char** argv) {
   if (benchmark::ReportUnrecognizedArguments(count, rest.data())) return 2;
   benchmark::RunSpecifiedBenchmarks();
   benchmark::Shutdown();
-  // CHOMP_ALLOC_TRACE=1: where the play frames still allocate.
-  if (CountingAllocator::TraceRequested()) CountingAllocator::PrintTopSites(stderr, 60);
+  // CHOMP_ALLOC_TRACE=1: where the play frames still allocate, then the frame that ends the match.
+  if (CountingAllocator::TraceRequested()) {
+    std::fprintf(stderr, "== play frames ==\n");
+    CountingAllocator::PrintTopSites(stderr, TraceSites(), CountingAllocator::Table::Main);
+    std::fprintf(stderr, "== the frame that ends the match ==\n");
+    CountingAllocator::PrintTopSites(stderr, TraceSites(), CountingAllocator::Table::Other);
+  }
   return 0;
 }

@@ -5,6 +5,11 @@
 // stomp or a meteor throws them), crowds and dinosaurs dynamic and walking,
 // each dinosaur's mouth and detector riding along as triggers. The last line
 // printed is the ratio of the two; we aim to stay at or below 1.3.
+//
+// The dense cases put 50 to 400 crowds in the 30 x 50 m field a match keeps
+// them in around the player, with the dinosaurs among them: there the pairs
+// per crowd grow with the crowd, and the bare-Bullet rows count what the
+// broadphase hands the pair filter (candidates) and what passes (pairs).
 
 #include <BulletCollision/CollisionDispatch/btCompoundCollisionAlgorithm.h>
 #include <BulletCollision/CollisionDispatch/btCompoundCompoundCollisionAlgorithm.h>
@@ -55,6 +60,28 @@ Vector3 Street(int i) {
   const float f = (static_cast<float>((i * 37) % 100) / 100.0f - 0.5f) * 0.8f;
   return {r.position.x + r.size.x * f, 0, r.position.y + r.size.y * f};
 }
+// How many crowds and dinosaurs, and where: along the streets, or all in
+// the field around one spot, as a match keeps them around the player.
+struct Crowding {
+  int crowds = kCrowds;
+  int dinosaurs = kDinosaurs;
+  bool dense = false;
+};
+// A fixed scatter in [-1, 1] for the dense field.
+float Scatter(int i, int salt) {
+  const uint32_t h = (static_cast<uint32_t>(i) * 2654435761u) ^ (static_cast<uint32_t>(salt) * 40503u);
+  return static_cast<float>((h >> 8) % 10001u) / 5000.0f - 1.0f;
+}
+Vector3 CrowdSpot(const Crowding& c, int i) {
+  if (!c.dense) return Street(i);
+  const Vector3 centre = Street(0);
+  return {centre.x + 15.0f * Scatter(i, 1), 0, centre.z + 25.0f * Scatter(i, 2)};
+}
+Vector3 DinosaurSpot(const Crowding& c, int i) {
+  if (!c.dense) return Street(i * 7 + 3);
+  const Vector3 centre = Street(0);
+  return {centre.x + 10.0f * Scatter(i, 3), 0, centre.z + 18.0f * Scatter(i, 4)};
+}
 // Crowds run circles of 1 m at 3 m/s along the streets, brushing the buildings now and then.
 Vector3 CrowdVelocity(int i, float t) {
   const float a = t * 3.0f + static_cast<float>(i);
@@ -70,12 +97,13 @@ Quaternion Yaw(float degrees) { return Quaternion::Euler(0, degrees, 0); }
 // ---------------------------------------------------------------- ours
 
 struct OurCity {
+  Crowding crowding;
   Engine engine{1};
   std::vector<Rigidbody*> crowds;
   std::vector<Rigidbody*> dinosaurs;
   float time = 0;
 
-  OurCity() {
+  explicit OurCity(Crowding c = {}) : crowding(c) {
     Log::SetStderr(false);
     GameLayers::Configure();
     const CityLayout& city = City();
@@ -85,8 +113,8 @@ struct OurCity {
       Kinematic(*Box(b.name, b.position, b.size, b.yaw, GameLayers::Default));
     for (const CityPiece& c : city.cars)
       Kinematic(*Box(c.name, c.position, {2, 1.5f, 4.2f}, c.yaw, GameLayers::Default));
-    for (int i = 0; i < kCrowds; ++i) MakeCrowd(i);
-    for (int i = 0; i < kDinosaurs; ++i) MakeDinosaur(i);
+    for (int i = 0; i < crowding.crowds; ++i) MakeCrowd(i);
+    for (int i = 0; i < crowding.dinosaurs; ++i) MakeDinosaur(i);
   }
   static GameObject* Box(const std::string& name, const Vector3& at, const Vector3& size, float yaw,
                          int layer) {
@@ -111,7 +139,7 @@ struct OurCity {
   void MakeCrowd(int i) {
     GameObject* c = GameObject::Create("HumanGroup");
     c->SetLayer(GameLayers::Human);
-    c->transform().SetPosition(Street(i));
+    c->transform().SetPosition(CrowdSpot(crowding, i));
     auto* s = c->AddComponent<SphereCollider>();
     s->SetRadius(1.1f);
     s->SetCenter({0, 1.1f, 0});
@@ -122,7 +150,7 @@ struct OurCity {
   }
   void MakeDinosaur(int i) {
     GameObject* d = GameObject::Create("Dinosaur");
-    d->transform().SetPosition(Street(i * 7 + 3));
+    d->transform().SetPosition(DinosaurSpot(crowding, i));
     auto* body = Child<CapsuleCollider>(*d, GameLayers::RexBody, {0, 1.5f, 0.2f});
     body->SetRadius(0.9f);
     body->SetHeight(3.4f);
@@ -142,9 +170,9 @@ struct OurCity {
   }
   void Step() {
     time += kStep;
-    for (int i = 0; i < kCrowds; ++i) crowds[static_cast<size_t>(i)]->SetVelocity(CrowdVelocity(i, time));
-    for (int i = 0; i < kDinosaurs; ++i)
-      dinosaurs[static_cast<size_t>(i)]->SetVelocity(DinosaurVelocity(i, time));
+    for (size_t i = 0; i < crowds.size(); ++i) crowds[i]->SetVelocity(CrowdVelocity(static_cast<int>(i), time));
+    for (size_t i = 0; i < dinosaurs.size(); ++i)
+      dinosaurs[i]->SetVelocity(DinosaurVelocity(static_cast<int>(i), time));
     PhysicsWorld::Current().FixedStep(kStep);
   }
 };
@@ -162,7 +190,16 @@ struct BareInfo {
 };
 
 struct BareFilter final : btOverlapFilterCallback {
+  /// Candidate pairs the broadphase asked about, and how many passed.
+  mutable int64_t asked = 0;
+  mutable int64_t passed = 0;
   bool needBroadphaseCollision(btBroadphaseProxy* p0, btBroadphaseProxy* p1) const override {
+    ++asked;
+    const bool pass = Allowed(p0, p1);
+    passed += pass ? 1 : 0;
+    return pass;
+  }
+  static bool Allowed(btBroadphaseProxy* p0, btBroadphaseProxy* p1) {
     const auto* a =
         static_cast<const BareInfo*>(static_cast<btCollisionObject*>(p0->m_clientObject)->getUserPointer());
     const auto* b =
@@ -184,6 +221,7 @@ bool BareChildAllowed(const btCollisionShape* a, const btCollisionShape* b) {
 }
 
 struct BareCity {
+  Crowding crowding;
   btDefaultCollisionConfiguration config;
   btCollisionDispatcher dispatcher{&config};
   btDbvtBroadphase broadphase;
@@ -202,7 +240,7 @@ struct BareCity {
   bool (*savedChildFilter2)(const btCollisionShape*, const btCollisionShape*) = nullptr;
   float time = 0;
 
-  explicit BareCity(const std::array<uint32_t, 32>& matrix) {
+  explicit BareCity(const std::array<uint32_t, 32>& matrix, Crowding c = {}) : crowding(c) {
     gBareMatrix = matrix;
     savedChildFilter = gCompoundChildShapePairCallback;
     savedChildFilter2 = gCompoundCompoundChildShapePairCallback;
@@ -220,8 +258,8 @@ struct BareCity {
     for (const CityPiece& c : city.cars)
       AddFixed(Box({1, 0.75f, 2.1f}), c.position, c.yaw, GameLayers::Default, true);
     MakeDinosaurShapes();
-    for (int i = 0; i < kCrowds; ++i) AddCrowd(i);
-    for (int i = 0; i < kDinosaurs; ++i) AddDinosaur(i);
+    for (int i = 0; i < crowding.crowds; ++i) AddCrowd(i);
+    for (int i = 0; i < crowding.dinosaurs; ++i) AddDinosaur(i);
   }
   ~BareCity() {
     for (auto& o : objects) {
@@ -300,7 +338,7 @@ struct BareCity {
     auto sphere = std::make_unique<btSphereShape>(1.1f);
     btCollisionShape* shape = Keep(std::move(sphere));
     MarkLayer(shape, GameLayers::Human);
-    btRigidBody* b = AddBody(shape, 1, At(Street(i) + Vector3{0, 1.1f, 0}),
+    btRigidBody* b = AddBody(shape, 1, At(CrowdSpot(crowding, i) + Vector3{0, 1.1f, 0}),
                              Info(1u << GameLayers::Human, true, false, true));
     b->setLinearFactor(btVector3(1, 0, 1));
     b->setAngularFactor(btVector3(0, 1, 0));
@@ -329,7 +367,7 @@ struct BareCity {
   void AddDinosaur(int i) {
     const uint32_t solidLayers = (1u << GameLayers::RexBody) | (1u << GameLayers::RexFoot);
     btRigidBody* b =
-        AddBody(dinosaurSolid, 10, At(Street(i * 7 + 3)), Info(solidLayers, true, false, true, i));
+        AddBody(dinosaurSolid, 10, At(DinosaurSpot(crowding, i)), Info(solidLayers, true, false, true, i));
     b->setLinearFactor(btVector3(1, 0, 1));
     b->setAngularFactor(btVector3(0, 1, 0));
     b->setDamping(0, 0);
@@ -348,22 +386,19 @@ struct BareCity {
   }
   void Step() {
     time += kStep;
-    for (int i = 0; i < kCrowds; ++i) {
-      const Vector3 v = CrowdVelocity(i, time);
-      crowds[static_cast<size_t>(i)]->setLinearVelocity(btVector3(v.x, v.y, v.z));
-      crowds[static_cast<size_t>(i)]->activate(true);
+    for (size_t i = 0; i < crowds.size(); ++i) {
+      const Vector3 v = CrowdVelocity(static_cast<int>(i), time);
+      crowds[i]->setLinearVelocity(btVector3(v.x, v.y, v.z));
+      crowds[i]->activate(true);
     }
-    for (int i = 0; i < kDinosaurs; ++i) {
-      const Vector3 v = DinosaurVelocity(i, time);
-      dinosaurs[static_cast<size_t>(i)]->setLinearVelocity(btVector3(v.x, v.y, v.z));
-      dinosaurs[static_cast<size_t>(i)]->activate(true);
+    for (size_t i = 0; i < dinosaurs.size(); ++i) {
+      const Vector3 v = DinosaurVelocity(static_cast<int>(i), time);
+      dinosaurs[i]->setLinearVelocity(btVector3(v.x, v.y, v.z));
+      dinosaurs[i]->activate(true);
     }
     world.stepSimulation(kStep, 0, kStep);
     // The senses follow their dinosaur, as ours are placed after each step.
-    for (int i = 0; i < kDinosaurs; ++i) {
-      senses[static_cast<size_t>(i)]->setWorldTransform(
-          dinosaurs[static_cast<size_t>(i)]->getWorldTransform());
-    }
+    for (size_t i = 0; i < dinosaurs.size(); ++i) senses[i]->setWorldTransform(dinosaurs[i]->getWorldTransform());
   }
 };
 
@@ -381,19 +416,50 @@ std::array<uint32_t, 32> GameMatrix() {
   return m;
 }
 
-template <class World, class... Args>
-void BM_Step(benchmark::State& state, Args&&... args) {
-  World city(std::forward<Args>(args)...);
+template <class World>
+void BM_Step(benchmark::State& state, World& city) {
   for (int i = 0; i < 150; ++i) city.Step();  // three seconds: the standing pieces have dozed off
   for (auto _ : state) city.Step();
-  state.counters["dynamic"] = kCrowds + kDinosaurs;
+  state.counters["dynamic"] = city.crowding.crowds + city.crowding.dinosaurs;
   state.counters["kinematic"] = static_cast<double>(City().buildings.size() + City().cars.size());
+  // Time per crowd and step, in seconds.
+  state.counters["per_crowd"] = benchmark::Counter(city.crowding.crowds, benchmark::Counter::kIsIterationInvariantRate |
+                                                                           benchmark::Counter::kInvert);
 }
 
-void BM_PhysicsStepOurs(benchmark::State& state) { BM_Step<OurCity>(state); }
-void BM_PhysicsStepBareBullet(benchmark::State& state) { BM_Step<BareCity>(state, GameMatrix()); }
+void BM_PhysicsStepOurs(benchmark::State& state) {
+  OurCity city;
+  BM_Step(state, city);
+}
+void BM_PhysicsStepBareBullet(benchmark::State& state) {
+  BareCity city(GameMatrix());
+  BM_Step(state, city);
+}
 BENCHMARK(BM_PhysicsStepOurs)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_PhysicsStepBareBullet)->Unit(benchmark::kMicrosecond);
+
+// The dense field: the time per crowd should not grow with the crowd.
+Crowding Dense(const benchmark::State& state) { return {static_cast<int>(state.range(0)), 8, true}; }
+void BM_DenseCrowdOurs(benchmark::State& state) {
+  OurCity city(Dense(state));
+  BM_Step(state, city);
+}
+void BM_DenseCrowdBareBullet(benchmark::State& state) {
+  BareCity city(GameMatrix(), Dense(state));
+  BM_Step(state, city);
+  // What one step hands the filter and keeps, counted over one more step.
+  city.filter.asked = city.filter.passed = 0;
+  city.Step();
+  state.counters["candidates"] = static_cast<double>(city.filter.asked);
+  state.counters["pairs"] = static_cast<double>(city.world.getPairCache()->getNumOverlappingPairs());
+  int touching = 0;
+  for (int i = 0; i < city.dispatcher.getNumManifolds(); ++i) {
+    touching += city.dispatcher.getManifoldByIndexInternal(i)->getNumContacts() > 0 ? 1 : 0;
+  }
+  state.counters["touching"] = touching;
+}
+BENCHMARK(BM_DenseCrowdOurs)->Arg(50)->Arg(100)->Arg(200)->Arg(400)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_DenseCrowdBareBullet)->Arg(50)->Arg(100)->Arg(200)->Arg(400)->Unit(benchmark::kMicrosecond);
 
 // Prints the usual table and remembers each run's time per step.
 class RatioReporter final : public benchmark::ConsoleReporter {

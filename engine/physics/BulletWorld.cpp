@@ -3,6 +3,7 @@
 #include <BulletCollision/CollisionDispatch/btCompoundCollisionAlgorithm.h>
 #include <BulletCollision/CollisionDispatch/btCompoundCompoundCollisionAlgorithm.h>
 
+#include "engine/physics/BulletAllocator.h"
 #include "engine/physics/BulletMath.h"
 #include "engine/physics/PhysicsBody.h"
 #include "engine/physics/PhysicsSlot.h"
@@ -21,11 +22,14 @@ bool ChildPairAllowed(const btCollisionShape* a, const btCollisionShape* b) {
 // Whole-body pre-filter; PhysicsContacts::ReportsPair is the exact per-collider rule.
 struct PairFilter final : btOverlapFilterCallback {
   bool needBroadphaseCollision(btBroadphaseProxy* p0, btBroadphaseProxy* p1) const override {
+    // In a dense crowd most candidates are bodies whose layers ignore each
+    // other; the broadphase entries carry the layer bits (PhysicsBody's
+    // layerBits and collideBits), so those go without a visit to the bodies.
+    if ((p0->m_collisionFilterGroup & p1->m_collisionFilterMask) == 0) return false;
     const PhysicsBody* a = PhysicsBody::Of(static_cast<btCollisionObject*>(p0->m_clientObject));
     const PhysicsBody* b = PhysicsBody::Of(static_cast<btCollisionObject*>(p1->m_clientObject));
     if (!a || !b) return false;
     if (a->rigidbody && a->rigidbody == b->rigidbody) return false;
-    if ((a->layerBits & b->collideBits) == 0) return false;
     if (a->trigger || b->trigger) return a->hasRigidbody() || b->hasRigidbody();
     return a->dynamic || b->dynamic;
   }
@@ -45,6 +49,7 @@ struct BodyCollector final : btBroadphaseRayCallback {
 }  // namespace
 
 BulletWorld::BulletWorld() : filter_(std::make_unique<PairFilter>()) {
+  BulletAllocator::Warm();
   // Static colliders only move when game code moves them; our sync refreshes those.
   world.setForceUpdateAllAabbs(false);
   world.getPairCache()->setOverlapFilterCallback(filter_.get());

@@ -22,8 +22,18 @@ constexpr float kSleepAngular = 0.1f;
 constexpr float kMinExtent = 1e-4f;
 constexpr float kDefaultMargin = 0.04f;
 constexpr float kPoseEpsilon = 1e-6f;
-// Slots of colliders that left, kept for reuse.
+// Slots, bodies and records of colliders and Rigidbodies that left, kept for reuse.
 constexpr size_t kSpareSlots = 64;
+constexpr size_t kSpareBodies = 64;
+constexpr size_t kSpareRecords = 32;
+// Made with the world: what a match's deaths and arrivals take before the pool fills by itself.
+constexpr size_t kInitialSpareBodies = 48;
+constexpr size_t kInitialSpareRecords = 16;
+constexpr size_t kChildColliders = 64;
+// Room for a city's colliders and bodies (about 1500 and 300 in a match), so the lists never grow in play.
+constexpr size_t kSlots = 4096;
+constexpr size_t kRigids = 1024;
+constexpr size_t kTouched = 256;
 
 btVector3 LinearFactor(RigidbodyConstraints c) {
   using C = RigidbodyConstraints;
@@ -73,6 +83,15 @@ std::unique_ptr<btCollisionShape> MakeShape(const WorldShape& ws) {
   return nullptr;
 }
 
+// The last spare, or a new one when none is left.
+template <class T>
+std::unique_ptr<T> TakeSpare(std::vector<std::unique_ptr<T>>& spares) {
+  if (spares.empty()) return std::make_unique<T>();
+  std::unique_ptr<T> spare = std::move(spares.back());
+  spares.pop_back();
+  return spare;
+}
+
 }  // namespace
 
 template <class F>
@@ -102,6 +121,34 @@ Rigidbody* PhysicsBodies::ResolveOwner(const Collider& c) const {
 PhysicsBodies::PhysicsBodies(BulletWorld& bullet) : bullet_(bullet) {
   matrix_.fill(~0u);
   bullet_.world.setGravity(gravity_);
+  spareSlots_.reserve(kSpareSlots);
+  spareBodies_.reserve(kSpareBodies);
+  spareRecords_.reserve(kSpareRecords);
+  slots_.reserve(kSlots);
+  slotList_.reserve(kSlots);
+  rigids_.reserve(kRigids);
+  rigidList_.reserve(kRigids);
+  touched_.reserve(kTouched);
+  for (size_t i = 0; i < kInitialSpareBodies; ++i) {
+    spareBodies_.push_back(std::make_unique<PhysicsBody>());
+    spareBodies_.back()->slots.reserve(1);
+  }
+  for (size_t i = 0; i < kInitialSpareRecords; ++i) spareRecords_.push_back(std::make_unique<RigidRecord>());
+  orphans_.reserve(kChildColliders);
+  childColliders_.reserve(kChildColliders);
+}
+
+std::unique_ptr<PhysicsBody> PhysicsBodies::NewBody(PhysicsBodyKind kind, Rigidbody* owner) {
+  std::unique_ptr<PhysicsBody> body = TakeSpare(spareBodies_);
+  body->Reset(kind, owner);
+  return body;
+}
+
+// A body out of the world: its Bullet objects go now, its own memory waits for the next body.
+void PhysicsBodies::Park(std::unique_ptr<PhysicsBody> body) {
+  if (!body) return;
+  body->Reset(PhysicsBodyKind::Static, nullptr);
+  if (spareBodies_.size() < kSpareBodies) spareBodies_.push_back(std::move(body));
 }
 
 PhysicsBodies::~PhysicsBodies() {
@@ -130,14 +177,8 @@ void PhysicsBodies::IgnoreLayerCollision(int a, int b, bool ignore) {
 
 void PhysicsBodies::AddCollider(Collider& collider) {
   if (slots_.count(&collider)) return;
-  std::unique_ptr<PhysicsSlot> slot;
-  if (spareSlots_.empty()) {
-    slot = std::make_unique<PhysicsSlot>();
-  } else {
-    // Crowds switch their colliders off and on all match long.
-    slot = std::move(spareSlots_.back());
-    spareSlots_.pop_back();
-  }
+  // Crowds switch their colliders off and on all match long.
+  std::unique_ptr<PhysicsSlot> slot = TakeSpare(spareSlots_);
   slot->collider = &collider;
   slot->id = nextSlotId_++;
   slot->matrix = &matrix_;
@@ -173,18 +214,17 @@ void PhysicsBodies::Reattach(PhysicsSlot& s) {
 
 void PhysicsBodies::AddRigidbody(Rigidbody& body) {
   if (rigids_.count(&body)) return;
-  auto rec = std::make_unique<RigidRecord>();
+  std::unique_ptr<RigidRecord> rec = TakeSpare(spareRecords_);
   rec->rigidbody = &body;
   rec->listIndex = rigidList_.size();
-  rec->solid = std::make_unique<PhysicsBody>();
-  rec->solid->kind = PhysicsBodyKind::Solid;
-  rec->solid->rigidbody = &body;
+  rec->solid = NewBody(PhysicsBodyKind::Solid, &body);
   RigidRecord& r = *rec;
   rigidList_.push_back(&r);
   rigids_.emplace(&body, std::move(rec));
   Rebuild(*r.solid);
   // Colliders already in the world below this body now belong to it.
-  for (Collider* c : body.GetComponentsInChildren<Collider>()) {
+  body.gameObject().GetComponentsInChildren(childColliders_);
+  for (Collider* c : childColliders_) {
     auto it = slots_.find(c);
     if (it == slots_.end() || ResolveOwner(*c) != &body || it->second->body->rigidbody == &body) continue;
     Detach(*it->second);
@@ -201,12 +241,17 @@ void PhysicsBodies::RemoveRigidbody(Rigidbody& body) {
   rigidList_[rec->listIndex] = last;
   last->listIndex = rec->listIndex;
   rigidList_.pop_back();
-  std::vector<PhysicsSlot*> orphans = rec->solid->slots;
+  std::vector<PhysicsSlot*>& orphans = orphans_;
+  orphans.assign(rec->solid->slots.begin(), rec->solid->slots.end());
   RemoveFromWorld(*rec->solid);
+  Park(std::move(rec->solid));
   if (rec->triggers) {
     orphans.insert(orphans.end(), rec->triggers->slots.begin(), rec->triggers->slots.end());
     RemoveFromWorld(*rec->triggers);
+    Park(std::move(rec->triggers));
   }
+  rec->rigidbody = nullptr;
+  if (spareRecords_.size() < kSpareRecords) spareRecords_.push_back(std::move(rec));
   // Its colliders go to the next body up, or become static.
   for (PhysicsSlot* s : orphans) {
     s->body = nullptr;
@@ -238,15 +283,11 @@ void PhysicsBodies::Attach(PhysicsSlot& s) {
     if (!s.trigger) {
       body = rec->solid.get();
     } else {
-      if (!rec->triggers) {
-        rec->triggers = std::make_unique<PhysicsBody>();
-        rec->triggers->kind = PhysicsBodyKind::Triggers;
-        rec->triggers->rigidbody = rec->rigidbody;
-      }
+      if (!rec->triggers) rec->triggers = NewBody(PhysicsBodyKind::Triggers, rec->rigidbody);
       body = rec->triggers.get();
     }
   } else {
-    s.ownBody = std::make_unique<PhysicsBody>();
+    s.ownBody = NewBody(PhysicsBodyKind::Static, nullptr);
     body = s.ownBody.get();
   }
   body->slots.push_back(&s);
@@ -261,10 +302,10 @@ void PhysicsBodies::Detach(PhysicsSlot& s) {
   s.body = nullptr;
   if (body->kind == PhysicsBodyKind::Static) {
     RemoveFromWorld(*body);
-    s.ownBody.reset();
+    Park(std::move(s.ownBody));
   } else if (body->kind == PhysicsBodyKind::Triggers && body->slots.empty()) {
     RemoveFromWorld(*body);
-    RecordOf(body->rigidbody)->triggers.reset();
+    Park(std::move(RecordOf(body->rigidbody)->triggers));
   } else {
     Rebuild(*body);
   }
@@ -377,7 +418,8 @@ void PhysicsBodies::AddToWorld(PhysicsBody& b) {
     b.layerBits |= Bit(s->layer);
     b.collideBits |= matrix_[static_cast<size_t>(s->layer)];
   }
-  const int group = btBroadphaseProxy::DefaultFilter, mask = btBroadphaseProxy::AllFilter;
+  // The broadphase pair filter reads the layers from here.
+  const auto group = static_cast<int>(b.layerBits), mask = static_cast<int>(b.collideBits);
   if (btRigidBody* rb = b.rigid())
     bullet_.world.addRigidBody(rb, group, mask);
   else

@@ -78,6 +78,8 @@ class PhysicsBodies {
   template <class F>
   void ForEachBody(F&& f);
 
+  std::unique_ptr<PhysicsBody> NewBody(PhysicsBodyKind kind, Rigidbody* owner);
+  void Park(std::unique_ptr<PhysicsBody> body);
   void Attach(PhysicsSlot& s);
   void Detach(PhysicsSlot& s);
   void Rebuild(PhysicsBody& b);
@@ -105,6 +107,13 @@ class PhysicsBodies {
   std::vector<PhysicsSlot*> slotList_;
   std::pmr::unordered_map<const Rigidbody*, std::unique_ptr<RigidRecord>> rigids_{&nodePool_};
   std::vector<RigidRecord*> rigidList_;
+  // Bodies and records that left, kept for reuse: dinosaurs die and minions
+  // come all match long.
+  std::vector<std::unique_ptr<PhysicsBody>> spareBodies_;
+  std::vector<std::unique_ptr<RigidRecord>> spareRecords_;
+  // The colliders of a Rigidbody that leaves, and those below one that comes; reused.
+  std::vector<PhysicsSlot*> orphans_;
+  std::vector<Collider*> childColliders_;
   std::array<uint32_t, 32> matrix_{};
   btVector3 gravity_{0.0f, -9.81f, 0.0f};
   uint64_t nextSlotId_ = 1;

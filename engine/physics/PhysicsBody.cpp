@@ -10,6 +10,19 @@ PhysicsBody::PhysicsBody() = default;
 
 PhysicsBody::~PhysicsBody() = default;
 
+void PhysicsBody::Reset(PhysicsBodyKind newKind, Rigidbody* owner) {
+  object.reset();  // before the compound it may point at
+  compound.reset();
+  slots.clear();
+  kind = newKind;
+  rigidbody = owner;
+  offset = btTransform::getIdentity();
+  layerBits = collideBits = 0;
+  dynamic = trigger = inWorld = needsRebuild = needsPose = moved = false;
+  ownerVersion = 0;
+  contactVelocity = btVector3(0, 0, 0);
+}
+
 btRigidBody* PhysicsBody::rigid() const {
   return kind == PhysicsBodyKind::Solid ? static_cast<btRigidBody*>(object.get()) : nullptr;
 }

@@ -42,6 +42,9 @@ struct PhysicsBody {
   uint64_t ownerVersion = 0;
   btVector3 contactVelocity{0, 0, 0};
 
+  /// As a new one of its kind for owner, keeping only the memory of its
+  /// collider list (its Bullet objects are gone).
+  void Reset(PhysicsBodyKind newKind, Rigidbody* owner);
   /// The Bullet rigid body of a Rigidbody's solid part, else null.
   btRigidBody* rigid() const;
   /// Whether a Rigidbody owns this body (kinematic counts).

@@ -14,12 +14,49 @@
 
 namespace engine {
 
-PhysicsContacts::PhysicsContacts(const PhysicsBodies& bodies) : bodies_(bodies) {}
+namespace {
+
+// What a busy step of the match needs, made when the world is: a step with
+// more contacts than any before it still works, and grows these once.
+constexpr size_t kEvents = 512;
+constexpr size_t kExitEvents = 256;
+constexpr size_t kPairs = 2048;
+constexpr size_t kFreshPoints = 512;
+// Bullet keeps at most four points in a manifold.
+constexpr size_t kPointsPerPair = 4;
+constexpr size_t kDepths = 4;
+constexpr size_t kReceivers = 32;
+
+}  // namespace
+
+PhysicsContacts::PhysicsContacts(const PhysicsBodies& bodies) : bodies_(bodies) {
+  events_.Reserve(kEvents, kPointsPerPair);
+  freshPoints_.reserve(kFreshPoints);
+  samples_.reserve(kPointsPerPair * 4);
+  // The pair nodes and bucket arrays come from the pool: a map of the same
+  // kind, grown and dropped, leaves there what the match's pairs will ask
+  // for. (Not pairs_ itself: its bucket count decides the order of the
+  // callbacks, and that stays as it was.)
+  {
+    std::pmr::unordered_map<PairKey, Pair, PairKeyHash> warm{&pairPool_};
+    for (uint64_t i = 0; i < kPairs; ++i) warm.try_emplace(PairKey{i, i});
+  }
+  for (size_t i = 0; i < kDepths; ++i) {
+    receiverBuffers_.emplace_back().reserve(kReceivers);
+    exitBuffers_.emplace_back().Reserve(kExitEvents, 0);
+  }
+}
 
 PhysicsContacts::~PhysicsContacts() = default;
 
+void PhysicsContacts::EventList::Reserve(size_t n, size_t points) {
+  points_ = points;
+  items_.reserve(n);
+  while (items_.size() < n) items_.emplace_back().collision.contacts.reserve(points);
+}
+
 PhysicsContacts::Event& PhysicsContacts::EventList::Add() {
-  if (size_ == items_.size()) items_.emplace_back();
+  if (size_ == items_.size()) items_.emplace_back().collision.contacts.reserve(points_);
   return items_[size_++];
 }
 

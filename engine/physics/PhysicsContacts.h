@@ -52,6 +52,8 @@ class PhysicsContacts {
   /// from use to use, so that a busy step allocates nothing.
   class EventList {
    public:
+    /// Room for n events whose contact lists each hold points without growing.
+    void Reserve(size_t n, size_t points);
     /// The next event, to be filled in.
     Event& Add();
     void Clear() { size_ = 0; }
@@ -61,6 +63,7 @@ class PhysicsContacts {
    private:
     std::vector<Event> items_;
     size_t size_ = 0;
+    size_t points_ = 0;
   };
 
   /// A list for the trigger exits of colliders that leave the world; each
@@ -128,7 +131,8 @@ class PhysicsContacts {
 
   const PhysicsBodies& bodies_;
   // Pairs come and go every step; their nodes are recycled, not freed.
-  std::pmr::unsynchronized_pool_resource pairPool_;
+  // Large enough blocks that the bucket arrays are recycled too.
+  std::pmr::unsynchronized_pool_resource pairPool_{std::pmr::pool_options{0, 1 << 16}};
   std::pmr::unordered_map<PairKey, Pair, PairKeyHash> pairs_{&pairPool_};
   uint64_t stamp_ = 0;
   // Everything below is reused between steps, so that a step with contacts allocates nothing.

@@ -46,6 +46,8 @@ class ParticleBurst : public DrawableRenderer {
   void Emit(int n);
   /// Removes every particle.
   void Clear();
+  /// Makes room for n particles now, so that a later burst of up to n allocates nothing.
+  void Reserve(int n) { particles_.reserve(static_cast<size_t>(n > 0 ? n : 0)); }
   /// Particles alive now.
   int particleCount() const { return static_cast<int>(particles_.size()); }
   /// True while any particle lives.

@@ -5,6 +5,7 @@
 #include "engine/ui/Text.h"
 #include "game/dinosaurs/Dinosaur.h"
 #include "game/match/ScreenUtil.h"
+#include "game/match/TakeParked.h"
 #include "game/presentation/PopNumber.h"
 
 using engine::GameObject;
@@ -14,12 +15,33 @@ using engine::Vector3;
 namespace {
 // Bursts rise from above the ground, where the bodies are.
 constexpr float kBurstHeight = 2.0f;
+// Effects made with the scene, per kind: about as many as a busy match
+// shows at once (eat bursts live half a second, the others one).
+constexpr int kPrebuiltKillEffects = 20;
+constexpr int kPrebuiltBreakEffects = 12;
+constexpr int kPrebuiltEffects = 6;
+// Room in each pool's list, so that parking never grows it in play.
+constexpr size_t kPoolRoom = 32;
 
 engine::Vector3 Uniform(float s) { return {s, s, s}; }
 }  // namespace
 
 void Effector::Awake() {
   AutoCreateSingletonComponent::Awake();
+  // Effects draw from their own random streams and have no bodies: building
+  // them now changes nothing in the match but when the work is done.
+  const Kind kinds[] = {
+      {&eatEffect, &inactiveKillEffects, &unusedKillEffects, &transform(), kPrebuiltKillEffects},
+      {&dinoKillEffect, &dinoKillPool_, &unusedDinoKill_, &transform(), kPrebuiltEffects},
+      {&dinoKillSlash, &slashPool_, &unusedSlash_, &transform(), kPrebuiltEffects},
+      {&waterExplosion, &waterPool_, &unusedWater_, nullptr, kPrebuiltBreakEffects},
+      {&meteorExplosion, &meteorPool_, &unusedMeteor_, nullptr, kPrebuiltEffects},
+      {&carExplosion, &carPool_, &unusedCar_, nullptr, kPrebuiltBreakEffects},
+      {&smallBuildingBreak, &smallBreakPool_, &unusedSmallBreak_, nullptr, kPrebuiltBreakEffects},
+      {&levelUpEffect, &levelUpPool_, &unusedLevelUp_, nullptr, kPrebuiltEffects},
+  };
+  for (const Kind& kind : kinds) Prebuild(kind);
+  inactiveNumbers.reserve(NumberPoolSize);
   if (!numberTemplate) return;
   GameObject* holder = GameObject::Create("PopNumbers");
   for (int i = 0; i < NumberPoolSize; ++i) {
@@ -28,6 +50,20 @@ void Effector::Awake() {
     n->owner = this;
     n->gameObject().SetActive(false);
     inactiveNumbers.emplace_back(n);
+  }
+}
+
+void Effector::Prebuild(const Kind& kind) {
+  kind.parked->reserve(kPoolRoom);
+  kind.unused->reserve(static_cast<size_t>(kind.prebuilt));
+  if (!*kind.make) return;
+  for (int i = 0; i < kind.prebuilt; ++i) {
+    GameObject* go = (*kind.make)(kind.parent);
+    if (!go) return;
+    go->GetComponentsInChildren(bursts_);
+    for (engine::ParticleBurst* p : bursts_) p->Reserve(p->count);
+    go->SetActive(false);
+    kind.unused->emplace_back(go);
   }
 }
 
@@ -41,17 +77,14 @@ void Effector::Fire(GameObject& effect) {
   }
 }
 
-GameObject* Effector::Take(const EffectTemplate& make, EffectPool& pool, engine::Transform* parent, bool& fresh) {
+GameObject* Effector::Take(const EffectTemplate& make, EffectPool& pool, EffectPool& unused, engine::Transform* parent,
+                           bool& fresh) {
   fresh = false;
-  while (!pool.empty()) {
-    GameObject* idle = pool.back().Get();
-    pool.pop_back();
-    if (!idle) continue;
-    idle->SetActive(true);
-    return idle;
-  }
-  if (!make) return nullptr;
+  if (GameObject* idle = TakeParked(pool)) return idle;
+  // Never shown yet: as a new one, but made with the scene.
   fresh = true;
+  if (GameObject* spare = TakeParked(unused)) return spare;
+  if (!make) return nullptr;
   return make(parent);
 }
 
@@ -66,28 +99,32 @@ void Effector::ParkAfter(GameObject& effect, EffectPool& pool, float seconds) {
   StartSequence(Park(this, &effect, &pool, seconds));
 }
 
-void Effector::OneShot(const EffectTemplate& make, EffectPool& pool, const Vector3& position, float height,
-                       bool onlyOnScreen) {
+void Effector::OneShot(const EffectTemplate& make, EffectPool& pool, EffectPool& unused, const Vector3& position,
+                       float height, bool onlyOnScreen) {
   if (onlyOnScreen && !ScreenUtil::IsInScreen(position)) return;
   bool fresh = false;
-  GameObject* go = Take(make, pool, nullptr, fresh);
+  GameObject* go = Take(make, pool, unused, nullptr, fresh);
   if (!go) return;
   go->transform().SetPosition(position + Vector3{0, height, 0});
   Fire(*go);
   ParkAfter(*go, pool, 1.0f);
 }
 
-void Effector::BreakBuildingEffect(const Vector3& position) { OneShot(waterExplosion, waterPool_, position, 2.0f, true); }
-void Effector::BreakCarEffect(const Vector3& position) { OneShot(carExplosion, carPool_, position, 2.0f, true); }
-void Effector::SmallBreakBuildingEffect(const Vector3& position) {
-  OneShot(smallBuildingBreak, smallBreakPool_, position, 4.0f, true);
+void Effector::BreakBuildingEffect(const Vector3& position) {
+  OneShot(waterExplosion, waterPool_, unusedWater_, position, 2.0f, true);
 }
-void Effector::MeteorEffect(const Vector3& position) { OneShot(meteorExplosion, meteorPool_, position, 2.0f, false); }
+void Effector::BreakCarEffect(const Vector3& position) { OneShot(carExplosion, carPool_, unusedCar_, position, 2.0f, true); }
+void Effector::SmallBreakBuildingEffect(const Vector3& position) {
+  OneShot(smallBuildingBreak, smallBreakPool_, unusedSmallBreak_, position, 4.0f, true);
+}
+void Effector::MeteorEffect(const Vector3& position) {
+  OneShot(meteorExplosion, meteorPool_, unusedMeteor_, position, 2.0f, false);
+}
 
 void Effector::KillEffect(const Vector3& position, int level) {
   if (!ScreenUtil::IsInScreen(position)) return;
   bool fresh = false;
-  GameObject* burst = Take(eatEffect, inactiveKillEffects, &transform(), fresh);
+  GameObject* burst = Take(eatEffect, inactiveKillEffects, unusedKillEffects, &transform(), fresh);
   if (!burst) return;
   burst->transform().SetPosition(position + Vector3{0, kBurstHeight, 0});
   if (fresh) burst->transform().SetLocalScale(burst->transform().localScale() * 2.0f);
@@ -100,13 +137,13 @@ void Effector::KillDinoEffect(const Vector3& position, int level) {
   if (!ScreenUtil::IsInScreen(position)) return;
   const float l = static_cast<float>(level);
   bool fresh = false;
-  if (GameObject* burst = Take(dinoKillEffect, dinoKillPool_, &transform(), fresh)) {
+  if (GameObject* burst = Take(dinoKillEffect, dinoKillPool_, unusedDinoKill_, &transform(), fresh)) {
     burst->transform().SetPosition(position + Vector3{0, kBurstHeight, 0});
     burst->transform().SetLocalScale(Uniform(0.75f * l + 3.0f));
     Fire(*burst);
     ParkAfter(*burst, dinoKillPool_, 0.5f);
   }
-  if (GameObject* slash = Take(dinoKillSlash, slashPool_, &transform(), fresh)) {
+  if (GameObject* slash = Take(dinoKillSlash, slashPool_, unusedSlash_, &transform(), fresh)) {
     slash->transform().SetPosition(position + Vector3{0, 9.0f, -5.0f});
     slash->transform().SetLocalScale(Uniform(3.0f * l + 30.0f));
     Fire(*slash);
@@ -116,7 +153,7 @@ void Effector::KillDinoEffect(const Vector3& position, int level) {
 
 void Effector::LevelUp(const Dinosaur& dinosaur, const Vector3& position, int level) {
   bool fresh = false;
-  if (GameObject* burst = Take(levelUpEffect, levelUpPool_, nullptr, fresh)) {
+  if (GameObject* burst = Take(levelUpEffect, levelUpPool_, unusedLevelUp_, nullptr, fresh)) {
     burst->transform().SetPosition(position + Vector3{0, 0.5f, 0});
     // The templates make their effects at unit scale; a parked one is set anew.
     burst->transform().SetLocalScale(Uniform(0.2f * static_cast<float>(level) + 1.0f));
@@ -136,7 +173,7 @@ void Effector::AddScore(const Dinosaur& dinosaur, int score, const Vector3& posi
 PopNumber* Effector::TakeNumber(const Dinosaur& dinosaur) {
   while (!inactiveNumbers.empty()) {
     PopNumber* n = inactiveNumbers.front().Get();
-    inactiveNumbers.pop_front();
+    inactiveNumbers.erase(inactiveNumbers.begin());  // fifteen at most: cheaper than a queue's blocks
     if (!n) continue;
     n->transform().SetLocalScale(dinosaur.transform().localScale() * 0.75f + Vector3{0.5f, 0.5f, 0.5f});
     n->gameObject().SetActive(true);

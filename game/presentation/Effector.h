@@ -1,6 +1,5 @@
 #pragma once
 
-#include <deque>
 #include <functional>
 #include <vector>
 
@@ -46,13 +45,16 @@ class Effector : public AutoCreateSingletonComponent<Effector> {
 
   /// How many pop-up numbers there are.
   static constexpr int NumberPoolSize = 15;
-  /// Free pop-up numbers.
-  std::deque<engine::Ref<PopNumber>> inactiveNumbers;
+  /// Free pop-up numbers, the one free longest first.
+  std::vector<engine::Ref<PopNumber>> inactiveNumbers;
   /// Idle copies of one kind of effect, kept after their first use so that
   /// a later effect of that kind makes no object (and allocates nothing).
   using EffectPool = std::vector<engine::Ref<engine::GameObject>>;
   /// Free eat bursts; grows on demand.
   EffectPool inactiveKillEffects;
+  /// Eat bursts made with the scene and never shown yet: the first ones of a
+  /// match come from here rather than being built in play.
+  EffectPool unusedKillEffects;
 
   /// A crowd eaten at position by a dinosaur of level (on screen only).
   void KillEffect(const engine::Vector3& position, int level);
@@ -76,18 +78,31 @@ class Effector : public AutoCreateSingletonComponent<Effector> {
   void Awake() override;
 
  private:
-  void OneShot(const EffectTemplate& make, EffectPool& pool, const engine::Vector3& position, float height,
-               bool onlyOnScreen);
+  void OneShot(const EffectTemplate& make, EffectPool& pool, EffectPool& unused, const engine::Vector3& position,
+               float height, bool onlyOnScreen);
   // An idle effect from pool, woken; otherwise a new one from make (null when
   // there is no template). fresh tells which.
-  engine::GameObject* Take(const EffectTemplate& make, EffectPool& pool, engine::Transform* parent, bool& fresh);
+  engine::GameObject* Take(const EffectTemplate& make, EffectPool& pool, EffectPool& unused, engine::Transform* parent,
+                           bool& fresh);
   // Sends effect back to pool after seconds of game time.
   void ParkAfter(engine::GameObject& effect, EffectPool& pool, float seconds);
   static engine::Sequence Park(engine::Ref<Effector> self, engine::Ref<engine::GameObject> effect, EffectPool* pool,
                                float seconds);
+  // One kind of effect: its template, the parked ones, and the ones made
+  // with the scene that were never shown.
+  struct Kind {
+    const EffectTemplate* make;
+    EffectPool* parked;
+    EffectPool* unused;
+    engine::Transform* parent;
+    int prebuilt;
+  };
+  void Prebuild(const Kind& kind);
   PopNumber* TakeNumber(const Dinosaur& dinosaur);
   void Fire(engine::GameObject& effect);
   // Kept between effects so that firing one allocates no list.
   std::vector<engine::ParticleBurst*> bursts_;
   EffectPool waterPool_, meteorPool_, carPool_, smallBreakPool_, levelUpPool_, dinoKillPool_, slashPool_;
+  EffectPool unusedWater_, unusedMeteor_, unusedCar_, unusedSmallBreak_, unusedLevelUp_, unusedDinoKill_,
+      unusedSlash_;
 };

@@ -208,24 +208,31 @@ TEST_F(FeedbackTest, BurstsShowOnlyOnScreenAndAreReused) {
   LoadMain();
   StartMatch();
   const Vector3 here = player().transform().position();
-  auto bursts = [&] {
+  auto bursts = [&](bool shown) {
     std::vector<engine::Transform*> out;
     for (int i = 0; i < effects().transform().childCount(); ++i) {
-      if (effects().transform().GetChild(i)->gameObject().name() == "EatEffect") out.push_back(effects().transform().GetChild(i));
+      engine::Transform* child = effects().transform().GetChild(i);
+      if (child->gameObject().name() == "EatEffect" && child->gameObject().activeSelf() == shown) out.push_back(child);
     }
     return out;
   };
+  const size_t made = bursts(false).size();
+  EXPECT_GT(made, 0u) << "some are made with the scene";
+  EXPECT_EQ(effects().unusedKillEffects.size(), made);
   effects().KillEffect(here + Vector3(0, 0, 5000), 1);
   EXPECT_TRUE(effects().inactiveKillEffects.empty());
-  EXPECT_TRUE(bursts().empty()) << "off screen: no burst";
+  EXPECT_TRUE(bursts(true).empty()) << "off screen: no burst";
   effects().KillEffect(here, 3);
-  ASSERT_EQ(bursts().size(), 1u);
+  ASSERT_EQ(bursts(true).size(), 1u);
+  EXPECT_EQ(bursts(false).size(), made - 1) << "the first one shown was made with the scene, not in play";
+  EXPECT_NEAR(bursts(true)[0]->localScale().x, 2.0f, 1e-4f) << "and looks like one made new";
   Step(16);
   ASSERT_EQ(effects().inactiveKillEffects.size(), 1u) << "parked after half a second";
   effects().KillEffect(here, 3);
   EXPECT_TRUE(effects().inactiveKillEffects.empty());
-  ASSERT_EQ(bursts().size(), 1u) << "the parked burst came back";
-  EXPECT_NEAR(bursts()[0]->localScale().x, 0.75f * 3 + 1.5f, 1e-4f);
+  ASSERT_EQ(bursts(true).size(), 1u) << "the parked burst came back";
+  EXPECT_EQ(bursts(false).size(), made - 1);
+  EXPECT_NEAR(bursts(true)[0]->localScale().x, 0.75f * 3 + 1.5f, 1e-4f);
 }
 
 TEST_F(FeedbackTest, OneShotEffectsAreParkedAndComeBackAtTheirOwnScale) {

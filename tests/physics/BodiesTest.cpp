@@ -193,3 +193,35 @@ TEST_F(BodiesTest, ASleepingKinematicBuildingIsStillKickedAndFliesOnceThrown) {
 }
 
 }  // namespace
+
+namespace {
+
+class RecycledBodiesTest : public PhysicsTest {};
+
+// A dead dinosaur's colliders turn static on bodies that other colliders
+// left behind: each must stand with its own size, solidity and layer.
+TEST_F(RecycledBodiesTest, CollidersTurnedStaticStandWithTheirOwnShapeAndLayer) {
+  Physics::IgnoreLayerCollision(10, 11, true);
+  for (int i = 0; i < 4; ++i) {
+    BoxCollider* left = Box("left" + std::to_string(i), {20.0f + 3 * i, 0, 0}, {0.5f, 0.5f, 0.5f}, 11);
+    left->SetIsTrigger(i % 2 == 0);
+    Run(1);
+    left->SetEnabled(false);  // its body goes back to the spares
+  }
+  BoxCollider* corpse = Box("corpse", {0, 0, 0}, {4, 1, 4}, 10);  // top face at y = 0.5
+  Rigidbody* rb = Body(*corpse, true);
+  Run(1);
+  Object::DestroyImmediate(rb);  // the collider stays, static
+  SphereCollider* ball = Ball("ball", {1.5f, 3, 0}, 0.5f, 0);
+  SphereCollider* ghost = Ball("ghost", {-1.5f, 3, 0}, 0.5f, 11);
+  Body(*ball);
+  Body(*ghost);
+  RunSeconds(3);
+  EXPECT_NEAR(ball->transform().position().y, 1.0f, 0.05f) << "rests on the full 4 m wide solid box";
+  EXPECT_LT(ghost->transform().position().y, -2.0f) << "layer 11 still passes through layer 10";
+  EXPECT_EQ(Physics::OverlapSphere({1.9f, 0, 0}, 0.05f, 1 << 10).size(), 1u);
+  EXPECT_TRUE(Physics::OverlapSphere({2.2f, 0, 0}, 0.05f, 1 << 10).empty());
+  Physics::IgnoreLayerCollision(10, 11, false);
+}
+
+}  // namespace
