@@ -2,13 +2,8 @@
 
 #include <GL/gl.h>
 #include <benchmark/benchmark.h>
-#include <fcntl.h>
-#include <spawn.h>
-#include <sys/resource.h>
-#include <sys/wait.h>
 #include <unistd.h>
 
-#include <cerrno>
 #include <cstdio>
 #include <filesystem>
 #include <map>
@@ -27,11 +22,10 @@
 #include "game/autopilot/ScriptedPlayer.h"
 #include "game/match/Game.h"
 #include "game/scene/GameScenes.h"
+#include "platform/ChildProcess.h"
 #include "platform/DataDirectory.h"
 #include "platform/FakePreferenceStore.h"
 #include "render/ProcessMemory.h"
-
-extern char** environ;
 
 namespace {
 
@@ -137,56 +131,12 @@ Readings Parse(const std::string& text) {
   return out;
 }
 
-std::string ThisProgram() {
-  std::error_code ec;
-  const std::filesystem::path self = std::filesystem::read_symlink("/proc/self/exe", ec);
-  return ec ? std::string() : self.string();
-}
-
-// Runs a program (never through a shell), collects its standard output and
-// its peak resident memory (what `time -v` reports), in kilobytes.
-bool Spawn(const std::vector<std::string>& args, std::string& output, long& maxRssKb) {
-  int pipeFds[2];
-  if (::pipe(pipeFds) != 0) return false;
-  posix_spawn_file_actions_t actions;
-  posix_spawn_file_actions_init(&actions);
-  posix_spawn_file_actions_adddup2(&actions, pipeFds[1], STDOUT_FILENO);
-  posix_spawn_file_actions_addclose(&actions, pipeFds[0]);
-  posix_spawn_file_actions_addclose(&actions, pipeFds[1]);
-  posix_spawn_file_actions_addopen(&actions, STDERR_FILENO, "/dev/null", O_WRONLY, 0);
-  std::vector<char*> argv;
-  for (const std::string& a : args) argv.push_back(const_cast<char*>(a.c_str()));
-  argv.push_back(nullptr);
-  pid_t pid = 0;
-  const int spawned = posix_spawn(&pid, argv[0], &actions, nullptr, argv.data(), environ);
-  posix_spawn_file_actions_destroy(&actions);
-  ::close(pipeFds[1]);
-  if (spawned != 0) {
-    ::close(pipeFds[0]);
-    return false;
-  }
-  char buffer[4096];
-  for (ssize_t n; (n = ::read(pipeFds[0], buffer, sizeof buffer)) != 0;) {
-    if (n < 0 && errno == EINTR) continue;
-    if (n < 0) break;
-    output.append(buffer, static_cast<size_t>(n));
-  }
-  ::close(pipeFds[0]);
-  int raw = 0;
-  struct rusage usage {};
-  while (::wait4(pid, &raw, 0, &usage) < 0 && errno == EINTR) {
-  }
-  maxRssKb = usage.ru_maxrss;
-  return WIFEXITED(raw) && WEXITSTATUS(raw) == 0;
-}
-
 double Mb(long kb) { return static_cast<double>(kb) / 1024.0; }
 
 Readings RunProbe(const std::string& mode, benchmark::State& state) {
-  std::string output;
-  long maxRss = 0;
-  if (!Spawn({ThisProgram(), kProbeFlag + mode}, output, maxRss)) state.SkipWithError(("probe " + mode + " failed").c_str());
-  return Parse(output);
+  const platform::ChildProcess::Result run = platform::ChildProcess::Run({platform::ChildProcess::ThisProgram(), kProbeFlag + mode});
+  if (run.status != 0) state.SkipWithError(("probe " + mode + " failed").c_str());
+  return Parse(run.output);
 }
 
 // The split of the window's peak: llvmpipe's empty context with the game's
@@ -221,7 +171,7 @@ void BM_WindowMemory(benchmark::State& state) {
 // The game program itself, as a player starts it: the peak of a start to
 // the first title frame, and of a match played by the scripted player.
 void BM_GameWindowPeak(benchmark::State& state) {
-  const std::filesystem::path game = std::filesystem::path(ThisProgram()).parent_path() / "chompcity";
+  const std::filesystem::path game = std::filesystem::path(platform::ChildProcess::ThisProgram()).parent_path() / "chompcity";
   const bool play = state.range(0) > 0;
   state.SetLabel(play ? "stage 1, 400 frames of the scripted player" : "start to the first title frame");
   long peak = 0;
@@ -232,10 +182,10 @@ void BM_GameWindowPeak(benchmark::State& state) {
     std::vector<std::string> args = {game.string(), "--data-dir", dir.string(), "--seed", "7",
                                      "--screenshot", (dir / "shot.png").string(), "--frames", play ? "400" : "1"};
     if (play) args.insert(args.end(), {"--stage", "1", "--autoplay"});
-    std::string output;
-    const bool ok = Spawn(args, output, peak);
+    const platform::ChildProcess::Result run = platform::ChildProcess::Run(args);
+    peak = run.peakKb;
     std::filesystem::remove_all(dir);
-    if (!ok) state.SkipWithError("chompcity failed");
+    if (run.status != 0) state.SkipWithError("chompcity failed");
   }
   state.counters["peak_MB"] = Mb(peak);
 }
