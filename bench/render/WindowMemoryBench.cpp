@@ -16,6 +16,7 @@
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
+#include "engine/render/gl/GlProgram.h"
 #include "engine/render/gl/GlRenderBackend.h"
 #include "framework/stages/StageScoreManager.h"
 #include "framework/user/UserDataManager.h"
@@ -32,6 +33,9 @@ namespace {
 constexpr double kStep = 1.0 / 30.0;
 constexpr const char* kProbeFlag = "--memory-probe=";
 const std::vector<std::string> kWatched = {"libLLVM", "[heap]"};
+const char* const kTrivialVertex =
+    "#version 330 core\nlayout(location = 0) in vec3 aPos;\nvoid main() { gl_Position = vec4(aPos, 1.0); }\n";
+const char* const kTrivialFragment = "#version 330 core\nout vec4 color;\nvoid main() { color = vec4(1.0); }\n";
 
 // One line a phase: what the process holds at that point, in kilobytes.
 void Report(const char* phase) {
@@ -43,8 +47,8 @@ void Report(const char* phase) {
 
 // What the driver costs before we draw anything: a window and context with
 // the game's own attributes (size, 4x multisampling, 24-bit depth),
-// cleared and shown twice. Its peak is read at "context", before our
-// programs are built.
+// cleared and shown twice. Its peak is read at "context"; then what the GL
+// compiler keeps once any program is built, then what our programs add.
 int ProbeDriver() {
   Report("start");
   std::unique_ptr<engine::Window> window = engine::Window::Open(engine::WindowSettings{});
@@ -55,14 +59,17 @@ int ProbeDriver() {
     window->Swap();
   }
   Report("context");
-  // Our three programs built in it: most of what that costs is the GL
-  // compiler's own state, kept while the context lives.
+  // The first program any GL program builds: the compiler's own state (its
+  // built-in functions and types), kept while the context lives.
+  engine::GlProgram trivial(kTrivialVertex, kTrivialFragment);
+  Report("compiler");
+  // Our three programs on top of it.
   engine::GlRenderBackend backend([](int& w, int& h) {
     w = engine::WindowSettings{}.width;
     h = engine::WindowSettings{}.height;
   });
   Report("programs");
-  return backend.ok() ? 0 : 1;
+  return backend.ok() && trivial.ok() ? 0 : 1;
 }
 
 bool InPlay() { return Game::Exists() && Game::Instance()->IsStarted && !Game::Instance()->IsFinished; }
@@ -140,8 +147,9 @@ Readings RunProbe(const std::string& mode, benchmark::State& state) {
 }
 
 // The split of the window's peak: llvmpipe's empty context with the game's
-// attributes (the driver's), and the game in it phase by phase; "ours" is
-// everything the game adds over the empty context. Each runs in a process
+// attributes and its GL compiler once any program is built (the driver's),
+// and the game in it phase by phase; "ours" is everything the game adds
+// over those. Each runs in a process
 // of its own, so every peak is that run's alone.
 void BM_WindowMemory(benchmark::State& state) {
   Readings driver, game;
@@ -152,14 +160,16 @@ void BM_WindowMemory(benchmark::State& state) {
   if (driver.empty() || game.empty()) return;
   const long driverPeak = driver["context"]["hwm"];
   state.counters["driver_MB"] = Mb(driverPeak);
-  state.counters["programs_MB"] = Mb(driver["programs"]["hwm"] - driverPeak);
+  state.counters["compiler_MB"] = Mb(driver["compiler"]["hwm"] - driverPeak);
+  state.counters["programs_MB"] = Mb(driver["programs"]["hwm"] - driver["compiler"]["hwm"]);
   state.counters["driver_llvm_MB"] = Mb(driver["context"]["llvm"]);
   for (const char* phase : {"engine", "context", "loaded", "title", "title30", "play"}) {
     state.counters[std::string(phase) + "_MB"] = Mb(game[phase]["rss"]);
   }
   const std::map<std::string, long>& play = game["play"];
   state.counters["peak_MB"] = Mb(game["end"]["hwm"]);
-  state.counters["ours_MB"] = Mb(game["end"]["hwm"] - driverPeak);
+  // Any GL program pays for the compiler; what is left is ours.
+  state.counters["ours_MB"] = Mb(game["end"]["hwm"] - driver["compiler"]["hwm"]);
   state.counters["anon_MB"] = Mb(play.at("anon"));
   state.counters["file_MB"] = Mb(play.at("file"));
   state.counters["llvm_MB"] = Mb(play.at("llvm"));
