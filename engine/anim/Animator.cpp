@@ -12,14 +12,31 @@
 namespace engine {
 
 void Animator::AddBone(const std::string& name, Transform& bone) {
-  auto it = boneIndex_.find(name);
-  Bone b{&bone, bone.localPosition(), bone.localRotation()};
-  if (it != boneIndex_.end()) {
-    bones_[it->second] = b;
+  const size_t found = FindBone(name);
+  Bone b{name, &bone, bone.localPosition(), bone.localRotation()};
+  if (found != AnimationPose::kMissingBone) {
+    bones_[found] = std::move(b);
     return;
   }
-  boneIndex_[name] = bones_.size();
-  bones_.push_back(b);
+  bones_.push_back(std::move(b));
+  rigSettled_ = false;
+}
+
+size_t Animator::FindBone(const std::string& name) const {
+  for (size_t i = 0; i < bones_.size(); ++i) {
+    if (bones_[i].name == name) return i;
+  }
+  return AnimationPose::kMissingBone;
+}
+
+void Animator::FindClipBones(State& state) const {
+  state.rigBones.clear();
+  state.rigBones.reserve(state.clip->bones.size());
+  for (const std::string& bone : state.clip->bones) state.rigBones.push_back(FindBone(bone));
+}
+
+void Animator::SettleRig() {
+  rigSettled_ = true;
   // Posing reuses these every frame; size them now rather than mid-match.
   final_.assign(bones_.size(), BonePose{});
   scratch_ = AnimationPose(bones_.size());
@@ -29,27 +46,24 @@ void Animator::AddBone(const std::string& name, Transform& bone) {
   }
 }
 
-void Animator::FindClipBones(State& state) const {
-  state.rigBones.clear();
-  for (const std::string& bone : state.clip.bones) {
-    auto it = boneIndex_.find(bone);
-    state.rigBones.push_back(it == boneIndex_.end() ? AnimationPose::kMissingBone : it->second);
-  }
+void Animator::AddState(const AnimationClip& clip, int layer) {
+  AddState(std::make_shared<const AnimationClip>(clip), layer);
 }
 
-void Animator::AddState(const AnimationClip& clip, int layer) {
+void Animator::AddState(std::shared_ptr<const AnimationClip> clip, int layer) {
+  if (!clip) return;
   if (layer < 0) layer = 0;
   if (static_cast<size_t>(layer) >= layers_.size()) layers_.resize(static_cast<size_t>(layer) + 1);
   Layer& l = layers_[static_cast<size_t>(layer)];
-  int index = l.Find(clip.name);
+  int index = l.Find(clip->name);
   if (index == kNone) {
     index = static_cast<int>(l.states.size());
     l.states.emplace_back();
-    l.stateIndex[clip.name] = index;
   }
   State& state = l.states[static_cast<size_t>(index)];
-  state.clip = clip;
-  FindClipBones(state);
+  state.clip = std::move(clip);
+  if (rigSettled_) FindClipBones(state);
+  else SettleRig();
   // The first state of a layer is where it starts.
   if (l.current == kNone) l.current = index;
   namesResolved_ = false;
@@ -62,8 +76,10 @@ void Animator::AddTransition(const std::string& from, const std::string& to, con
 }
 
 int Animator::Layer::Find(const std::string& state) const {
-  auto it = stateIndex.find(state);
-  return it == stateIndex.end() ? kNone : it->second;
+  for (size_t i = 0; i < states.size(); ++i) {
+    if (states[i].clip->name == state) return static_cast<int>(i);
+  }
+  return kNone;
 }
 
 size_t Animator::ParameterIndex(const std::string& name) {
@@ -90,7 +106,7 @@ void Animator::ResolveNames() {
       if (to == kNone || from == kNone) continue;
       layer.transitions.push_back({from, to, ParameterIndex(t.parameter), t.value});
     }
-    for (State& state : layer.states) state.next = state.clip.next.empty() ? kNone : layer.Find(state.clip.next);
+    for (State& state : layer.states) state.next = state.clip->next.empty() ? kNone : layer.Find(state.clip->next);
   }
   namesResolved_ = true;
 }
@@ -110,7 +126,7 @@ bool Animator::HasState(const std::string& state) const {
 }
 
 void Animator::Switch(Layer& layer, int state, float normalizedTime) {
-  const AnimationClip& clip = layer.states[static_cast<size_t>(state)].clip;
+  const AnimationClip& clip = *layer.states[static_cast<size_t>(state)].clip;
   if (layer.current != kNone && crossFadeDuration > 0) {
     layer.previous = layer.current;
     layer.previousTime = layer.time;
@@ -134,7 +150,7 @@ AnimatorStateInfo Animator::GetCurrentAnimatorStateInfo(int layer) const {
   if (layer < 0 || static_cast<size_t>(layer) >= layers_.size()) return {};
   const Layer& l = layers_[static_cast<size_t>(layer)];
   if (l.current == kNone) return {};
-  const AnimationClip& clip = l.states[static_cast<size_t>(l.current)].clip;
+  const AnimationClip& clip = *l.states[static_cast<size_t>(l.current)].clip;
   float len = std::max(1e-4f, clip.length);
   return {clip.name, l.time / len, clip.length, clip.loop};
 }
@@ -156,7 +172,7 @@ void Animator::Step(Layer& layer, float dt) {
   layer.fade = std::max(0.0f, layer.fade - std::fabs(dt));
   if (layer.current == kNone) return;
   const State& state = layer.states[static_cast<size_t>(layer.current)];
-  const AnimationClip& clip = state.clip;
+  const AnimationClip& clip = *state.clip;
   if (!clip.loop && layer.time >= clip.length) {
     if (state.next != kNone) Switch(layer, state.next, 0.0f);
     else layer.time = std::max(layer.time, clip.length);
@@ -166,11 +182,11 @@ void Animator::Step(Layer& layer, float dt) {
 void Animator::Sample(const Layer& layer, AnimationPose& pose) const {
   auto sampleAt = [&](int index, float time, AnimationPose& out) {
     const State* state = index == kNone ? nullptr : &layer.states[static_cast<size_t>(index)];
-    if (!state || !state->clip.sample) {
+    if (!state || !state->clip->sample) {
       out.Reset();
       return;
     }
-    const AnimationClip& clip = state->clip;
+    const AnimationClip& clip = *state->clip;
     float len = std::max(1e-4f, clip.length);
     float t = clip.loop ? std::fmod(std::max(0.0f, time), len) : std::clamp(time, 0.0f, len);
     SampleInto(*state, t, out);
@@ -202,7 +218,7 @@ SharedSample& LastSharedSample() {
 }  // namespace
 
 void Animator::SampleInto(const State& state, float t, AnimationPose& out) const {
-  const AnimationClip& clip = state.clip;
+  const AnimationClip& clip = *state.clip;
   out.BindClipBones(&state.rigBones);
   if (clip.shareKey == 0) {
     out.Reset();
@@ -266,6 +282,7 @@ void Animator::ApplyPose() {
 }
 
 void Animator::Advance(float seconds) {
+  if (!rigSettled_) SettleRig();  // bones added after the last state
   if (!namesResolved_) ResolveNames();
   for (Layer& layer : layers_) Step(layer, seconds);
   if (Renderer* r = cullingRenderer.Get(); r && !r->isVisible()) return;

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <map>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -44,8 +45,12 @@ class Animator : public Behaviour {
 
   /// Registers a bone; its pose now is its rest pose.
   void AddBone(const std::string& name, Transform& bone);
-  /// Adds a state on a layer. The first state of a layer is its default.
+  /// Adds a state on a layer (a copy of the clip). The first state of a
+  /// layer is its default; a state of the same name is replaced.
   void AddState(const AnimationClip& clip, int layer = 0);
+  /// The same with a clip shared between animators: the figures of a crowd
+  /// play one copy of their clips.
+  void AddState(std::shared_ptr<const AnimationClip> clip, int layer = 0);
   /// Goes from one state ("" = from any state) to another while a bool
   /// parameter has the given value.
   void AddTransition(const std::string& from, const std::string& to, const std::string& parameter, bool value);
@@ -76,7 +81,7 @@ class Animator : public Behaviour {
   static constexpr int kNone = -1;
   static constexpr int kAnyState = -2;
   struct State {
-    AnimationClip clip;
+    std::shared_ptr<const AnimationClip> clip;
     // The rig bone of each bone the clip names.
     std::vector<size_t> rigBones;
     // The state a one-shot moves on to (kNone: it holds its end).
@@ -90,8 +95,8 @@ class Animator : public Behaviour {
     bool value;
   };
   struct Layer {
+    // A handful per layer: found by name in a plain walk.
     std::vector<State> states;
-    std::map<std::string, int> stateIndex;
     std::vector<LayerTransition> transitions;
     int current = kNone;
     float time = 0;
@@ -105,6 +110,7 @@ class Animator : public Behaviour {
     bool value;
   };
   struct Bone {
+    std::string name;
     Ref<Transform> transform;
     Vector3 restPosition;
     Quaternion restRotation;
@@ -119,6 +125,10 @@ class Animator : public Behaviour {
   void ApplyPose();
   void RestBones();
   void FindClipBones(State& state) const;
+  size_t FindBone(const std::string& name) const;
+  // Sizes the posing buffers to the rig and maps every state's bones onto
+  // it, once the rig has stopped growing (the first state after new bones).
+  void SettleRig();
   size_t ParameterIndex(const std::string& name);
   void ResolveNames();
 
@@ -127,8 +137,9 @@ class Animator : public Behaviour {
   std::map<std::string, size_t> parameterIndex_;
   std::vector<char> parameters_;
   bool namesResolved_ = true;
-  std::map<std::string, size_t> boneIndex_;
+  // A rig is a dozen bones or so: found by name in a plain walk.
   std::vector<Bone> bones_;
+  bool rigSettled_ = true;
   // Reused every frame so that posing allocates nothing.
   std::vector<BonePose> final_;
   AnimationPose scratch_;

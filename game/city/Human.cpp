@@ -15,8 +15,16 @@ const std::array<engine::Color, 4>& Human::rareColors() {
   return colors;
 }
 
+void Human::MakeRainbow(engine::MeshRenderer& body) {
+  IsRare = true;
+  renderer = &body;
+  body.material();
+  rainbow_ = Rainbow(renderer);
+}
+
 void Human::Start() {
-  if (IsRare && renderer) StartSequence(Rainbow(renderer));
+  if (!IsRare || !renderer) return;
+  StartSequence(rainbow_.valid() ? std::move(rainbow_) : Rainbow(renderer));
 }
 
 engine::Sequence Human::Rainbow(engine::Ref<engine::MeshRenderer> renderer) {

@@ -24,8 +24,15 @@ class Human : public engine::Behaviour {
   /// The rainbow cycle: red, yellow, green and blue, each 20% towards white.
   static const std::array<engine::Color, 4>& rareColors();
 
+  /// Makes this a rainbow figure whose body is the given renderer. Its own
+  /// colour and its cycle are made now, with the figure, so the frame the
+  /// figure first runs in allocates nothing for them.
+  void MakeRainbow(engine::MeshRenderer& body);
+
   void Start() override;
 
  private:
   static engine::Sequence Rainbow(engine::Ref<engine::MeshRenderer> renderer);
+  // The cycle made ahead by MakeRainbow; Start runs it.
+  engine::Sequence rainbow_;
 };

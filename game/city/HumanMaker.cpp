@@ -8,6 +8,7 @@
 #include "game/dinosaurs/Dinosaur.h"
 #include "game/dinosaurs/DinosaurManager.h"
 #include "game/match/Game.h"
+#include "game/match/GameTimer.h"
 #include "game/match/ScreenUtil.h"
 #include "game/opponents/ZakoDinosaur.h"
 
@@ -20,6 +21,10 @@ bool Finished() { return Game::Exists() && Game::Instance()->IsFinished; }
 }  // namespace
 
 int HumanMaker::InitialCrowds = 50;
+int HumanMaker::RarePoolSize = 10;
+// The first comes at "GO!", then one at most every ZakoIntervalMin seconds
+// until the clock (a second past its 60 shown) runs out.
+int HumanMaker::ZakoPoolSize = static_cast<int>((GameTimer::GameDuration + 1) / ZakoIntervalMin) + 1;
 
 void HumanMaker::Start() { StartSequence(StartUp(this)); }
 
@@ -42,9 +47,17 @@ engine::Sequence HumanMaker::StartUp(engine::Ref<HumanMaker> self) {
   if (!self) co_return;
   self->obLayer = engine::LayerMask::NameToLayer("OB");
   for (int i = 0; i < InitialCrowds; ++i) self->PopHuman();
+  self->FillPools();
   self->StartSequence(CheckOutOfScreen(self));
   self->StartSequence(PopZakoDinosaur(self));
   self->StartSequence(RandomPopRareHuman(self));
+}
+
+void HumanMaker::FillPools() {
+  // Building draws nothing random and wakes nothing: a parked object stays
+  // out of the world until it is handed out and switched on.
+  if (rareGroup) rarePool_.Fill(RarePoolSize, [this] { return rareGroup(transform()); });
+  if (zakoDinosaurPrefab) zakoPool_.Fill(ZakoPoolSize, zakoDinosaurPrefab);
 }
 
 void HumanMaker::PopHuman() {
@@ -121,12 +134,12 @@ engine::Sequence HumanMaker::CheckOutOfScreen(engine::Ref<HumanMaker> self) {
 engine::Sequence HumanMaker::PopZakoDinosaur(engine::Ref<HumanMaker> self) {
   co_await WaitForStart();
   while (self && !Finished() && self->zakoDinosaurPrefab) {
-    ZakoDinosaur* zako = self->zakoDinosaurPrefab();
+    ZakoDinosaur* zako = self->zakoPool_.Take(self->zakoDinosaurPrefab);
     if (!zako) co_return;
     zako->transform().SetPositionAndRotation(
         self->GetNewHumanPosition(), engine::Quaternion::Euler(0, Random::Range(0.0f, 360.0f), 0));
     zako->gameObject().SetActive(true);
-    co_await engine::Seconds{Random::Range(8.0f, 12.0f)};
+    co_await engine::Seconds{Random::Range(ZakoIntervalMin, ZakoIntervalMax)};
   }
 }
 
@@ -137,33 +150,34 @@ engine::Sequence HumanMaker::RandomPopRareHuman(engine::Ref<HumanMaker> self) {
   float delay = Game::CurrentLevel == 1 ? Random::Range(10.0f, 15.0f) : Random::Range(10.0f, 40.0f);
   co_await engine::Seconds{delay};
   if (!self) co_return;
-  std::vector<HumanGroup*> made = self->MakeRareHuman(self->GetNewHumanPosition(), 1);
-  if (made.empty()) co_return;
-  engine::Ref<HumanGroup> rare = made.front();
+  engine::Ref<HumanGroup> rare = self->MakeRareHuman(self->GetNewHumanPosition(), 1);
+  if (!rare) co_return;
   while (self && rare && !Finished()) {
     if (rare->transform().position().z < -500.0f) rare->SetPos(self->GetNewHumanPosition());
     co_await engine::Seconds{5.0};
   }
 }
 
-std::vector<HumanGroup*> HumanMaker::MakeRareHuman(const Vector3& position, int num) {
-  std::vector<HumanGroup*> result;
-  if (!rareGroup) return result;
+HumanGroup* HumanMaker::MakeRareHuman(const Vector3& position, int num) {
+  HumanGroup* first = nullptr;
+  if (!rareGroup) return first;
   float h = std::min(5.0f, position.y);
   for (int i = 0; i < num; ++i) {
     float ox = Random::Range(-5.0f, 5.0f);
     float oz = Random::Range(-5.0f, 5.0f);
-    HumanGroup* crowd = rareGroup(transform());
+    HumanGroup* crowd = rarePool_.Take([this] { return rareGroup(transform()); });
     if (!crowd) break;
+    // Among the crowds, where a crowd built now would be.
+    crowd->transform().SetAsLastSibling();
     crowd->transform().SetPositionAndRotation({position.x + ox, h, position.z + oz}, engine::Quaternion::identity());
     crowd->gameObject().SetActive(true);
     if (!humans.empty() && humans.front()) {
       crowd->transform().SetLocalScale(humans.front()->transform().localScale() * 1.5f);
     }
     StartSequence(crowd->Init());
-    result.push_back(crowd);
+    if (!first) first = crowd;
   }
-  return result;
+  return first;
 }
 
 void HumanMaker::MakeHumans(const Vector3& centre, int v) {

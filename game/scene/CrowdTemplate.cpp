@@ -86,19 +86,20 @@ Transform* Bone(const char* name, Transform& parent, const Vector3& at) {
   return &go->transform();
 }
 
-// Every figure plays these same two clips, so a crowd walking in step
-// samples its pose once.
-const engine::AnimationClip& Walk() {
-  static const engine::AnimationClip walk = [] {
-    engine::AnimationClip clip = engine::ProceduralClips::Run(1.4f, 22.0f);
-    clip.name = "Walk";
-    return clip;
+// Every figure plays these same two clips, one copy of each, so a crowd
+// walking in step samples its pose once.
+const std::shared_ptr<const engine::AnimationClip>& Walk() {
+  static const auto walk = [] {
+    auto clip = std::make_shared<engine::AnimationClip>(engine::ProceduralClips::Run(1.4f, 22.0f));
+    clip->name = "Walk";
+    return std::shared_ptr<const engine::AnimationClip>(std::move(clip));
   }();
   return walk;
 }
 
-const engine::AnimationClip& Flee() {
-  static const engine::AnimationClip run = engine::ProceduralClips::Run(2.8f, 40.0f);
+const std::shared_ptr<const engine::AnimationClip>& Flee() {
+  static const std::shared_ptr<const engine::AnimationClip> run =
+      std::make_shared<const engine::AnimationClip>(engine::ProceduralClips::Run(2.8f, 40.0f));
   return run;
 }
 
@@ -107,7 +108,7 @@ Human* Figure(Transform& crowd, const Vector3& at, const Dress& dress, bool rare
   go->transform().SetLocalPosition(at);
   Transform& t = go->transform();
   static auto skin = engine::Material::Create(Color::FromBytes(240, 200, 165));
-  auto shirt = rare ? engine::Material::Create(Color::white()) : Shared(dress.shirt);
+  auto shirt = Shared(rare ? Color::white() : dress.shirt);
   auto trousers = Shared(dress.trousers);
   Transform* body = Bone("Body", t, {0, 0.75f, 0});
   const FigureMeshes& m = Meshes();
@@ -132,8 +133,8 @@ Human* Figure(Transform& crowd, const Vector3& at, const Dress& dress, bool rare
   animator->cullingRenderer = torso;
   auto* human = go->AddComponent<Human>();
   human->animator = animator;
-  human->IsRare = rare;
   human->renderer = torso;
+  if (rare) human->MakeRainbow(*torso);
   return human;
 }
 

@@ -47,9 +47,21 @@ Transform* Bone(const char* name, Transform& parent, const Vector3& at) {
 }
 
 
-engine::AnimationClip Named(engine::AnimationClip clip, const char* name) {
+std::shared_ptr<const engine::AnimationClip> Named(engine::AnimationClip clip, const char* name) {
   clip.name = name;
-  return clip;
+  return std::make_shared<const engine::AnimationClip>(std::move(clip));
+}
+
+// Every minion plays one copy of these.
+struct ZakoClips {
+  std::shared_ptr<const engine::AnimationClip> idle = Named(engine::ProceduralClips::Idle(), "Tric_Idle");
+  std::shared_ptr<const engine::AnimationClip> run = Named(engine::ProceduralClips::Run(3.0f, 30.0f), "Tric_Run");
+  std::shared_ptr<const engine::AnimationClip> death = Named(engine::ProceduralClips::Death(), "Tric_Death");
+};
+
+const ZakoClips& Clips() {
+  static const ZakoClips clips;
+  return clips;
 }
 
 engine::Animator* Rig(GameObject& root) {
@@ -73,9 +85,8 @@ engine::Animator* Rig(GameObject& root) {
   animator->AddBone("Body", *body);
   animator->AddBone("Head", *head);
   animator->AddBone("Tail", *tail);
-  animator->AddState(Named(engine::ProceduralClips::Idle(), "Tric_Idle"));
-  animator->AddState(Named(engine::ProceduralClips::Run(3.0f, 30.0f), "Tric_Run"));
-  animator->AddState(Named(engine::ProceduralClips::Death(), "Tric_Death"));
+  const ZakoClips& clips = Clips();
+  for (const auto& clip : {clips.idle, clips.run, clips.death}) animator->AddState(clip);
   return animator;
 }
 

@@ -82,7 +82,12 @@ TEST_F(MinionTest, TheSpawnerDropsOneAtTheStartAndMoreEveryEightToTwelveSeconds)
   StartMatch();
   Step(2);
   // Eaten ones count too: a dead minion stays in the scene, switched off.
-  auto count = [] { return engine::FindObjectsOfType<ZakoDinosaur>(true).size(); };
+  // Those still parked for later spawns (off, never dead) do not.
+  auto count = [] {
+    size_t sent = 0;
+    for (ZakoDinosaur* z : engine::FindObjectsOfType<ZakoDinosaur>(true)) sent += z->gameObject().activeSelf() || z->IsDead;
+    return sent;
+  };
   EXPECT_EQ(count(), 1u);
   Step(30 * 7);
   EXPECT_EQ(count(), 1u);

@@ -215,3 +215,23 @@ TEST_F(AnimatorTest, AClipWithoutAShareKeyIsSampledByEachRig) {
   second->Advance(0.1f);
   EXPECT_EQ(samples, 2);
 }
+
+TEST_F(AnimatorTest, OneSharedClipServesManyRigsAndANamesakeReplacesIt) {
+  auto up = std::make_shared<const AnimationClip>(Lift("Up", "Head", 10.0f, true));
+  anim->AddState(up);
+  GameObject* other = GameObject::Create("Other");
+  auto* second = other->AddComponent<Animator>();
+  Transform* otherHead = &GameObject::Create("Head", &other->transform())->transform();
+  second->AddBone("Head", *otherHead);
+  second->AddState(up);
+  EXPECT_EQ(up.use_count(), 3) << "one copy for every rig";
+  anim->Advance(1.0f);
+  second->Advance(1.0f);
+  EXPECT_NEAR(head->localPosition().y, 6.0f, 1e-4f);
+  EXPECT_NEAR(otherHead->localPosition().y, 1.0f, 1e-4f);
+  anim->AddState(Lift("Up", "Body", 10.0f, true));
+  EXPECT_EQ(up.use_count(), 2);
+  anim->Advance(1.0f);
+  EXPECT_NEAR(body->localPosition().y, 2.0f, 1e-4f) << "the same state, now moving the body";
+  EXPECT_NEAR(head->localPosition().y, 5.0f, 1e-4f) << "the head back at rest";
+}
