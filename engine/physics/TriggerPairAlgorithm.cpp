@@ -29,34 +29,27 @@ struct Meeting {
   btScalar distance = 0;
 };
 
-bool SpheresMeet(const btSphereShape& a, const btVector3& ca, const btSphereShape& b, const btVector3& cb,
-                 Meeting& m) {
+// Two balls: a of radius ra around ca, b of radius rb around cb (a point when rb is 0).
+bool BallsMeet(const btVector3& ca, btScalar ra, const btVector3& cb, btScalar rb, Meeting& m) {
   const btVector3 d = ca - cb;
   const btScalar length = d.length();
-  m.distance = length - (a.getRadius() + b.getRadius());
+  m.distance = length - (ra + rb);
   if (m.distance > 0) return false;
+  // Centres on top of each other: any normal will do for a trigger.
   m.normalOnB = length > SIMD_EPSILON ? d / length : btVector3(1, 0, 0);
-  m.onA = ca - m.normalOnB * a.getRadius();
-  m.onB = cb + m.normalOnB * b.getRadius();
+  m.onA = ca - m.normalOnB * ra;
+  m.onB = cb + m.normalOnB * rb;
   return true;
 }
 
-// A sphere against a capsule: against the segment inside the capsule.
+// A sphere against a capsule: a ball around the nearest point of the capsule's segment.
 bool SphereCapsuleMeet(const btSphereShape& a, const btVector3& ca, const btCapsuleShape& b, const btTransform& tb,
                        Meeting& m) {
   btVector3 axis(0, 0, 0);
   axis[b.getUpAxis()] = b.getHalfHeight();
   const btVector3 p = tb.getOrigin(), half = tb.getBasis() * axis;
   const btScalar t = btClamped((ca - p).dot(half) / half.length2(), btScalar(-1), btScalar(1));
-  const btVector3 nearest = p + half * t;
-  const btVector3 d = ca - nearest;
-  const btScalar length = d.length();
-  m.distance = length - (a.getRadius() + b.getRadius());
-  if (m.distance > 0) return false;
-  m.normalOnB = length > SIMD_EPSILON ? d / length : btVector3(1, 0, 0);
-  m.onA = ca - m.normalOnB * a.getRadius();
-  m.onB = nearest + m.normalOnB * b.getRadius();
-  return true;
+  return BallsMeet(ca, a.getRadius(), p + half * t, b.getRadius(), m);
 }
 
 // A sphere against a box: against the point of the box nearest its centre.
@@ -66,16 +59,7 @@ bool SphereBoxMeet(const btSphereShape& a, const btVector3& ca, const btBoxShape
   btVector3 nearest = local;
   nearest.setMax(-half);
   nearest.setMin(half);
-  const btVector3 d = local - nearest;
-  const btScalar length = d.length();
-  m.distance = length - a.getRadius();
-  if (m.distance > 0) return false;
-  // A centre inside the box: the overlap is all that matters to a trigger.
-  const btVector3 normal = length > SIMD_EPSILON ? d / length : btVector3(0, 1, 0);
-  m.normalOnB = tb.getBasis() * normal;
-  m.onB = tb(nearest);
-  m.onA = ca - m.normalOnB * a.getRadius();
-  return true;
+  return BallsMeet(ca, a.getRadius(), tb(nearest), 0, m);
 }
 
 // Any other two convex shapes: GJK, without the penetration depth a
@@ -117,7 +101,8 @@ bool ShapesMeet(const btConvexShape& a, const btTransform& ta, const btConvexSha
     const auto& sphere = static_cast<const btSphereShape&>(a);
     switch (typeB) {
       case SPHERE_SHAPE_PROXYTYPE:
-        return SpheresMeet(sphere, ta.getOrigin(), static_cast<const btSphereShape&>(b), tb.getOrigin(), m);
+        return BallsMeet(ta.getOrigin(), sphere.getRadius(), tb.getOrigin(),
+                         static_cast<const btSphereShape&>(b).getRadius(), m);
       case CAPSULE_SHAPE_PROXYTYPE:
         return SphereCapsuleMeet(sphere, ta.getOrigin(), static_cast<const btCapsuleShape&>(b), tb, m);
       case BOX_SHAPE_PROXYTYPE:
