@@ -10,14 +10,26 @@ namespace platform {
 
 JsonLinesFile::JsonLinesFile(std::string service) : service_(std::move(service)) {}
 
-std::string JsonLinesFile::Path() const {
-  return FileSystem::Join(FileSystem::Join(DataDirectory::Path(), "analytics"), service_ + ".jsonl");
+const std::string& JsonLinesFile::Resolve() const {
+  const std::string& data = DataDirectory::Path();
+  if (path_.empty() || data != dataDir_) {
+    dataDir_ = data;
+    dir_ = FileSystem::Join(data, "analytics");
+    path_ = FileSystem::Join(dir_, service_ + ".jsonl");
+  }
+  return path_;
 }
 
+std::string JsonLinesFile::Path() const { return Resolve(); }
+
 void JsonLinesFile::Append(const nlohmann::json& line) const {
-  const std::string path = Path();
-  FileSystem::Current().CreateDirectories(FileSystem::Join(DataDirectory::Path(), "analytics"));
+  const std::string& path = Resolve();
   std::ofstream out(path, std::ios::app);
+  if (!out.is_open()) {
+    // The folder is made when first needed (or again, when it was removed).
+    FileSystem::Current().CreateDirectories(dir_);
+    out.open(path, std::ios::app);
+  }
   out << line.dump() << '\n';
   if (!out) engine::Log::Warning("Analytics stand-in could not write " + path);
 }

@@ -22,7 +22,14 @@ class JsonLinesFile {
   static nlohmann::json ToJson(const ServiceValue& value);
 
  private:
+  // The folder and file for the data folder they were worked out for: an
+  // event's line costs no path building while the folder stays.
+  const std::string& Resolve() const;
+
   std::string service_;
+  mutable std::string dataDir_;
+  mutable std::string dir_;
+  mutable std::string path_;
 };
 
 }  // namespace platform

@@ -15,6 +15,7 @@
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
 #include "engine/physics/BulletAllocator.h"
+#include "framework/analytics/AnalyticsManager.h"
 #include "framework/stages/StageScoreManager.h"
 #include "framework/user/UserDataManager.h"
 #include "game/autopilot/ScriptedPlayer.h"
@@ -233,6 +234,8 @@ int TraceSites() {
 int main(int argc, char** argv) {
   // Bullet's pool takes its fresh blocks from the heap through its own hook, not operator new: counted the same way.
   engine::BulletAllocator::SetUpstream(&CountingAllocator::Allocate, &CountingAllocator::Free);
+  // The analytics are set up at start, as the game does, not by the first match's last frame.
+  Orvane::Analytics::AnalyticsManager::Install(Orvane::Analytics::AnalyticsManager::CreateForRelease());
   std::vector<int> crowds{50, 100, 200, 400};
   std::vector<int> stages{1, 3};
   std::vector<char*> rest;

@@ -19,7 +19,16 @@ void IgnoreAlsa(const char*, int, const char*, int, const char*, ...) {}
 
 }  // namespace
 
+namespace {
+// Clips a game plays (their counters' nodes are made at start) and voices heard at once.
+constexpr int kCountedClips = 64;
+constexpr size_t kVoices = 64;
+}  // namespace
+
 AudioMixer::AudioMixer(bool openDevice) {
+  for (int i = 0; i < kCountedClips; ++i) counts_.emplace(std::to_string(i), 0);
+  counts_.clear();
+  voices_.reserve(kVoices);
   if (!openDevice) return;
   snd_lib_error_set_handler(&IgnoreAlsa);
   if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {

@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <map>
+#include <memory_resource>
 #include <memory>
 #include <mutex>
 #include <string>
@@ -103,7 +104,10 @@ class AudioMixer : public EngineModule {
   std::vector<Voice> recorded_;
   std::vector<float> block_;
   double pendingFrames_ = 0;
-  std::map<std::string, int> counts_;
+  // Plays by clip name; its nodes come from a pool filled at start, so a
+  // clip's first play in a match allocates no node.
+  std::pmr::unsynchronized_pool_resource countNodes_;
+  std::pmr::map<std::string, int> counts_{&countNodes_};
   std::vector<PlayedSound> log_;
 };
 

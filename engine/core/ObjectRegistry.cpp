@@ -2,13 +2,26 @@
 
 namespace engine {
 
+namespace {
+// Room for every object a match has at once and all it lets go of, taken
+// once: registering or freeing one in play allocates nothing.
+constexpr size_t kRoom = 16384;
+
+template <class T>
+std::vector<T> Reserved() {
+  std::vector<T> v;
+  v.reserve(kRoom);
+  return v;
+}
+}  // namespace
+
 std::vector<ObjectRegistry::Slot>& ObjectRegistry::Slots() {
-  static std::vector<Slot> slots;
+  static std::vector<Slot> slots = Reserved<Slot>();
   return slots;
 }
 
 std::vector<uint32_t>& ObjectRegistry::FreeList() {
-  static std::vector<uint32_t> freeList;
+  static std::vector<uint32_t> freeList = Reserved<uint32_t>();
   return freeList;
 }
 

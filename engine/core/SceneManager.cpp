@@ -13,6 +13,7 @@ namespace engine {
 SceneManager::SceneManager() {
   objects_.reserve(1024);
   pendingDestroy_.reserve(128);
+  destroyList_.reserve(256);
 }
 
 SceneManager::~SceneManager() { DestroyAll(); }

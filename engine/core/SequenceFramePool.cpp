@@ -46,6 +46,7 @@ class Pool {
       CHOMP_UNPOISON(b, c * kGranule);
       lists_[c] = b->next;
       --free_;
+      --freeIn_[c];
       return b;
     }
     ++made_;
@@ -64,8 +65,18 @@ class Pool {
     b->next = lists_[c];
     lists_[c] = b;
     ++free_;
+    ++freeIn_[c];
     // A frame used after its sequence ended is a bug the sanitizer should see.
     CHOMP_POISON(b, c * kGranule);
+  }
+
+  void Prewarm(std::size_t largest, std::size_t count) {
+    for (std::size_t c = 1; c < kClasses && c * kGranule <= largest; ++c) {
+      while (freeIn_[c] < count) {
+        ++made_;
+        Free(::operator new(c * kGranule), c * kGranule);
+      }
+    }
   }
 
   std::size_t made() const { return made_; }
@@ -75,6 +86,7 @@ class Pool {
   std::array<FreeBlock*, kClasses> lists_{};
   std::size_t made_ = 0;
   std::size_t free_ = 0;
+  std::array<std::size_t, kClasses> freeIn_{};
   bool alive_ = true;
 };
 
@@ -88,6 +100,8 @@ Pool& ThreadPool() {
 void* SequenceFramePool::Allocate(std::size_t size) { return ThreadPool().Allocate(size); }
 
 void SequenceFramePool::Free(void* block, std::size_t size) noexcept { ThreadPool().Free(block, size); }
+
+void SequenceFramePool::Prewarm(std::size_t largest, std::size_t count) { ThreadPool().Prewarm(largest, count); }
 
 std::size_t SequenceFramePool::BlocksMade() { return ThreadPool().made(); }
 

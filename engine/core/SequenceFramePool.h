@@ -17,6 +17,10 @@ class SequenceFramePool {
   /// Gives a block back; size is the one it was allocated with.
   static void Free(void* block, std::size_t size) noexcept;
 
+  /// Tops this thread's free list of every size class up to largest bytes
+  /// up to count blocks, so that the first sequences of a match find their
+  /// frames there.
+  static void Prewarm(std::size_t largest, std::size_t count);
   /// Blocks this thread's pool has taken from the heap (never shrinks while
   /// the thread runs): stays flat once the sizes in use have been seen.
   static std::size_t BlocksMade();

@@ -6,6 +6,7 @@
 #include "engine/core/Component.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
+#include "engine/core/SequenceFramePool.h"
 #include "engine/core/TimeState.h"
 
 namespace engine {
@@ -28,9 +29,16 @@ void SuspendCurrentSequence(std::coroutine_handle<> leaf, WaitKind kind, double 
 }  // namespace detail
 
 SequenceScheduler::SequenceScheduler(const TimeState& time) : time_(time) {
-  frameWaits_.reserve(256);
+  // A match runs several hundred sequences at once (every crowd walks, every
+  // dinosaur bites): room for them, and frames for the first of each size.
+  tasks_.reserve(1024);
+  free_.reserve(1024);
+  frameWaits_.reserve(1024);
   endOfFrameWaits_.reserve(64);
   fixedWaits_.reserve(64);
+  untilWaits_.reserve(256);
+  SequenceFramePool::Prewarm(512, 256);
+  SequenceFramePool::Prewarm(1024, 32);
 }
 
 SequenceScheduler::~SequenceScheduler() { StopEverything(); }

@@ -19,11 +19,14 @@ constexpr size_t kAlign = 16;
 constexpr size_t kClasses = 48;
 // Larger blocks (big arrays, grown once) go straight to upstream.
 constexpr uint32_t kLarge = ~0u;
-// Warming: blocks of every class up to kWarmLargest bytes, at most kWarmBlocks
-// of one class and about kWarmBytes of each.
+// Warming: the small classes (pair algorithms, manifolds, tree nodes, short
+// arrays) get up to kWarmBlocks blocks and about kWarmBytes each; larger
+// ones up to kWarmLargest get a few.
+constexpr size_t kWarmSmallUpTo = 704;
+constexpr size_t kWarmBlocks = 512;
+constexpr size_t kWarmBytes = 320 * 1024;
 constexpr size_t kWarmLargest = 2752;
-constexpr size_t kWarmBlocks = 256;
-constexpr size_t kWarmBytes = 96 * 1024;
+constexpr size_t kWarmFew = 32;
 
 // Class sizes: 16-byte steps up to 128, then about 25% apart, all multiples of 16.
 constexpr std::array<size_t, kClasses> MakeClassSizes() {
@@ -81,7 +84,7 @@ void BulletAllocator::Warm() {
   std::call_once(once, [] {
     for (size_t size : kClassSizes) {
       if (size > kWarmLargest) break;
-      const size_t n = std::min(kWarmBlocks, kWarmBytes / size);
+      const size_t n = size <= kWarmSmallUpTo ? std::min(kWarmBlocks, kWarmBytes / size) : kWarmFew;
       // Taken all at once, then freed: they stay on the class's free list.
       std::vector<void*> blocks(n);
       for (void*& b : blocks) b = Allocate(size);

@@ -30,6 +30,10 @@ constexpr size_t kSpareRecords = 32;
 constexpr size_t kInitialSpareBodies = 48;
 constexpr size_t kInitialSpareRecords = 16;
 constexpr size_t kChildColliders = 64;
+// Room for a city's colliders and bodies (about 1500 and 300 in a match), so the lists never grow in play.
+constexpr size_t kSlots = 4096;
+constexpr size_t kRigids = 1024;
+constexpr size_t kTouched = 256;
 
 btVector3 LinearFactor(RigidbodyConstraints c) {
   using C = RigidbodyConstraints;
@@ -117,8 +121,14 @@ Rigidbody* PhysicsBodies::ResolveOwner(const Collider& c) const {
 PhysicsBodies::PhysicsBodies(BulletWorld& bullet) : bullet_(bullet) {
   matrix_.fill(~0u);
   bullet_.world.setGravity(gravity_);
+  spareSlots_.reserve(kSpareSlots);
   spareBodies_.reserve(kSpareBodies);
   spareRecords_.reserve(kSpareRecords);
+  slots_.reserve(kSlots);
+  slotList_.reserve(kSlots);
+  rigids_.reserve(kRigids);
+  rigidList_.reserve(kRigids);
+  touched_.reserve(kTouched);
   for (size_t i = 0; i < kInitialSpareBodies; ++i) {
     spareBodies_.push_back(std::make_unique<PhysicsBody>());
     spareBodies_.back()->slots.reserve(1);

@@ -19,7 +19,7 @@ namespace {
 // What a busy step of the match needs, made when the world is: a step with
 // more contacts than any before it still works, and grows these once.
 constexpr size_t kEvents = 512;
-constexpr size_t kExitEvents = 64;
+constexpr size_t kExitEvents = 256;
 constexpr size_t kPairs = 2048;
 constexpr size_t kFreshPoints = 512;
 // Bullet keeps at most four points in a manifold.

@@ -11,6 +11,8 @@ class SphereCollider final : public Collider {
   /// Centre of the sphere in the object's local space.
   const Vector3& center() const { return center_; }
   void SetCenter(const Vector3& value);
+  /// The radius of a new sphere collider.
+  static constexpr float kDefaultRadius = 0.5f;
   /// Radius before scale.
   float radius() const { return radius_; }
   void SetRadius(float value);
@@ -19,7 +21,7 @@ class SphereCollider final : public Collider {
 
  private:
   Vector3 center_;
-  float radius_ = 0.5f;
+  float radius_ = kDefaultRadius;
 };
 
 }  // namespace engine

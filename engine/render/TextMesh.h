@@ -2,6 +2,7 @@
 
 #include <memory>
 #include <string>
+#include <string_view>
 
 #include "engine/render/DrawableRenderer.h"
 #include "engine/render/Material.h"
@@ -28,6 +29,8 @@ class TextMesh : public DrawableRenderer {
 
   const std::string& text() const { return text_; }
   void SetText(std::string value);
+  /// SetText in the text's own buffer: a text that changes often (a label) allocates nothing once it has been as long.
+  void AssignText(std::string_view value) { text_.assign(value); }
   /// Multiplies the gradient.
   const Color& color() const { return color_; }
   void SetColor(const Color& c);

@@ -82,6 +82,11 @@ class UserDataManager : public SettingsObject<UserDataManager> {
   std::string ScoreGroupName(int score) const;
   /// The record.
   const UserData& Data() const { return data; }
+  /// Room for n named values, so that adding them later allocates no list.
+  void ReserveExtensionValues(size_t n) {
+    data.ExtensionValueKeys.reserve(n);
+    data.ExtensionValues.reserve(n);
+  }
 
   /// Seam for the achievements: the achievement manager installs its login
   /// and game checks here; until then they do nothing.

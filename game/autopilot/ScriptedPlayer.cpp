@@ -74,6 +74,8 @@ const engine::Text* LabelAt(const char* object, const char* path) {
 void ScriptedPlayer::Awake() {
   engine::Object::DontDestroyOnLoad(&gameObject());
   random.Seed(seed ^ 0xA5A5A5A5ULL);
+  // Room for every crowd in sight: looking around allocates nothing.
+  nearby_.reserve(256);
 }
 
 void ScriptedPlayer::Update() {

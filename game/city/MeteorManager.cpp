@@ -9,6 +9,7 @@
 #include "engine/physics/LayerMask.h"
 #include "engine/physics/Physics.h"
 #include "engine/physics/Rigidbody.h"
+#include "engine/physics/SphereCollider.h"
 #include "engine/render/Camera.h"
 #include "engine/render/SpriteRenderer.h"
 #include "game/city/HumanGroup.h"
@@ -18,6 +19,7 @@
 #include "game/match/Game.h"
 #include "game/match/LerpUtil.h"
 #include "game/match/ScreenUtil.h"
+#include "game/match/TakeParked.h"
 #include "game/presentation/Effector.h"
 #include "game/progression/SoundManager.h"
 
@@ -41,6 +43,80 @@ void MeteorManager::Awake() {
   dinoMouthLayer = engine::LayerMask::NameToLayer("RexMouth");
   dinoDetectorLayer = engine::LayerMask::NameToLayer("RexDetector");
   obLayer = engine::LayerMask::NameToLayer("OB");
+  // Room for a blast's catch and every warning of a shower.
+  overlap_.reserve(256);
+  hits_.reserve(256);
+  warnings.reserve(PrebuiltStrikes);
+}
+
+// The pieces of the shower are made before play: meteors and warnings have
+// no bodies, and the rocks wait outside the physics under an inactive holder.
+void MeteorManager::Start() {
+  idleMeteors_.reserve(PrebuiltStrikes);
+  idleWarnings_.reserve(PrebuiltStrikes);
+  idleRocks_.reserve(PrebuiltStrikes);
+  if (sphereOBPrefab) {
+    GameObject* holder = GameObject::Create("MeteorRocks");
+    holder->SetActive(false);
+    rockHolder_ = holder;
+    for (int i = 0; i < PrebuiltStrikes; ++i) {
+      if (OB* rock = sphereOBPrefab(&holder->transform())) idleRocks_.emplace_back(rock);
+    }
+  }
+  for (int i = 0; i < PrebuiltStrikes; ++i) {
+    if (meteorPrefab) {
+      GameObject* meteor = meteorPrefab(transform());
+      meteor->SetActive(false);
+      idleMeteors_.emplace_back(meteor);
+    }
+    if (warningPrefab) {
+      engine::SpriteRenderer* warning = warningPrefab();
+      warningColor_ = warning->color;
+      warning->gameObject().SetActive(false);
+      idleWarnings_.emplace_back(warning);
+    }
+  }
+}
+
+GameObject* MeteorManager::TakeMeteor() {
+  if (GameObject* meteor = TakeParked(idleMeteors_)) return meteor;
+  return meteorPrefab(transform());
+}
+
+engine::SpriteRenderer* MeteorManager::TakeWarning() {
+  if (engine::SpriteRenderer* warning = TakeParked(idleWarnings_)) return warning;
+  return warningPrefab();
+}
+
+OB* MeteorManager::TakeRock() {
+  while (!idleRocks_.empty()) {
+    OB* rock = idleRocks_.back().Get();
+    idleRocks_.pop_back();
+    if (!rock) continue;
+    // Out of the holder: it wakes, and its collider joins the world the way
+    // a new rock's does (at the default size, then grown to its own), so
+    // that Bullet sees the same steps and the match plays out the same.
+    auto* sphere = rock->GetComponent<engine::SphereCollider>();
+    const float radius = sphere ? sphere->radius() : 0.0f;
+    if (sphere) sphere->SetRadius(engine::SphereCollider::kDefaultRadius);
+    rock->transform().SetParent(nullptr);
+    if (sphere) sphere->SetRadius(radius);
+    return rock;
+  }
+  return sphereOBPrefab(nullptr);
+}
+
+void MeteorManager::Park(GameObject& meteor) {
+  meteor.SetActive(false);
+  meteor.transform().SetLocalScale(Vector3::one());
+  idleMeteors_.emplace_back(&meteor);
+}
+
+void MeteorManager::Park(engine::SpriteRenderer& warning) {
+  warning.gameObject().SetActive(false);
+  warning.transform().SetLocalScale(Vector3::one());
+  warning.color = warningColor_;
+  idleWarnings_.emplace_back(&warning);
 }
 
 void MeteorManager::StartMeteor() { isSpawnStarted = true; }
@@ -112,7 +188,7 @@ engine::Sequence MeteorManager::Shake(float intensity, int shakeCount, float one
   });
 }
 
-engine::Sequence MeteorManager::BounceAway(engine::Ref<GameObject> meteor) {
+engine::Sequence MeteorManager::BounceAway(engine::Ref<MeteorManager> self, engine::Ref<GameObject> meteor) {
   Vector3 move{Random::Range(-5.0f, 5.0f), 10.0f, Random::Range(-5.0f, 5.0f)};
   float elapsed = 0.0f;
   while (meteor && elapsed < 2.0f) {
@@ -120,13 +196,18 @@ engine::Sequence MeteorManager::BounceAway(engine::Ref<GameObject> meteor) {
     co_await engine::NextFrame{};
     elapsed += engine::Time::deltaTime();
   }
-  if (meteor) engine::Object::Destroy(meteor.Get());
+  if (!meteor) co_return;
+  if (self) {
+    self->Park(*meteor);
+  } else {
+    engine::Object::Destroy(meteor.Get());
+  }
 }
 
 engine::Sequence MeteorManager::Fly(engine::Ref<MeteorManager> self, Vector3 to, float scale) {
   if (!self->warningPrefab || !self->meteorPrefab) co_return;
   // Warning: a circle as wide as the blast, flat on the street.
-  engine::Ref<engine::SpriteRenderer> warning = self->warningPrefab();
+  engine::Ref<engine::SpriteRenderer> warning = self->TakeWarning();
   engine::Transform& wt = warning->transform();
   wt.SetPositionAndRotation({to.x, to.y + 1.0f, to.z}, engine::Quaternion::Euler(90, 0, 0));
   wt.SetLocalScale(wt.localScale() * scale);
@@ -137,7 +218,7 @@ engine::Sequence MeteorManager::Fly(engine::Ref<MeteorManager> self, Vector3 to,
   // Fall.
   self->StartSequence(Blink(warning, color));
   const Vector3 from = to + Vector3(0, 30, 50);
-  engine::Ref<GameObject> meteor = self->meteorPrefab(self->transform());
+  engine::Ref<GameObject> meteor = self->TakeMeteor();
   meteor->transform().SetPositionAndRotation(from, engine::Quaternion::identity());
   meteor->transform().SetLocalScale(meteor->transform().localScale() * scale);
   if (ScreenUtil::IsInScreen(to)) self->StartSequence(Shake(0.25f, 15, 0.1f));
@@ -153,16 +234,16 @@ engine::Sequence MeteorManager::Fly(engine::Ref<MeteorManager> self, Vector3 to,
     if (Effector* effects = Effector::Find()) effects->MeteorEffect(to);
   }
   std::erase(self->warnings, warning);
-  if (warning) engine::Object::Destroy(&warning->gameObject());
+  if (warning) self->Park(*warning);
   engine::Physics::OverlapSphereNonAlloc(to, scale * BlastRadius, self->overlap_);
   std::vector<engine::Ref<engine::Collider>>& hits = self->hits_;
   hits.assign(self->overlap_.begin(), self->overlap_.end());
   self->struckCount += 1;
   if (self->BouncesOff(hits)) {
-    self->StartSequence(BounceAway(meteor));
+    self->StartSequence(BounceAway(self, meteor));
     co_return;
   }
-  if (meteor) engine::Object::Destroy(meteor.Get());
+  if (meteor) self->Park(*meteor);
   self->Blast(hits, to, scale);
 }
 
@@ -197,7 +278,7 @@ void MeteorManager::Blast(const std::vector<engine::Ref<engine::Collider>>& hits
     }
   }
   if (!sphereOBPrefab) return;
-  if (OB* rock = sphereOBPrefab()) {
+  if (OB* rock = TakeRock()) {
     rock->transform().SetPositionAndRotation(to, engine::Quaternion::identity());
     rock->transform().SetLocalScale(rock->transform().localScale() * scale);
   }

@@ -30,8 +30,8 @@ class MeteorManager : public AutoCreateSingletonComponent<MeteorManager> {
   std::function<engine::GameObject*(engine::Transform& parent)> meteorPrefab;
   /// Builds the warning circle; its colour is the blink colour.
   std::function<engine::SpriteRenderer*()> warningPrefab;
-  /// Builds the rock a blast leaves behind.
-  std::function<OB*()> sphereOBPrefab;
+  /// Builds the rock a blast leaves behind, under a parent (null: the top of the scene).
+  std::function<OB*(engine::Transform* parent)> sphereOBPrefab;
   /// Layers, looked up on creation.
   int humanLayer = 0;
   int dinoLayer = 0;
@@ -72,19 +72,38 @@ class MeteorManager : public AutoCreateSingletonComponent<MeteorManager> {
   /// Throws a piece hit by a blast, or removes it when it has no body.
   void ImpactMove(engine::GameObject& hit);
 
+  /// How many meteors, warnings and rocks are made with the scene: more
+  /// than a shower of 30 seconds, one every three to five, ever needs.
+  static constexpr int PrebuiltStrikes = 12;
+
   void Awake() override;
+  void Start() override;
   void Update() override;
 
  private:
   static engine::Sequence Fly(engine::Ref<MeteorManager> self, engine::Vector3 to, float scale);
   static engine::Sequence Blink(engine::Ref<engine::SpriteRenderer> warning, engine::Color color);
   static engine::Sequence Shake(float intensity, int shakeCount, float oneDuration);
-  static engine::Sequence BounceAway(engine::Ref<engine::GameObject> meteor);
+  static engine::Sequence BounceAway(engine::Ref<MeteorManager> self, engine::Ref<engine::GameObject> meteor);
   bool BouncesOff(const std::vector<engine::Ref<engine::Collider>>& hits) const;
   void Blast(const std::vector<engine::Ref<engine::Collider>>& hits, const engine::Vector3& to, float scale);
   engine::Vector3 NextTarget() const;
+  // The pieces of a strike: a parked one when there is one, else a new one.
+  engine::GameObject* TakeMeteor();
+  engine::SpriteRenderer* TakeWarning();
+  OB* TakeRock();
+  // Back to the parked ones, as they were made.
+  void Park(engine::GameObject& meteor);
+  void Park(engine::SpriteRenderer& warning);
   // Kept between impacts so that a blast allocates no list; an impact reads
   // them without waiting, so meteors in flight together never share them.
   std::vector<engine::Collider*> overlap_;
   std::vector<engine::Ref<engine::Collider>> hits_;
+  // Pieces made with the scene, waiting; rocks wait under an inactive holder
+  // so that they stay out of the physics until they land.
+  std::vector<engine::Ref<engine::GameObject>> idleMeteors_;
+  std::vector<engine::Ref<engine::SpriteRenderer>> idleWarnings_;
+  std::vector<engine::Ref<OB>> idleRocks_;
+  engine::Ref<engine::GameObject> rockHolder_;
+  engine::Color warningColor_;
 };

@@ -1,5 +1,7 @@
 #include "game/dinosaurs/Dinosaur.h"
 
+#include <charconv>
+
 #include "engine/core/Random.h"
 #include "engine/core/Time.h"
 #include "engine/physics/Rigidbody.h"
@@ -35,7 +37,12 @@ void Dinosaur::SetPlayerName(const std::string& name) {
 }
 
 void Dinosaur::WriteLabel() {
-  if (dinosaurLevel) dinosaurLevel->SetText(playerName + "\nLv." + std::to_string(Level));
+  if (!dinosaurLevel) return;
+  // Built in a kept buffer: a level-up in play allocates nothing.
+  char level[16];
+  const auto end = std::to_chars(level, level + sizeof(level), Level).ptr;
+  label_.assign(playerName).append("\nLv.").append(level, end);
+  dinosaurLevel->AssignText(label_);
 }
 
 void Dinosaur::Awake() {

@@ -106,4 +106,6 @@ class Dinosaur : public engine::Behaviour {
 
   bool isDead = false;
   std::string playerName;
+  // The label's text, kept so that writing it again reuses the buffer.
+  std::string label_;
 };

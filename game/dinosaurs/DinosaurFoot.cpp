@@ -65,6 +65,9 @@ float DinosaurFoot::KickDamage(int level) {
 }
 
 void DinosaurFoot::Awake() {
+  // A kick gathers a stack of pieces: room for a tall one, made now.
+  stackHits_.reserve(32);
+  pieces_.reserve(32);
   Collider = GetComponent<engine::Collider>();
   if (dinosaur) dinosaur->Foot = this;
   if (engine::Camera* cam = engine::Camera::main()) shake = cam->gameObject().GetComponent<PeriodicShake>();

@@ -19,6 +19,8 @@ using engine::Ref;
 using engine::Vector3;
 
 namespace {
+constexpr size_t kQueueRoom = 64;
+
 bool Finished() { return Game::Exists() && Game::Instance()->IsFinished; }
 bool Started() { return Game::Exists() && Game::Instance()->IsStarted; }
 
@@ -44,6 +46,10 @@ bool DinosaurMouth::IsEatableHuman(const HumanGroup* h) const {
 bool DinosaurMouth::Playing() const { return Started() && !Finished() && dinosaur && !dinosaur->IsDead(); }
 
 void DinosaurMouth::Awake() {
+  // Room for a big queue: a mouth in a crowd must not grow its lists in play.
+  eatableHumans.reserve(kQueueRoom);
+  eatableDinosaurs.reserve(kQueueRoom);
+  mouthful_.reserve(kQueueRoom);
   if (mouth) initialMouthLocalPosition = mouth->localPosition();
   if (neck) initialNeckLocalPosition = neck->localPosition();
   if (jaw) jawParent = jaw->parent();

@@ -5,6 +5,7 @@
 #include "engine/ui/Text.h"
 #include "game/dinosaurs/Dinosaur.h"
 #include "game/match/ScreenUtil.h"
+#include "game/match/TakeParked.h"
 #include "game/presentation/PopNumber.h"
 
 using engine::GameObject;
@@ -16,8 +17,9 @@ namespace {
 constexpr float kBurstHeight = 2.0f;
 // Effects made with the scene, per kind: about as many as a busy match
 // shows at once (eat bursts live half a second, the others one).
-constexpr int kPrebuiltKillEffects = 12;
-constexpr int kPrebuiltEffects = 4;
+constexpr int kPrebuiltKillEffects = 20;
+constexpr int kPrebuiltBreakEffects = 12;
+constexpr int kPrebuiltEffects = 6;
 // Room in each pool's list, so that parking never grows it in play.
 constexpr size_t kPoolRoom = 32;
 
@@ -32,10 +34,10 @@ void Effector::Awake() {
       {&eatEffect, &inactiveKillEffects, &unusedKillEffects, &transform(), kPrebuiltKillEffects},
       {&dinoKillEffect, &dinoKillPool_, &unusedDinoKill_, &transform(), kPrebuiltEffects},
       {&dinoKillSlash, &slashPool_, &unusedSlash_, &transform(), kPrebuiltEffects},
-      {&waterExplosion, &waterPool_, &unusedWater_, nullptr, kPrebuiltEffects},
+      {&waterExplosion, &waterPool_, &unusedWater_, nullptr, kPrebuiltBreakEffects},
       {&meteorExplosion, &meteorPool_, &unusedMeteor_, nullptr, kPrebuiltEffects},
-      {&carExplosion, &carPool_, &unusedCar_, nullptr, kPrebuiltEffects},
-      {&smallBuildingBreak, &smallBreakPool_, &unusedSmallBreak_, nullptr, kPrebuiltEffects},
+      {&carExplosion, &carPool_, &unusedCar_, nullptr, kPrebuiltBreakEffects},
+      {&smallBuildingBreak, &smallBreakPool_, &unusedSmallBreak_, nullptr, kPrebuiltBreakEffects},
       {&levelUpEffect, &levelUpPool_, &unusedLevelUp_, nullptr, kPrebuiltEffects},
   };
   for (const Kind& kind : kinds) Prebuild(kind);
@@ -75,27 +77,13 @@ void Effector::Fire(GameObject& effect) {
   }
 }
 
-namespace {
-// The last live object of a pool, woken and taken out; null when none is left.
-GameObject* Wake(Effector::EffectPool& pool) {
-  while (!pool.empty()) {
-    GameObject* idle = pool.back().Get();
-    pool.pop_back();
-    if (!idle) continue;
-    idle->SetActive(true);
-    return idle;
-  }
-  return nullptr;
-}
-}  // namespace
-
 GameObject* Effector::Take(const EffectTemplate& make, EffectPool& pool, EffectPool& unused, engine::Transform* parent,
                            bool& fresh) {
   fresh = false;
-  if (GameObject* idle = Wake(pool)) return idle;
+  if (GameObject* idle = TakeParked(pool)) return idle;
   // Never shown yet: as a new one, but made with the scene.
   fresh = true;
-  if (GameObject* spare = Wake(unused)) return spare;
+  if (GameObject* spare = TakeParked(unused)) return spare;
   if (!make) return nullptr;
   return make(parent);
 }

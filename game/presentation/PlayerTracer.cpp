@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "engine/core/Find.h"
 #include "engine/core/Time.h"
 #include "engine/physics/Collider.h"
 #include "engine/physics/Physics.h"
@@ -13,6 +14,17 @@
 #include "game/scene/GameLayers.h"
 
 using engine::Vector3;
+
+namespace {
+// Only the city hides the player: crowds, rivals and their sensing spheres
+// on the line of sight stay as they are.
+const int kHidingLayers = (1 << GameLayers::Default) | (1 << GameLayers::OB);
+// Heights above the player's feet, in its own scale, that must stay in
+// sight: the feet, the body, the head with the crown, and the label.
+constexpr float kSightHeights[] = {0.3f, 2.0f, 4.0f};
+// What a busy check gathers and how many renderers are seen through at once.
+constexpr size_t kRoom = 128;
+}  // namespace
 
 const std::array<Vector3, 2>& PlayerTracer::posDiffs() {
   static const std::array<Vector3, 2> values = {Vector3{0, 17.5f, -20.8f}, Vector3{0, 30.2f, -20.8f}};
@@ -35,6 +47,20 @@ void PlayerTracer::Awake() {
   to = posDiffs()[1];
   dist = posDiffs()[1] * 0.35f;
   if (engine::Camera* cam = engine::Camera::main()) cam->fieldOfView = fov()[0];
+}
+
+void PlayerTracer::Start() {
+  // Room for what a check gathers, and the nodes of a busy view, taken now.
+  hidden_.reserve(kRoom);
+  renderers_.reserve(kRoom);
+  rayHits_.reserve(kRoom);
+  for (uint64_t i = 0; i < kRoom; ++i) current.try_emplace(i);
+  current.clear();
+  if (!transparent) return;
+  // Every material of the city that can stand in the way gets its faded copy now, not when first seen through.
+  for (engine::MeshRenderer* r : engine::FindObjectsOfType<engine::MeshRenderer>()) {
+    if ((kHidingLayers & (1 << r->gameObject().layer())) != 0 && r->sharedMaterial()) FadedOf(r->sharedMaterial());
+  }
 }
 
 void PlayerTracer::LateUpdate() {
@@ -67,15 +93,6 @@ engine::Sequence PlayerTracer::Zoom(engine::Ref<PlayerTracer> self, Vector3 from
     if (self) self->posDiff = Vector3::LerpUnclamped(from, to, t);
   });
 }
-
-namespace {
-// Only the city hides the player: crowds, rivals and their sensing spheres
-// on the line of sight stay as they are.
-const int kHidingLayers = (1 << GameLayers::Default) | (1 << GameLayers::OB);
-// Heights above the player's feet, in its own scale, that must stay in
-// sight: the feet, the body, the head with the crown, and the label.
-constexpr float kSightHeights[] = {0.3f, 2.0f, 4.0f};
-}  // namespace
 
 void PlayerTracer::CollectHiding() {
   hidden_.clear();

@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <map>
 #include <memory>
+#include <memory_resource>
 #include <utility>
 #include <vector>
 
@@ -42,6 +43,8 @@ class PlayerTracer : public engine::Behaviour {
   const engine::Vector3& PosDiff() const { return posDiff; }
 
   void Awake() override;
+  /// Makes the faded copies of the city's materials before play.
+  void Start() override;
   void LateUpdate() override;
 
  private:
@@ -61,7 +64,9 @@ class PlayerTracer : public engine::Behaviour {
     engine::Ref<engine::MeshRenderer> renderer;
     std::shared_ptr<engine::Material> defaultMaterial;
   };
-  std::map<uint64_t, SeeThrough> current;
+  // Declared before the map whose nodes it recycles.
+  std::pmr::unsynchronized_pool_resource nodes_;
+  std::pmr::map<uint64_t, SeeThrough> current{&nodes_};
   // One faded copy per building material, so faded buildings still batch;
   // the entry holds the original too, so its address is never reused.
   struct Faded {

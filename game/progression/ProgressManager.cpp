@@ -14,8 +14,16 @@
 using Orvane::Achievement;
 using Orvane::AchievementManager;
 
+namespace {
+constexpr size_t kCounterRoom = 64;
+}  // namespace
+
+const std::string ProgressManager::kEatRainbowPeople = "EatRainbowPeople";
+
 void ProgressManager::Awake() {
   AutoCreateSingletonComponent::Awake();
+  // A first match adds its counters to the user data: room for them now.
+  Orvane::UserDataManager::Instance().ReserveExtensionValues(kCounterRoom);
   engine::Ref<ProgressManager> self(this);
   auto& achievements = AchievementManager::Instance();
   unlockHandle = achievements.OnAchievementUnlocked.Add([self](const AchievementManager::AchievementList& list) {

@@ -38,7 +38,7 @@ class ProgressManager : public AutoCreateSingletonComponent<ProgressManager> {
   // The counters the match feeds; each adds to a named user-data value.
   void BeatDino() { RegisterParameter("BeatDino", 1); }
   void EatPeople(int count) { RegisterParameter("EatPeople", count); }
-  void EatRainbowPeople() { RegisterParameter("EatRainbowPeople", 1); }
+  void EatRainbowPeople() { RegisterParameter(kEatRainbowPeople, 1); }
   void EatMeat() { RegisterParameter("EatMeat", 1); }
   void BreakBuliding() { RegisterParameter("BreakBuliding", 1); }
   void BreakSkyscraper() { RegisterParameter("BreakSkyscraper", 1); }
@@ -47,6 +47,9 @@ class ProgressManager : public AutoCreateSingletonComponent<ProgressManager> {
   void BreakStadium() { RegisterParameter("BreakStadium", 1); }
   void BreakCar() { RegisterParameter("BreakCar", 1); }
   void MaxPlayerLevel(int level) { RegisterParameter("MaxLevel", level); }
+
+  /// Names longer than a short string holds, made once rather than at every count.
+  static const std::string kEatRainbowPeople;
 
   /// Adds to a named value in memory; the value is stored (and the goals
   /// checked) when the finished game is counted.

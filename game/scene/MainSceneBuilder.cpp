@@ -188,7 +188,7 @@ void MainSceneBuilder::Build(engine::Scene&) {
   auto* meteors = managers->AddComponent<MeteorManager>();
   meteors->meteorPrefab = [](engine::Transform& parent) { return MeteorTemplate::BuildMeteor(parent); };
   meteors->warningPrefab = [] { return MeteorTemplate::BuildWarning(); };
-  meteors->sphereOBPrefab = [] { return MeteorTemplate::BuildRock(); };
+  meteors->sphereOBPrefab = [](engine::Transform* parent) { return MeteorTemplate::BuildRock(parent); };
   auto* dinoManager = managers->AddComponent<DinosaurManager>();
   dinoManager->crown = CrownTemplate::Build();
   const DinosaurSkins& skins = DinosaurSkins::Shared();

@@ -72,8 +72,8 @@ engine::SpriteRenderer* MeteorTemplate::BuildWarning() {
   return sprite;
 }
 
-OB* MeteorTemplate::BuildRock() {
-  GameObject* go = GameObject::Create("MeteorOB");
+OB* MeteorTemplate::BuildRock(engine::Transform* parent) {
+  GameObject* go = GameObject::Create("MeteorOB", parent);
   go->SetLayer(GameLayers::OB);
   Mesh(*go, Look().crater, Look().cooled);
   go->AddComponent<engine::SphereCollider>()->SetRadius(2.5f);

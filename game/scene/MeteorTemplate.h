@@ -17,6 +17,8 @@ class MeteorTemplate {
   /// The warning circle at the top of the scene, active, fully clear; its
   /// colour is the blink colour.
   static engine::SpriteRenderer* BuildWarning();
-  /// The rock left behind: an obstacle on the layer "OB", marked as a meteor's.
-  static OB* BuildRock();
+  /// The rock left behind: an obstacle on the layer "OB", marked as a
+  /// meteor's, under parent (null: the top of the scene). Under an inactive
+  /// parent it waits outside the physics until it is moved out.
+  static OB* BuildRock(engine::Transform* parent = nullptr);
 };

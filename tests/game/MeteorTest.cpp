@@ -2,6 +2,7 @@
 
 #include "engine/core/Find.h"
 #include "engine/physics/BoxCollider.h"
+#include "engine/physics/Physics.h"
 #include "engine/physics/Rigidbody.h"
 #include "engine/render/SpriteRenderer.h"
 #include "game/city/HumanGroup.h"
@@ -170,6 +171,41 @@ TEST_F(MeteorTest, TargetsStayInsideTheCity) {
     EXPECT_LE(p.z, 155.0f);
     EXPECT_GE(p.x, 110.0f);
   }
+}
+
+// The shower's pieces are made with the scene: a later strike reuses the
+// parked ones as if new, and a waiting rock is outside the physics until it lands.
+TEST_F(MeteorTest, ParkedPiecesComeBackAsNewAndARockStandsOnlyWhereItLanded) {
+  auto count = [](const char* name) {
+    int n = 0;
+    for (const auto& go : engine::Engine::Current().scenes().objects()) n += go && go->name() == name;
+    return n;
+  };
+  const int warningsMade = count("MeteorWarning"), rocksMade = count("MeteorOB");
+  EXPECT_EQ(warningsMade, MeteorManager::PrebuiltStrikes);
+  const int obs = 1 << GameLayers::OB;
+  auto rockAt = [obs](const Vector3& p) {
+    for (engine::Collider* c : engine::Physics::OverlapSphere(p, 0.05f, obs)) {
+      if (auto* ob = c->GetComponent<OB>(); ob && ob->IsMeteorOB) return true;
+    }
+    return false;
+  };
+  const Vector3 first = Spot(), second = Spot() + Vector3(0, 0, 40);
+  EXPECT_FALSE(rockAt(Vector3::zero())) << "the waiting rocks are not in the world";
+  meteors().GenerateMeteor(first, 2.0f);
+  Strike({});
+  meteors().GenerateMeteor(second, 1.0f);
+  ASSERT_EQ(meteors().warnings.size(), 1u);
+  EXPECT_FLOAT_EQ(meteors().warnings.front()->transform().localScale().x, 1.0f) << "not the last strike's 2";
+  EXPECT_FLOAT_EQ(meteors().warnings.front()->color.a, 0.0f) << "clear again before it blinks";
+  Strike({});
+  EXPECT_EQ(count("MeteorWarning"), warningsMade) << "no piece was made in play";
+  EXPECT_EQ(count("MeteorOB"), rocksMade);
+  ASSERT_EQ(Rocks().size(), 2u);
+  EXPECT_TRUE(rockAt(first + Vector3(4.9f, 0, 0))) << "5 m wide at scale 2";
+  EXPECT_TRUE(rockAt(second + Vector3(2.4f, 0, 0)));
+  EXPECT_FALSE(rockAt(second + Vector3(2.6f, 0, 0))) << "2.5 m at scale 1";
+  EXPECT_FALSE(rockAt(Vector3::zero()));
 }
 
 TEST_F(MeteorTest, AStrikeAfterTheEndHurtsNobody) {
