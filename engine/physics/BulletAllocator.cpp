@@ -85,7 +85,8 @@ void BulletAllocator::Warm() {
   static std::once_flag once;
   std::call_once(once, [] {
     for (size_t size : kClassSizes) {
-      const WarmBand* band = std::find_if(std::begin(kWarm), std::end(kWarm), [size](const WarmBand& w) { return size <= w.upTo; });
+      const WarmBand* band =
+          std::find_if(std::begin(kWarm), std::end(kWarm), [size](const WarmBand& w) { return size <= w.upTo; });
       if (band == std::end(kWarm)) break;
       const size_t n = band->blocks;
       // Taken all at once, then freed: they stay on the class's free list.
