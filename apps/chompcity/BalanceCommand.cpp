@@ -1,11 +1,5 @@
 #include "apps/chompcity/BalanceCommand.h"
 
-#include <fcntl.h>
-#include <spawn.h>
-#include <stdlib.h>
-#include <sys/wait.h>
-#include <unistd.h>
-
 #include <atomic>
 #include <chrono>
 #include <filesystem>
@@ -15,12 +9,11 @@
 
 #include "apps/chompcity/BalanceReport.h"
 #include "apps/chompcity/TempFolder.h"
+#include "platform/ChildProcess.h"
 #include "platform/FileSystem.h"
 #include "platform/Preferences.h"
 #include "platform/SqlitePreferenceStore.h"
 #include "platform/StoredSettings.h"
-
-extern char** environ;
 
 namespace {
 
@@ -29,45 +22,8 @@ namespace {
 std::mutex gPrefsMutex;
 
 std::string ThisProgram() {
-  std::error_code ec;
-  const std::filesystem::path self = std::filesystem::read_symlink("/proc/self/exe", ec);
-  return ec ? std::string("chompcity") : self.string();
-}
-
-// Starts the program with an argument vector (never a shell) and collects
-// its standard output; its error stream goes nowhere.
-bool RunWorker(const std::vector<std::string>& args, std::string& output, int& status) {
-  int pipeFds[2];
-  if (::pipe(pipeFds) != 0) return false;
-  posix_spawn_file_actions_t actions;
-  posix_spawn_file_actions_init(&actions);
-  posix_spawn_file_actions_adddup2(&actions, pipeFds[1], STDOUT_FILENO);
-  posix_spawn_file_actions_addclose(&actions, pipeFds[0]);
-  posix_spawn_file_actions_addclose(&actions, pipeFds[1]);
-  posix_spawn_file_actions_addopen(&actions, STDERR_FILENO, "/dev/null", O_WRONLY, 0);
-  std::vector<char*> argv;
-  for (const std::string& a : args) argv.push_back(const_cast<char*>(a.c_str()));
-  argv.push_back(nullptr);
-  pid_t pid = 0;
-  const int spawned = posix_spawn(&pid, argv[0], &actions, nullptr, argv.data(), environ);
-  posix_spawn_file_actions_destroy(&actions);
-  ::close(pipeFds[1]);
-  if (spawned != 0) {
-    ::close(pipeFds[0]);
-    return false;
-  }
-  char buffer[4096];
-  for (ssize_t n; (n = ::read(pipeFds[0], buffer, sizeof buffer)) != 0;) {
-    if (n < 0 && errno == EINTR) continue;
-    if (n < 0) break;
-    output.append(buffer, static_cast<size_t>(n));
-  }
-  ::close(pipeFds[0]);
-  int raw = 0;
-  while (::waitpid(pid, &raw, 0) < 0 && errno == EINTR) {
-  }
-  status = WIFEXITED(raw) ? WEXITSTATUS(raw) : 128 + (WIFSIGNALED(raw) ? WTERMSIG(raw) : 0);
-  return true;
+  const std::string self = platform::ChildProcess::ThisProgram();
+  return self.empty() ? std::string("chompcity") : self;
 }
 
 bool WriteLevels(const std::string& folder, const std::array<int, 3>& levels) {
@@ -126,12 +82,12 @@ BalanceCommand::Result BalanceCommand::Play(const Job& job) const {
                                      "--seed", std::to_string(job.seed), "--report", "json", "--data-dir", folder,
                                      "--log-level", "error"};
     if (!options_.region.empty()) args.insert(args.end(), {"--region", options_.region});
-    std::string output;
-    int status = -1;
-    if (!RunWorker(args, output, status)) {
+    const platform::ChildProcess::Result run = platform::ChildProcess::Run(args);
+    const std::string& output = run.output;
+    if (!run.started) {
       result.failure = "the worker did not start";
-    } else if (status != 0 || output.find('{') == std::string::npos) {
-      result.failure = "the worker ended with status " + std::to_string(status);
+    } else if (run.status != 0 || output.find('{') == std::string::npos) {
+      result.failure = "the worker ended with status " + std::to_string(run.status);
     } else {
       const size_t start = output.find('{'), end = output.find('\n', start);
       result.report = output.substr(start, end == std::string::npos ? std::string::npos : end - start);

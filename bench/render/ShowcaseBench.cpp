@@ -8,6 +8,7 @@
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
 #include "render/MatchSceneBench.h"
+#include "render/WindowMemoryBench.h"
 
 namespace {
 
@@ -39,8 +40,11 @@ int main(int argc, char** argv) {
     std::printf("bench_render: no DISPLAY; skipped (run under xvfb-run)\n");
     return 0;
   }
+  int probeStatus = 0;
+  if (RunWindowMemoryProbe(argc, argv, probeStatus)) return probeStatus;
   BENCHMARK(BM_ShowcaseFrame)->Iterations(300)->Unit(benchmark::kMillisecond)->UseRealTime();
   RegisterMatchSceneBench();
+  RegisterWindowMemoryBench();
   benchmark::Initialize(&argc, argv);
   benchmark::RunSpecifiedBenchmarks();
   benchmark::Shutdown();

@@ -50,6 +50,33 @@ const std::shared_ptr<Texture>& Texture::White() {
   return white;
 }
 
+void Texture::Apply() {
+  ++version_;
+  changed_ = {0, height_};
+}
+
+void Texture::ApplyRows(int first, int count) {
+  ++version_;
+  const int end = std::min(height_, first + count);
+  first = std::max(0, first);
+  if (end <= first) return;
+  if (changed_.end <= changed_.first) changed_ = {first, end};
+  else changed_ = {std::min(changed_.first, first), std::max(changed_.end, end)};
+}
+
+Texture::RowBand Texture::TakeChangedRows() const {
+  RowBand band = changed_;
+  changed_ = {};
+  return band;
+}
+
+void Texture::GrowHeight(int height) {
+  Realize();
+  if (height <= height_) return;
+  height_ = height;
+  pixels_.resize(static_cast<size_t>(width_) * static_cast<size_t>(height_) * static_cast<size_t>(bytesPerPixel()), 0);
+}
+
 void Texture::SetPixel(int x, int y, const Color& c) {
   Realize();
   if (x < 0 || y < 0 || x >= width_ || y >= height_) return;

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "engine/math/Color.h"
+#include "engine/math/Vector2.h"
 #include "engine/render/GpuResource.h"
 
 namespace engine {
@@ -61,14 +62,32 @@ class Texture {
   /// Fills every pixel with one colour.
   void Fill(const Color& c);
   /// Marks the pixels changed so the backend uploads them again.
-  void Apply() { ++version_; }
+  void Apply();
+  /// Marks only rows [first, first + count) changed: the backend sends just
+  /// those (a glyph added to an atlas costs its rows, not the whole picture).
+  void ApplyRows(int first, int count);
   /// Grows with every Apply.
   uint64_t version() const { return version_; }
+  /// Rows changed since the backend last took them (every row after Apply),
+  /// as [first, end); empty once taken.
+  struct RowBand {
+    int first = 0;
+    int end = 0;
+  };
+  /// Hands the backend the changed rows and forgets them.
+  RowBand TakeChangedRows() const;
+  /// Adds clear rows on top up to `height` rows (rows run bottom-up, so every
+  /// pixel keeps its place); Apply afterwards.
+  void GrowHeight(int height);
 
   FilterMode filterMode = FilterMode::Bilinear;
   TextureWrapMode wrapMode = TextureWrapMode::Repeat;
   /// Whether the backend builds mipmaps (far-away building fronts shimmer without).
   bool mipmaps = true;
+  /// What texture coordinates are multiplied by when sampled. A picture that
+  /// grows hands out coordinates of its largest size, so the ones already
+  /// handed out stay right as it grows.
+  Vector2 uvScale{1, 1};
 
   /// Backend-internal: the uploaded copy and the version it holds.
   mutable std::unique_ptr<GpuResource> gpu;
@@ -90,6 +109,7 @@ class Texture {
   mutable std::vector<uint8_t> pixels_;
   mutable std::function<void(Texture&)> paint_;
   uint64_t version_ = 1;
+  mutable RowBand changed_{0, height_};
 };
 
 }  // namespace engine

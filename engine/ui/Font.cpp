@@ -256,15 +256,15 @@ const GlyphImage& Font::Glyph(uint32_t cp, int bucket) {
         glyphsGeneration_ = atlas.generation();
         atlas.Pack(w, h, ax, ay);
       }
-      const int atlasSize = atlas.size();
+      const int stride = atlas.width();
       auto& px = atlas.texture()->mutablePixels();
       for (int row = 0; row < h; ++row) {
         int dy = ay + (h - 1 - row);  // atlas rows run bottom-up
         for (int col = 0; col < w; ++col) {
-          px[static_cast<size_t>(dy) * static_cast<size_t>(atlasSize) + static_cast<size_t>(ax + col)] = alphaAt(x0 + col, y0 + row);
+          px[static_cast<size_t>(dy) * static_cast<size_t>(stride) + static_cast<size_t>(ax + col)] = alphaAt(x0 + col, y0 + row);
         }
       }
-      atlas.texture()->Apply();
+      atlas.texture()->ApplyRows(ay, h);
       int minx, maxx, miny, maxy, advance;
       TTF_GlyphMetrics32(f->font, cp, &minx, &maxx, &miny, &maxy, &advance);
       float ascent = static_cast<float>(TTF_FontAscent(f->font));
@@ -272,9 +272,7 @@ const GlyphImage& Font::Glyph(uint32_t cp, int bucket) {
       image.bottom = ascent - static_cast<float>(y1 + 1);
       image.width = static_cast<float>(w);
       image.height = static_cast<float>(h);
-      float inv = 1.0f / static_cast<float>(atlasSize);
-      image.uv = {static_cast<float>(ax) * inv, static_cast<float>(ay) * inv, static_cast<float>(w) * inv,
-                  static_cast<float>(h) * inv};
+      image.uv = atlas.UvOf(ax, ay, w, h);
     }
     SDL_FreeSurface(s);
   }

@@ -61,3 +61,37 @@ TEST(TextureTest, PaintedTexturesWaitForTheirFirstUseAndThenMatch) {
   EXPECT_EQ(late->pixels(), early->pixels());
   EXPECT_NE(other->pixels(), early->pixels());
 }
+
+TEST(TextureTest, AnUploadTakesOnlyTheRowsChangedSinceTheLast) {
+  Texture t(4, 8, TextureFormat::Alpha8);
+  Texture::RowBand all = t.TakeChangedRows();
+  EXPECT_EQ(all.first, 0);
+  EXPECT_EQ(all.end, 8) << "a new picture goes up whole";
+  EXPECT_GE(t.TakeChangedRows().first, t.TakeChangedRows().end) << "nothing left once taken";
+  uint64_t v = t.version();
+  t.ApplyRows(5, 2);
+  t.ApplyRows(2, 1);
+  EXPECT_GT(t.version(), v);
+  Texture::RowBand band = t.TakeChangedRows();
+  EXPECT_EQ(band.first, 2);
+  EXPECT_EQ(band.end, 7) << "both changes, and what lies between";
+  t.ApplyRows(6, 10);
+  EXPECT_EQ(t.TakeChangedRows().end, 8) << "clipped to the picture";
+  t.ApplyRows(1, 1);
+  t.Apply();
+  band = t.TakeChangedRows();
+  EXPECT_EQ(band.first, 0);
+  EXPECT_EQ(band.end, 8);
+}
+
+TEST(TextureTest, GrowingAddsClearRowsOnTopAndKeepsThePicture) {
+  Texture t(3, 2);
+  t.SetPixel(2, 1, Color::red());
+  t.GrowHeight(4);
+  EXPECT_EQ(t.height(), 4);
+  EXPECT_EQ(t.pixels().size(), 3u * 4u * 4u);
+  EXPECT_EQ(t.GetPixel(2, 1), Color::red());
+  EXPECT_EQ(t.GetPixel(2, 3).a, 0.0f);
+  t.GrowHeight(2);
+  EXPECT_EQ(t.height(), 4) << "it never shrinks";
+}

@@ -27,10 +27,11 @@ layout(location = 0) in vec3 aPos;
 layout(location = 1) in vec2 aUv;
 layout(location = 2) in vec4 aColor;
 uniform mat4 uProj;
+uniform vec2 uUvScale;
 out vec2 vUv;
 out vec4 vColor;
 void main() {
-  vUv = aUv;
+  vUv = aUv * uUvScale;
   vColor = aColor;
   gl_Position = uProj * vec4(aPos, 1.0);
 }
@@ -67,7 +68,8 @@ std::optional<Rect> ClipOf(const std::vector<const RectTransform*>& masks) {
 GlCanvasRenderer::GlCanvasRenderer()
     : program_(std::make_unique<GlProgram>(kVertex, kFragment)),
       projLocation_(program_->Uniform("uProj")),
-      texLocation_(program_->Uniform("uTex")) {
+      texLocation_(program_->Uniform("uTex")),
+      uvScaleLocation_(program_->Uniform("uUvScale")) {
   glGenVertexArrays(1, &vao_);
   glGenBuffers(1, &vbo_);
   glGenBuffers(1, &ibo_);
@@ -112,6 +114,7 @@ void GlCanvasRenderer::Flush() {
     glDisable(GL_SCISSOR_TEST);
   }
   GlTexture::Bind(*texture_, 0);
+  glUniform2f(uvScaleLocation_, texture_->uvScale.x, texture_->uvScale.y);
   glBindVertexArray(vao_);
   glBindBuffer(GL_ARRAY_BUFFER, vbo_);
   glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(vertices_.size() * sizeof(GpuVertex)), vertices_.data(),

@@ -53,7 +53,7 @@ class GlCanvasRenderer : public OverlayPainter {
   void Flush();
 
   std::unique_ptr<GlProgram> program_;
-  int projLocation_ = -1, texLocation_ = -1;
+  int projLocation_ = -1, texLocation_ = -1, uvScaleLocation_ = -1;
   unsigned vao_ = 0, vbo_ = 0, ibo_ = 0;
   std::vector<GpuVertex> vertices_;
   std::vector<uint32_t> indices_;

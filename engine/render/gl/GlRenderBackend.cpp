@@ -64,15 +64,19 @@ std::vector<uint8_t> GlRenderBackend::ReadPixels(int& width, int& height) const 
   glPixelStorei(GL_PACK_ALIGNMENT, 1);
   glReadBuffer(GL_BACK);
   glReadPixels(0, 0, width, height, GL_RGBA, GL_UNSIGNED_BYTE, rows.data());
-  // GL reads bottom row first; pictures are stored top row first.
-  std::vector<uint8_t> flipped(rows.size());
+  // GL reads bottom row first; pictures are stored top row first. Turned in
+  // place: a second full-screen copy would only add to the peak.
   const size_t stride = static_cast<size_t>(width) * 4;
-  for (int y = 0; y < height; ++y) {
-    std::copy_n(rows.begin() + static_cast<ptrdiff_t>(static_cast<size_t>(height - 1 - y) * stride), stride,
-                flipped.begin() + static_cast<ptrdiff_t>(static_cast<size_t>(y) * stride));
+  std::vector<uint8_t> row(stride);
+  for (int y = 0; y < height / 2; ++y) {
+    uint8_t* top = rows.data() + static_cast<size_t>(y) * stride;
+    uint8_t* bottom = rows.data() + static_cast<size_t>(height - 1 - y) * stride;
+    std::copy_n(top, stride, row.data());
+    std::copy_n(bottom, stride, top);
+    std::copy_n(row.data(), stride, bottom);
   }
-  for (size_t i = 3; i < flipped.size(); i += 4) flipped[i] = 255;
-  return flipped;
+  for (size_t i = 3; i < rows.size(); i += 4) rows[i] = 255;
+  return rows;
 }
 
 }  // namespace engine

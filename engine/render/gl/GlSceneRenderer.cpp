@@ -18,6 +18,7 @@
 #include "engine/render/Mesh.h"
 #include "engine/render/RenderSettings.h"
 #include "engine/render/ShadowBox.h"
+#include "engine/render/Texture.h"
 #include "engine/render/gl/GlTexture.h"
 
 namespace engine {
@@ -134,8 +135,10 @@ GlMesh::Instance InstanceOf(const DrawItem& item) {
   in.tint[1] = c.g;
   in.tint[2] = c.b;
   in.tint[3] = c.a;
-  // The item's rectangle, then the material's tiling, folded into one.
+  // The item's rectangle, then the material's tiling and the picture's own
+  // scale (a grown atlas), folded into one.
   Vector2 s = m.mainTextureScale, o = m.mainTextureOffset;
+  if (m.mainTexture) s = {s.x * m.mainTexture->uvScale.x, s.y * m.mainTexture->uvScale.y};
   in.uvRect[0] = item.uvRect.x * s.x + o.x;
   in.uvRect[1] = item.uvRect.y * s.y + o.y;
   in.uvRect[2] = item.uvRect.width * s.x;
@@ -202,7 +205,9 @@ void GlSceneRenderer::SizeShadowMap(int size) {
   if (size == shadowSize_) return;
   shadowSize_ = size;
   glBindTexture(GL_TEXTURE_2D, shadowTexture_);
-  glTexImage2D(GL_TEXTURE_2D, 0, GL_DEPTH_COMPONENT24, size, size, 0, GL_DEPTH_COMPONENT, GL_UNSIGNED_INT, nullptr);
+  // 16 bits: the compare's bias (8e-4 and up) is fifty steps of it, so no
+  // shadow moves, and the map takes half the memory.
+  glTexImage2D(GL_TEXTURE_2D, 0, GL_DEPTH_COMPONENT16, size, size, 0, GL_DEPTH_COMPONENT, GL_UNSIGNED_SHORT, nullptr);
   glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
   glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
   glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);

@@ -34,9 +34,28 @@ unsigned GlTexture::Bind(const Texture& t, int unit) {
   return gl->id_;
 }
 
+bool GlTexture::UploadRows(const Texture& t) {
+  const Texture::RowBand rows = t.TakeChangedRows();
+  const bool alpha8 = t.format() == TextureFormat::Alpha8;
+  if (t.width() != width_ || t.height() != height_ || alpha8 != alpha8_) return false;
+  if (rows.end <= rows.first) return true;
+  const size_t stride = static_cast<size_t>(t.width()) * static_cast<size_t>(t.bytesPerPixel());
+  glTexSubImage2D(GL_TEXTURE_2D, 0, 0, rows.first, t.width(), rows.end - rows.first, alpha8 ? GL_RED : GL_RGBA,
+                  GL_UNSIGNED_BYTE, t.pixels().data() + static_cast<size_t>(rows.first) * stride);
+  return true;
+}
+
 void GlTexture::Upload(const Texture& t) {
   glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
-  if (t.format() == TextureFormat::Alpha8) {
+  if (!UploadRows(t)) Allocate(t);
+  SetSampling(t);
+}
+
+void GlTexture::Allocate(const Texture& t) {
+  width_ = t.width();
+  height_ = t.height();
+  alpha8_ = t.format() == TextureFormat::Alpha8;
+  if (alpha8_) {
     glTexImage2D(GL_TEXTURE_2D, 0, GL_R8, t.width(), t.height(), 0, GL_RED, GL_UNSIGNED_BYTE, t.pixels().data());
     // Coverage reads as white with that alpha, so text tints like anything else.
     const GLint swizzle[4] = {GL_ONE, GL_ONE, GL_ONE, GL_RED};
@@ -47,6 +66,9 @@ void GlTexture::Upload(const Texture& t) {
   } else {
     glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, t.width(), t.height(), 0, GL_RGBA, GL_UNSIGNED_BYTE, t.pixels().data());
   }
+}
+
+void GlTexture::SetSampling(const Texture& t) {
   bool bilinear = t.filterMode == FilterMode::Bilinear;
   bool mips = t.mipmaps && bilinear;
   if (mips) glGenerateMipmap(GL_TEXTURE_2D);

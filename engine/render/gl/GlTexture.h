@@ -18,8 +18,18 @@ class GlTexture : public GpuResource {
 
  private:
   void Upload(const Texture& texture);
+  /// Sends only the changed rows into storage of the same size and format
+  /// (no new storage, no copy of the whole picture); false when it cannot.
+  bool UploadRows(const Texture& texture);
+  /// New storage holding the whole picture.
+  void Allocate(const Texture& texture);
+  /// Filtering, mipmaps and wrapping as the texture asks.
+  void SetSampling(const Texture& texture);
   unsigned id_ = 0;
   uint64_t context_ = 0;
+  // The size and format of the storage GL holds, 0 before the first upload.
+  int width_ = 0, height_ = 0;
+  bool alpha8_ = false;
 };
 
 }  // namespace engine
