@@ -21,12 +21,16 @@ constexpr size_t kClasses = 48;
 constexpr uint32_t kLarge = ~0u;
 // Warming: the small classes (pair algorithms, manifolds, tree nodes, short
 // arrays) get up to kWarmBlocks blocks and about kWarmBytes each; larger
-// ones up to kWarmLargest get a few.
+// ones up to kWarmLargest get a few, and the solver's big arrays, which
+// double as a busy step needs more, a block or a handful of each size.
 constexpr size_t kWarmSmallUpTo = 704;
 constexpr size_t kWarmBlocks = 512;
 constexpr size_t kWarmBytes = 320 * 1024;
 constexpr size_t kWarmLargest = 2752;
 constexpr size_t kWarmFew = 32;
+constexpr size_t kWarmArraysUpTo = 16512;
+constexpr size_t kWarmArrays = 4;
+constexpr size_t kWarmBigArraysUpTo = 65536;
 
 // Class sizes: 16-byte steps up to 128, then about 25% apart, all multiples of 16.
 constexpr std::array<size_t, kClasses> MakeClassSizes() {
@@ -83,8 +87,11 @@ void BulletAllocator::Warm() {
   static std::once_flag once;
   std::call_once(once, [] {
     for (size_t size : kClassSizes) {
-      if (size > kWarmLargest) break;
-      const size_t n = size <= kWarmSmallUpTo ? std::min(kWarmBlocks, kWarmBytes / size) : kWarmFew;
+      if (size > kWarmBigArraysUpTo) break;
+      const size_t n = size <= kWarmSmallUpTo  ? std::min(kWarmBlocks, kWarmBytes / size)
+                       : size <= kWarmLargest  ? kWarmFew
+                       : size <= kWarmArraysUpTo ? kWarmArrays
+                                                 : 1;
       // Taken all at once, then freed: they stay on the class's free list.
       std::vector<void*> blocks(n);
       for (void*& b : blocks) b = Allocate(size);

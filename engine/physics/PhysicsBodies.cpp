@@ -24,11 +24,13 @@ constexpr float kDefaultMargin = 0.04f;
 constexpr float kPoseEpsilon = 1e-6f;
 // Slots, bodies and records of colliders and Rigidbodies that left, kept for reuse.
 constexpr size_t kSpareSlots = 64;
-constexpr size_t kSpareBodies = 64;
-constexpr size_t kSpareRecords = 32;
-// Made with the world: what a match's deaths and arrivals take before the pool fills by itself.
-constexpr size_t kInitialSpareBodies = 48;
-constexpr size_t kInitialSpareRecords = 16;
+constexpr size_t kSpareBodies = 640;
+constexpr size_t kSpareRecords = 416;
+// Made with the world: what a match's city takes at load (about 300
+// Rigidbodies and 400 bodies), with room left over for the minions and
+// rare crowds that arrive in play before anything has left.
+constexpr size_t kInitialSpareBodies = 640;
+constexpr size_t kInitialSpareRecords = 416;
 constexpr size_t kChildColliders = 64;
 // Room for a city's colliders and bodies (about 1500 and 300 in a match), so the lists never grow in play.
 constexpr size_t kSlots = 4096;
