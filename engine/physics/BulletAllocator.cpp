@@ -3,6 +3,7 @@
 #include <LinearMath/btAlignedAllocator.h>
 
 #include <algorithm>
+#include <iterator>
 #include <array>
 #include <cstdint>
 #include <cstdlib>
@@ -19,14 +20,15 @@ constexpr size_t kAlign = 16;
 constexpr size_t kClasses = 48;
 // Larger blocks (big arrays, grown once) go straight to upstream.
 constexpr uint32_t kLarge = ~0u;
-// Warming: the small classes (pair algorithms, manifolds, tree nodes, short
-// arrays) get up to kWarmBlocks blocks and about kWarmBytes each; larger
-// ones up to kWarmLargest get a few.
-constexpr size_t kWarmSmallUpTo = 704;
-constexpr size_t kWarmBlocks = 512;
-constexpr size_t kWarmBytes = 320 * 1024;
-constexpr size_t kWarmLargest = 2752;
-constexpr size_t kWarmFew = 32;
+// Warming, by block size: the many small blocks (tree nodes, pair
+// algorithms, manifolds), fewer mid-sized ones (compound algorithms, short
+// arrays), a few large ones, and a block or a handful of each size the
+// solver's arrays pass through as they double.
+struct WarmBand {
+  size_t upTo;
+  size_t blocks;
+};
+constexpr WarmBand kWarm[] = {{128, 1024}, {704, 128}, {2752, 32}, {16512, 4}, {65536, 1}};
 
 // Class sizes: 16-byte steps up to 128, then about 25% apart, all multiples of 16.
 constexpr std::array<size_t, kClasses> MakeClassSizes() {
@@ -83,8 +85,10 @@ void BulletAllocator::Warm() {
   static std::once_flag once;
   std::call_once(once, [] {
     for (size_t size : kClassSizes) {
-      if (size > kWarmLargest) break;
-      const size_t n = size <= kWarmSmallUpTo ? std::min(kWarmBlocks, kWarmBytes / size) : kWarmFew;
+      const WarmBand* band =
+          std::find_if(std::begin(kWarm), std::end(kWarm), [size](const WarmBand& w) { return size <= w.upTo; });
+      if (band == std::end(kWarm)) break;
+      const size_t n = band->blocks;
       // Taken all at once, then freed: they stay on the class's free list.
       std::vector<void*> blocks(n);
       for (void*& b : blocks) b = Allocate(size);

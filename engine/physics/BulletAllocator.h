@@ -17,7 +17,7 @@ class BulletAllocator {
   /// Routes Bullet's allocations through the pool (idempotent; done at start-up).
   static void Install();
   /// Fills the pool with what a world's first busy steps ask for (once per
-  /// process; about 2 MB), so that even the first match allocates nothing in play.
+  /// process; about 1.8 MB), so that even the first match allocates nothing in play.
   static void Warm();
   /// Where the pool takes fresh blocks from and gives large ones back
   /// (malloc and free unless a benchmark counts them).

@@ -7,6 +7,7 @@
 #include "engine/physics/BulletMath.h"
 #include "engine/physics/PhysicsBody.h"
 #include "engine/physics/PhysicsSlot.h"
+#include "engine/physics/TriggerPairAlgorithm.h"
 
 namespace engine {
 namespace {
@@ -55,6 +56,16 @@ BulletWorld::BulletWorld() : filter_(std::make_unique<PairFilter>()) {
   world.getPairCache()->setOverlapFilterCallback(filter_.get());
   gCompoundChildShapePairCallback = &ChildPairAllowed;
   gCompoundCompoundChildShapePairCallback = &ChildPairAllowed;
+  // Every shape our colliders are made of, alone or in a compound.
+  constexpr int kShapeTypes[] = {BOX_SHAPE_PROXYTYPE, SPHERE_SHAPE_PROXYTYPE, CAPSULE_SHAPE_PROXYTYPE,
+                                 COMPOUND_SHAPE_PROXYTYPE};
+  for (int a : kShapeTypes) {
+    for (int b : kShapeTypes) {
+      pairMakers_.push_back(
+          std::make_unique<TriggerPairAlgorithm::CreateFunc>(config.getCollisionAlgorithmCreateFunc(a, b)));
+      dispatcher.registerCollisionCreateFunc(a, b, pairMakers_.back().get());
+    }
+  }
 }
 
 BulletWorld::~BulletWorld() = default;

@@ -5,16 +5,21 @@
 #include <memory>
 #include <vector>
 
+#include "engine/physics/LayeredBroadphase.h"
+
 namespace engine {
 
 struct PhysicsBody;
 
 /// The Bullet objects of one physics world, set up the way our bodies
 /// expect them: our pair filter in the broadphase, our layer filter between
-/// compound children, AABBs refreshed only for what moves.
+/// compound children, our narrowphase for trigger pairs, AABBs refreshed
+/// only for what moves.
 class BulletWorld {
-  // Declared first: the broadphase keeps a pointer to it.
+  // Declared first: the broadphase keeps a pointer to the filter, the
+  // dispatcher to the functions that make its pair algorithms.
   std::unique_ptr<btOverlapFilterCallback> filter_;
+  std::vector<std::unique_ptr<btCollisionAlgorithmCreateFunc>> pairMakers_;
 
  public:
   BulletWorld();
@@ -35,7 +40,7 @@ class BulletWorld {
   /// Narrowphase: pair algorithms and contact manifolds.
   btCollisionDispatcher dispatcher{&config};
   /// Broadphase: the bounding-volume trees.
-  btDbvtBroadphase broadphase;
+  LayeredBroadphase broadphase;
   /// Contact and joint solver.
   btSequentialImpulseConstraintSolver solver;
   /// The simulation itself.

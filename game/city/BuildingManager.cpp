@@ -13,8 +13,18 @@
 
 using engine::Vector3;
 
+namespace {
+// A building's boxes, kept: a kick allocates no list (room made with the scene).
+std::vector<engine::BoxCollider*>& Boxes() {
+  thread_local std::vector<engine::BoxCollider*> boxes;
+  return boxes;
+}
+constexpr size_t kBoxRoom = 32;
+}  // namespace
+
 void BuildingManager::Awake() {
   AutoCreateSingletonComponent::Awake();
+  Boxes().reserve(kBoxRoom);
   if (!hpGaugePrefab || !worldCanvas) return;
   for (int i = 0; i < GaugeCount; ++i) {
     HpGauge* g = hpGaugePrefab(*worldCanvas);
@@ -26,7 +36,7 @@ void BuildingManager::Awake() {
 
 int BuildingManager::GetHumanNumber(const engine::GameObject& building) {
   float sum = 0.0f;
-  thread_local std::vector<engine::BoxCollider*> boxes;  // kept: a kick allocates no list
+  std::vector<engine::BoxCollider*>& boxes = Boxes();
   building.GetComponents(boxes);
   for (const engine::BoxCollider* box : boxes) {
     sum += box->bounds().size().magnitude();

@@ -18,6 +18,9 @@ using engine::Vector3;
 namespace {
 bool Started() { return Game::Exists() && Game::Instance()->IsStarted; }
 bool Finished() { return Game::Exists() && Game::Instance()->IsFinished; }
+// Colliders a spot check can meet at once (crowds piled up, fallen pieces),
+// with room to spare; a busier spot grows the list.
+constexpr size_t kSpotCheckCapacity = 64;
 }  // namespace
 
 int HumanMaker::InitialCrowds = 50;
@@ -26,7 +29,10 @@ int HumanMaker::RarePoolSize = 10;
 // until the clock (a second past its 60 shown) runs out.
 int HumanMaker::ZakoPoolSize = static_cast<int>((GameTimer::GameDuration + 1) / ZakoIntervalMin) + 1;
 
-void HumanMaker::Start() { StartSequence(StartUp(this)); }
+void HumanMaker::Start() {
+  overlaps_.reserve(64);  // a spot check in play allocates no list
+  StartSequence(StartUp(this));
+}
 
 Vector3 HumanMaker::PlayerPosition() const {
   DinosaurManager* manager = DinosaurManager::Instance();
@@ -46,6 +52,7 @@ engine::Sequence HumanMaker::StartUp(engine::Ref<HumanMaker> self) {
   co_await engine::NextFrame{};  // the dinosaurs have taken their start points by now
   if (!self) co_return;
   self->obLayer = engine::LayerMask::NameToLayer("OB");
+  self->overlaps_.reserve(kSpotCheckCapacity);
   for (int i = 0; i < InitialCrowds; ++i) self->PopHuman();
   self->FillPools();
   self->StartSequence(CheckOutOfScreen(self));

@@ -113,7 +113,9 @@ void Effector::OneShot(const EffectTemplate& make, EffectPool& pool, EffectPool&
 void Effector::BreakBuildingEffect(const Vector3& position) {
   OneShot(waterExplosion, waterPool_, unusedWater_, position, 2.0f, true);
 }
-void Effector::BreakCarEffect(const Vector3& position) { OneShot(carExplosion, carPool_, unusedCar_, position, 2.0f, true); }
+void Effector::BreakCarEffect(const Vector3& position) {
+  OneShot(carExplosion, carPool_, unusedCar_, position, 2.0f, true);
+}
 void Effector::SmallBreakBuildingEffect(const Vector3& position) {
   OneShot(smallBuildingBreak, smallBreakPool_, unusedSmallBreak_, position, 4.0f, true);
 }
