@@ -13,14 +13,16 @@ namespace {
 // searched for, and counts it as Bullet's own searches do (the count sets
 // how many cached pairs the next clean-up re-checks).
 struct PairAdder final : btDbvt::ICollide {
-  PairAdder(btOverlappingPairCache& cache, int& found) : pairs(cache), count(found) {}
-  void Process(const btDbvtNode* a, const btDbvtNode* b) override {
-    if (a == b) return;
-    pairs.addOverlappingPair(static_cast<btDbvtProxy*>(a->data), static_cast<btDbvtProxy*>(b->data));
+  PairAdder(btOverlappingPairCache& cache, int& found, const btDbvtNode& searched)
+      : pairs(cache), count(found), leaf(searched) {}
+  void Process(const btDbvtNode* n) override {
+    if (n == &leaf) return;
+    pairs.addOverlappingPair(static_cast<btDbvtProxy*>(n->data), static_cast<btDbvtProxy*>(leaf.data));
     ++count;
   }
   btOverlappingPairCache& pairs;
   int& count;
+  const btDbvtNode& leaf;
 };
 
 // Hands every box met to a ray or box search's callback.
@@ -110,16 +112,19 @@ void LayeredBroadphase::setAabb(btBroadphaseProxy* absproxy, const btVector3& aa
 }
 
 void LayeredBroadphase::PairUp(btDbvtProxy& proxy, int ownLayer) {
-  PairAdder adder(*m_paircache, m_newpairs);
+  // A tree against one box, in the order Bullet's own tree-against-leaf search visits it.
+  PairAdder adder(*m_paircache, m_newpairs, *proxy.leaf);
+  const btDbvtVolume& box = proxy.leaf->volume;
+  auto search = [&](const btDbvt& tree) {
+    if (tree.m_root) tree.collideTVNoStackAlloc(tree.m_root, box, stack_, adder);
+  };
   if (ownLayer >= 0) {
-    m_sets[FIXED_SET].collideTTpersistentStack(m_sets[FIXED_SET].m_root, proxy.leaf, adder);
-    m_sets[DYNAMIC_SET].collideTTpersistentStack(m_sets[DYNAMIC_SET].m_root, proxy.leaf, adder);
+    search(m_sets[FIXED_SET]);
+    search(m_sets[DYNAMIC_SET]);
   }
   for (uint32_t rest = usedLayers_; rest != 0; rest &= rest - 1) {
     const int layer = std::countr_zero(rest);
-    if (layer == ownLayer) continue;
-    btDbvt& tree = layerTrees_[static_cast<size_t>(layer)];
-    tree.collideTTpersistentStack(tree.m_root, proxy.leaf, adder);
+    if (layer != ownLayer) search(layerTrees_[static_cast<size_t>(layer)]);
   }
 }
 
