@@ -17,11 +17,11 @@ namespace {
 constexpr float kBurstHeight = 2.0f;
 // Effects made with the scene, per kind: about as many as a busy match
 // shows at once (eat bursts live half a second, the others one).
-constexpr int kPrebuiltKillEffects = 20;
+constexpr int kPrebuiltKillEffects = 32;
 constexpr int kPrebuiltBreakEffects = 12;
 constexpr int kPrebuiltEffects = 6;
 // Room in each pool's list, so that parking never grows it in play.
-constexpr size_t kPoolRoom = 32;
+constexpr size_t kPoolRoom = 48;
 
 engine::Vector3 Uniform(float s) { return {s, s, s}; }
 }  // namespace

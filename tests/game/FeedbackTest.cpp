@@ -183,18 +183,22 @@ TEST_F(FeedbackTest, NumbersShowTheirCaseAndTheirPoolRunsDry) {
   };
   const Vector3 at = player().transform().position();
   const float plain = player().transform().localScale().y * 0.75f + 0.5f;
-  for (const Case& c : cases) {
-    SCOPED_TRACE(c.text);
-    if (c.levelUp) effects().LevelUp(player(), at, 2);
-    else effects().AddScore(player(), c.number, at, c.kill);
-    PopNumber* n = nullptr;
-    for (PopNumber* p : Flying()) {
-      if (p->textMesh->text() == c.text) n = p;
+  auto showEveryCase = [&](const char* round, bool backwards) {
+    for (size_t i = 0; i < std::size(cases); ++i) {
+      const Case& c = cases[backwards ? std::size(cases) - 1 - i : i];
+      SCOPED_TRACE(std::string(round) + " " + c.text);
+      if (c.levelUp) effects().LevelUp(player(), at, 2);
+      else effects().AddScore(player(), c.number, at, c.kill);
+      PopNumber* n = nullptr;
+      for (PopNumber* p : Flying()) {
+        if (p->textMesh->text() == c.text) n = p;
+      }
+      ASSERT_NE(n, nullptr);
+      EXPECT_EQ(n->textMesh->color(), c.color);
+      EXPECT_NEAR(n->transform().localScale().y, plain * c.scale, 1e-4f);
     }
-    ASSERT_NE(n, nullptr);
-    EXPECT_EQ(n->textMesh->color(), c.color);
-    EXPECT_NEAR(n->transform().localScale().y, plain * c.scale, 1e-4f);
-  }
+  };
+  showEveryCase("first", false);
   effects().AddScore(bot(0), 50, at, false);
   EXPECT_EQ(Flying().size(), 4u) << "a bot's score shows nothing";
   for (int i = 0; i < 12; ++i) effects().AddScore(player(), 1, at, false);
@@ -202,6 +206,10 @@ TEST_F(FeedbackTest, NumbersShowTheirCaseAndTheirPoolRunsDry) {
   Step(50);
   EXPECT_TRUE(Flying().empty()) << "all back in the pool after their float";
   EXPECT_EQ(effects().inactiveNumbers.size(), 15u);
+  // Parked numbers come back as new: each case's own text, colour and size,
+  // whatever the number showed before (backwards, the first back shows another case).
+  showEveryCase("again", true);
+  EXPECT_EQ(effects().inactiveNumbers.size(), 11u);
 }
 
 TEST_F(FeedbackTest, BurstsShowOnlyOnScreenAndAreReused) {
