@@ -48,8 +48,24 @@ void UserData::AddValue(const std::string& key, const ExtensionValue& value) {
   // Names and values are kept in step; a record that lost step is trimmed first.
   ExtensionValueKeys.resize(std::min(ExtensionValueKeys.size(), ExtensionValues.size()));
   ExtensionValues.resize(ExtensionValueKeys.size());
-  ExtensionValueKeys.push_back(key);
+  if (!spareKeys_.empty() && spareKeys_.back().capacity() >= key.size()) {
+    std::string& name = ExtensionValueKeys.emplace_back(std::move(spareKeys_.back()));
+    spareKeys_.pop_back();
+    name.assign(key);
+  } else {
+    ExtensionValueKeys.push_back(key);
+  }
   ExtensionValues.push_back(value);
+}
+
+void UserData::Reserve(size_t n) {
+  // Counter names are short words; longer ones still work, from the heap.
+  constexpr size_t kNameRoom = 40;
+  ExtensionValueKeys.reserve(n);
+  ExtensionValues.reserve(n);
+  const size_t wanted = n > ExtensionValueKeys.size() ? n - ExtensionValueKeys.size() : 0;
+  spareKeys_.reserve(wanted);
+  while (spareKeys_.size() < wanted) spareKeys_.emplace_back().reserve(kNameRoom);
 }
 
 ExtensionValue* UserData::Find(const std::string& key) {

@@ -54,6 +54,9 @@ class UserData {
   ExtensionValue* Find(const std::string& key);
   /// Every named value.
   std::map<std::string, ExtensionValue> KeyToValue() const;
+  /// Room for n named values, names included, so that adding them later
+  /// (a first meal of a kind, mid-match) takes nothing from the heap.
+  void Reserve(size_t n);
 
   /// Serialisation, members in declaration order.
   friend void to_json(nlohmann::ordered_json& json, const UserData& data);
@@ -62,6 +65,8 @@ class UserData {
 
  private:
   int IndexOf(const std::string& key) const;
+  // Empty names with room in them, taken by AddValue; never stored.
+  std::vector<std::string> spareKeys_;
   static platform::LocalDateTime ReadDate(const std::string& text, const char* member);
 };
 

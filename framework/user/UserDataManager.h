@@ -83,10 +83,7 @@ class UserDataManager : public SettingsObject<UserDataManager> {
   /// The record.
   const UserData& Data() const { return data; }
   /// Room for n named values, so that adding them later allocates no list.
-  void ReserveExtensionValues(size_t n) {
-    data.ExtensionValueKeys.reserve(n);
-    data.ExtensionValues.reserve(n);
-  }
+  void ReserveExtensionValues(size_t n) { data.Reserve(n); }
 
   /// Seam for the achievements: the achievement manager installs its login
   /// and game checks here; until then they do nothing.

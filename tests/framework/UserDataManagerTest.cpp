@@ -102,6 +102,21 @@ TEST_F(UserDataManagerTest, RegisterParameterKeepsBestByDirection) {
             log.lines.end());
 }
 
+TEST_F(UserDataManagerTest, ReservedRoomKeepsNamesWholeAndStoresNothingExtra) {
+  UserDataManager& manager = Launch();
+  manager.ReserveExtensionValues(2);
+  const std::string longer(60, 'x');  // past the room kept for a name
+  for (const std::string& name : {std::string("EatRainbowPeople"), std::string("A"), longer}) {
+    EXPECT_TRUE(manager.RegisterParameter(name, 3));
+  }
+  EXPECT_EQ(manager.Data().ExtensionValueKeys, (std::vector<std::string>{"EatRainbowPeople", "A", longer}));
+  EXPECT_EQ(manager.GetTotalValue("EatRainbowPeople"), 3);
+  manager.SaveData();
+  const auto text = Orvane::IOUtility::EncryptedPrefs::LoadEncryptedString("UserData", "");
+  EXPECT_NE(text.find(R"("ExtensionValueKeys":["EatRainbowPeople","A",")" + longer + "\"]"), std::string::npos) << text;
+  EXPECT_EQ(Launch().GetTotalValue(longer), 3);
+}
+
 TEST_F(UserDataManagerTest, ScoresAndCountsAndTheirEvents) {
   UserDataManager& manager = Launch();
   for (auto [score, group] : std::vector<std::pair<int, std::string>>{
