@@ -3,14 +3,7 @@
 #include <array>
 #include <new>
 
-#if defined(__SANITIZE_ADDRESS__)
-#include <sanitizer/asan_interface.h>
-#define CHOMP_POISON(p, n) ASAN_POISON_MEMORY_REGION(p, n)
-#define CHOMP_UNPOISON(p, n) ASAN_UNPOISON_MEMORY_REGION(p, n)
-#else
-#define CHOMP_POISON(p, n) ((void)(p), (void)(n))
-#define CHOMP_UNPOISON(p, n) ((void)(p), (void)(n))
-#endif
+#include "engine/core/AsanPoison.h"
 
 namespace engine {
 namespace {

@@ -10,6 +10,8 @@
 #include <mutex>
 #include <vector>
 
+#include "engine/core/AsanPoison.h"
+
 namespace engine {
 namespace {
 
@@ -113,6 +115,7 @@ void* BulletAllocator::Allocate(size_t size) {
   void* raw = nullptr;
   if (!large && pool.free[sizeClass]) {
     FreeBlock* block = pool.free[sizeClass];
+    CHOMP_UNPOISON(block + 1, kClassSizes[sizeClass] - sizeof(FreeBlock));
     pool.free[sizeClass] = block->next;
     raw = reinterpret_cast<char*>(block) - kHeader;
   } else {
@@ -137,6 +140,9 @@ void BulletAllocator::Free(void* p) {
   auto* block = static_cast<FreeBlock*>(p);
   block->next = pool.free[sizeClass];
   pool.free[sizeClass] = block;
+  // Bullet must not touch a block it gave back; ASan says so if it does.
+  // The link stays readable, so the leak checker still finds every block.
+  CHOMP_POISON(block + 1, kClassSizes[sizeClass] - sizeof(FreeBlock));
 }
 
 size_t BulletAllocator::UpstreamBlocks() {

@@ -1,6 +1,5 @@
 #include "engine/ui/CanvasTraversal.h"
 
-#include <array>
 #include <cstdint>
 #include <typeinfo>
 
@@ -30,19 +29,16 @@ struct UiRoles {
 };
 
 UiRoles RolesOf(Component* c) {
-  struct Entry {
-    const std::type_info* type = nullptr;
+  struct Offsets {
     std::ptrdiff_t group = -1, graphic = -1, mask = -1;
   };
-  static thread_local std::array<Entry, 64> cache{};
-  const std::type_info* type = &typeid(*c);
-  Entry& e = cache[(reinterpret_cast<std::uintptr_t>(type) >> 4) % cache.size()];
+  static thread_local TypeMemo<Offsets, 128> memo;
   auto* bytes = reinterpret_cast<char*>(c);
-  if (e.type != type) {
+  const Offsets& e = memo.Get(&typeid(*c), [&] {
     auto offset = [bytes](const void* p) { return p ? static_cast<const char*>(p) - bytes : std::ptrdiff_t{-1}; };
-    e = {type, offset(dynamic_cast<CanvasGroup*>(c)), offset(dynamic_cast<Graphic*>(c)),
-         offset(dynamic_cast<RectMask2D*>(c))};
-  }
+    return Offsets{offset(dynamic_cast<CanvasGroup*>(c)), offset(dynamic_cast<Graphic*>(c)),
+                   offset(dynamic_cast<RectMask2D*>(c))};
+  });
   UiRoles roles;
   if (e.group >= 0) roles.group = reinterpret_cast<const CanvasGroup*>(bytes + e.group);
   if (e.graphic >= 0) roles.graphic = reinterpret_cast<Graphic*>(bytes + e.graphic);

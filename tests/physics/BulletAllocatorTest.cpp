@@ -7,6 +7,10 @@
 
 #include "engine/physics/BulletAllocator.h"
 
+#if defined(__SANITIZE_ADDRESS__)
+#include <sanitizer/asan_interface.h>
+#endif
+
 using engine::BulletAllocator;
 
 namespace {
@@ -57,5 +61,19 @@ TEST_F(BulletAllocatorTest, HugeBlocksGoStraightToTheHeapAndBack) {
   BulletAllocator::Free(b);
   BulletAllocator::Free(nullptr);
 }
+
+#if defined(__SANITIZE_ADDRESS__)
+TEST_F(BulletAllocatorTest, APooledBlockIsPoisonedUntilHandedOutAgain) {
+  void* a = BulletAllocator::Allocate(48);
+  EXPECT_FALSE(__asan_address_is_poisoned(static_cast<char*>(a) + 47));
+  BulletAllocator::Free(a);
+  EXPECT_TRUE(__asan_address_is_poisoned(static_cast<char*>(a) + 8)) << "a use after free would go unseen";
+  EXPECT_TRUE(__asan_address_is_poisoned(static_cast<char*>(a) + 47));
+  void* again = BulletAllocator::Allocate(48);
+  ASSERT_EQ(again, a);
+  EXPECT_FALSE(__asan_address_is_poisoned(static_cast<char*>(again) + 47));
+  BulletAllocator::Free(again);
+}
+#endif
 
 }  // namespace
