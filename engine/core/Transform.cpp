@@ -133,9 +133,12 @@ void Transform::MarkDirty() {
   OnPoseChanged();
 }
 
+thread_local uint64_t Transform::changes_ = 1;
+
 void Transform::BumpSubtreeVersions() {
   // Every world pose below moves with ours; their caches go stale with it.
   ++version_;
+  ++changes_;
   seen_ = false;
   for (Transform* child : children_) {
     if (child->seen_) child->BumpSubtreeVersions();

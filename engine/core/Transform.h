@@ -93,6 +93,9 @@ class Transform : public Component {
     MarkSeen();
     return version_;
   }
+  /// Grows whenever any transform of this thread may have moved: a reader
+  /// that saw the same count last time knows nothing moved since.
+  static uint64_t changes() { return changes_; }
 
  protected:
   /// A derived transform (RectTransform) hears about pose changes here.
@@ -128,6 +131,7 @@ class Transform : public Component {
   mutable uint64_t rotationVersion_ = 0;
   mutable bool seen_ = false;
   uint64_t version_ = 1;
+  static thread_local uint64_t changes_;
 };
 
 }  // namespace engine

@@ -213,11 +213,13 @@ void PhysicsBodies::RemoveSlot(PhysicsSlot& s) {
 }
 
 void PhysicsBodies::Reattach(PhysicsSlot& s) {
+  syncedChanges_ = 0;
   Detach(s);
   Attach(s);
 }
 
 void PhysicsBodies::AddRigidbody(Rigidbody& body) {
+  syncedChanges_ = 0;
   if (rigids_.count(&body)) return;
   std::unique_ptr<RigidRecord> rec = TakeSpare(spareRecords_);
   rec->rigidbody = &body;
@@ -238,6 +240,7 @@ void PhysicsBodies::AddRigidbody(Rigidbody& body) {
 }
 
 void PhysicsBodies::RemoveRigidbody(Rigidbody& body) {
+  syncedChanges_ = 0;
   auto it = rigids_.find(&body);
   if (it == rigids_.end()) return;
   std::unique_ptr<RigidRecord> rec = std::move(it->second);
@@ -265,11 +268,12 @@ void PhysicsBodies::RemoveRigidbody(Rigidbody& body) {
 }
 
 void PhysicsBodies::RigidbodyChanged(Rigidbody& body) {
+  syncedChanges_ = 0;
   if (RigidRecord* r = RecordOf(&body)) Rebuild(*r->solid);
 }
 
 void PhysicsBodies::SyncForQueries() {
-  Sync();
+  if (syncedChanges_ != Transform::changes()) Sync();
   if (aabbsStale_) {
     // Poses written after the last step are not in the broadphase yet.
     bullet_.world.updateAabbs();
@@ -280,6 +284,7 @@ void PhysicsBodies::SyncForQueries() {
 // ---------------------------------------------------------------- structure
 
 void PhysicsBodies::Attach(PhysicsSlot& s) {
+  syncedChanges_ = 0;
   s.layer = s.collider->gameObject().layer();
   s.trigger = s.collider->isTrigger();
   s.seenVersion = s.collider->transform().version();
@@ -301,6 +306,7 @@ void PhysicsBodies::Attach(PhysicsSlot& s) {
 }
 
 void PhysicsBodies::Detach(PhysicsSlot& s) {
+  syncedChanges_ = 0;
   PhysicsBody* body = s.body;
   if (!body) return;
   std::erase(body->slots, &s);
@@ -331,6 +337,7 @@ void PhysicsBodies::BuildShape(PhysicsSlot& s, const PhysicsBody& b) const {
 }
 
 void PhysicsBodies::Rebuild(PhysicsBody& b) {
+  syncedChanges_ = 0;
   RemoveFromWorld(b);
   b.needsRebuild = b.needsPose = false;
   for (PhysicsSlot* s : b.slots) BuildShape(*s, b);
@@ -493,6 +500,7 @@ void PhysicsBodies::WakeAround(const PhysicsBody& b) {
 // ---------------------------------------------------------------- sync
 
 void PhysicsBodies::Sync() {
+  const uint64_t changes = Transform::changes();
   std::vector<PhysicsBody*>& touched = touched_;
   touched.clear();
   for (size_t i = 0; i < slotList_.size(); ++i) {
@@ -509,6 +517,8 @@ void PhysicsBodies::Sync() {
       ApplyLocalPoses(*b);
   }
   for (RigidRecord* r : rigidList_) PushRigid(*r);
+  // What Sync did itself (rebuilt or re-homed slots) is already pushed.
+  syncedChanges_ = changes;
 }
 
 void PhysicsBodies::CheckSlot(PhysicsSlot& s, std::vector<PhysicsBody*>& touched) {
@@ -543,6 +553,7 @@ void PhysicsBodies::PushRigid(RigidRecord& r) {
 // ---------------------------------------------------------------- step
 
 void PhysicsBodies::PreStep(float dt) {
+  syncedChanges_ = 0;
   for (RigidRecord* r : rigidList_) {
     Rigidbody& rb = *r->rigidbody;
     PhysicsBody& solid = *r->solid;
@@ -590,6 +601,7 @@ void PhysicsBodies::PreStepDynamic(RigidRecord& r, float dt) {
 }
 
 void PhysicsBodies::PostStep() {
+  syncedChanges_ = 0;
   for (RigidRecord* r : rigidList_) {
     Rigidbody& rb = *r->rigidbody;
     const btRigidBody& body = *r->solid->rigid();

@@ -119,6 +119,10 @@ class PhysicsBodies {
   uint64_t nextSlotId_ = 1;
   int bodyCount_ = 0;
   bool aabbsStale_ = false;
+  // Transform::changes() when Sync last ran with nothing left to push; 0
+  // once the world's make-up changed since. A query after a query with no
+  // move between them (a spawner trying spot after spot) skips the walk.
+  uint64_t syncedChanges_ = 0;
   // The bodies whose colliders changed since the last sync; reused.
   std::vector<PhysicsBody*> touched_;
 };

@@ -48,6 +48,24 @@ TEST_F(QueriesTest, QueriesSeeTransformsMovedSinceTheLastStep) {
   EXPECT_EQ(Physics::OverlapSphere({-0.4f, 0, 0}, 0.05f).size(), 2u) << "a body moved by the last step";
 }
 
+TEST_F(QueriesTest, QueriesBetweenStepsSeeEveryMoveMadeBetweenThem) {
+  // A spawner asks spot after spot in one frame; what moves between two of
+  // its questions (an object, or only its parent) must show in the next.
+  BoxCollider* box = Box("box", {10, 0, 0});
+  GameObject* holder = Object("holder", {20, 0, 0});
+  BoxCollider* carried = Box("carried", {0, 0, 0});
+  carried->transform().SetParent(&holder->transform(), false);
+  Run(1);
+  EXPECT_TRUE(Physics::OverlapSphere(Vector3::zero(), 0.1f).empty());
+  EXPECT_TRUE(Physics::OverlapSphere(Vector3::zero(), 0.1f).empty()) << "asked twice, nothing moved";
+  box->transform().SetPosition({0, 0, 0});
+  EXPECT_EQ(Names(Physics::OverlapSphere(Vector3::zero(), 0.1f)), (std::set<std::string>{"box"}));
+  holder->transform().SetPosition({0, 0, 0});
+  EXPECT_EQ(Names(Physics::OverlapSphere(Vector3::zero(), 0.1f)), (std::set<std::string>{"box", "carried"}));
+  box->SetEnabled(false);
+  EXPECT_EQ(Names(Physics::OverlapSphere(Vector3::zero(), 0.1f)), (std::set<std::string>{"carried"}));
+}
+
 TEST_F(QueriesTest, ARayUpThroughAStackOfThreeBoxesHitsAllThreeNearestFirst) {
   Box("top", {0, 5, 0});
   Box("bottom", {0, 1, 0});
