@@ -19,7 +19,11 @@
 #include "framework/stages/StageScoreManager.h"
 #include "framework/user/UserDataManager.h"
 #include "game/autopilot/ScriptedPlayer.h"
+#include "game/city/HumanGroup.h"
 #include "game/city/HumanMaker.h"
+#include "game/dinosaurs/Dinosaur.h"
+#include "game/dinosaurs/DinosaurManager.h"
+#include "game/match/ScreenUtil.h"
 #include "game/match/Game.h"
 #include "game/scene/GameScenes.h"
 #include "platform/DataDirectory.h"
@@ -34,6 +38,9 @@ constexpr uint64_t kFirstSeed = 7;
 constexpr int kMatchRepetitions = 3;
 // Crowd scaling plays this much of the match (20 s of play) per repetition.
 constexpr int kScalingPlayFrames = 600;
+// The fair scaling run plays only the start (3 s), before more crowds have
+// made the player eat more, grow and widen the ring the crowds come back to.
+constexpr int kScalingStartFrames = 90;
 
 struct MatchSetup {
   uint64_t seed = kFirstSeed;
@@ -55,7 +62,51 @@ struct MatchFigures {
   // on its own.
   size_t endFrameAllocations = 0;
   bool ended = false;
+  // What the game looks like when the run stops: with more crowds the player
+  // eats more and grows, so a scaling row also plays a different game.
+  struct State {
+    int playerLevel = 0;
+    int playerEaten = 0;
+    int crowdsInView = 0;
+    int crowdsNearPlayer = 0;   // within the player's (scaled) detector
+    double crowdsNearRival = 0; // the same, a mean over rivals alive
+    int rivalsAlive = 0;
+  } state;
 };
+
+// Crowds whose centre lies inside a dinosaur's detector, which grows with it.
+int CrowdsNear(const Dinosaur& dinosaur, const std::vector<engine::Ref<HumanGroup>>& crowds) {
+  constexpr float kDetectorRadius = 12.0f;
+  const float r = kDetectorRadius * dinosaur.transform().lossyScale().x;
+  const engine::Vector3 here = dinosaur.transform().position();
+  return static_cast<int>(std::count_if(crowds.begin(), crowds.end(), [&](const engine::Ref<HumanGroup>& c) {
+    return c && c->gameObject().activeInHierarchy() && (c->transform().position() - here).sqrMagnitude() < r * r;
+  }));
+}
+
+MatchFigures::State ProbeState() {
+  MatchFigures::State out;
+  DinosaurManager* manager = DinosaurManager::Exists() ? DinosaurManager::Instance() : nullptr;
+  HumanMaker* maker = HumanMaker::Exists() ? HumanMaker::Instance() : nullptr;
+  if (!manager || !maker) return out;
+  for (const auto& c : maker->humans) {
+    out.crowdsInView += c && c->gameObject().activeInHierarchy() && ScreenUtil::IsInScreen(c->transform().position());
+  }
+  int nearRivals = 0;
+  for (const auto& d : manager->Dinosaurs) {
+    if (!d || d->IsDead() || !d->gameObject().activeInHierarchy()) continue;
+    if (d->IsPlayer) {
+      out.playerLevel = d->Level;
+      out.playerEaten = d->eatCount;
+      out.crowdsNearPlayer = CrowdsNear(*d, maker->humans);
+    } else {
+      out.rivalsAlive += 1;
+      nearRivals += CrowdsNear(*d, maker->humans);
+    }
+  }
+  out.crowdsNearRival = out.rivalsAlive > 0 ? static_cast<double>(nearRivals) / out.rivalsAlive : 0;
+  return out;
+}
 
 bool InPlay() { return Game::Exists() && Game::Instance()->IsStarted && !Game::Instance()->IsFinished; }
 
@@ -126,6 +177,7 @@ MatchFigures PlayOneMatch(const MatchSetup& setup) {
     if (ref && ref->ReloadedAfterLastReport()) break;
   }
   figures.seconds = std::chrono::duration<double>(Clock::now() - start).count();
+  figures.state = ProbeState();
   HumanMaker::InitialCrowds = 50;
   Game::ForcedStage = 0;
   if (CountingAllocator::TraceRequested()) PrintAllocatingFrames(setup, figures);
@@ -172,6 +224,15 @@ void ReportPlay(benchmark::State& state, const MatchFigures& figures) {
       static_cast<double>(std::count_if(allocations.begin(), allocations.end(), [](size_t n) { return n > 0; }));
 }
 
+void ReportState(benchmark::State& state, const MatchFigures::State& game) {
+  state.counters["level"] = game.playerLevel;
+  state.counters["eaten"] = game.playerEaten;
+  state.counters["in_view"] = game.crowdsInView;
+  state.counters["near_player"] = game.crowdsNearPlayer;
+  state.counters["near_rival"] = game.crowdsNearRival;
+  state.counters["rivals"] = game.rivalsAlive;
+}
+
 // Every repetition plays the next seed, so each row is one whole match.
 void BM_WholeHeadlessMatch(benchmark::State& state) {
   BenchDataDir dir;
@@ -197,17 +258,25 @@ void BM_WholeHeadlessMatch(benchmark::State& state) {
 
 // The same seeded match start with more and more crowds: the cost of a play
 // frame should grow no faster than the crowd.
-void BM_CrowdScaling(benchmark::State& state) {
+void PlayScaling(benchmark::State& state, int playFrames) {
   BenchDataDir dir;
   const int crowds = static_cast<int>(state.range(0));
-  state.SetLabel(std::to_string(crowds) + " crowds, stage 1, first 20 s of play");
+  state.SetLabel(std::to_string(crowds) + " crowds, stage 1, first " + std::to_string(playFrames / 30) + " s of play");
   MatchFigures figures;
   for (auto _ : state) {
-    figures = PlayOneMatch({kFirstSeed, 1, crowds, kScalingPlayFrames});
+    figures = PlayOneMatch({kFirstSeed, 1, crowds, playFrames});
     state.SetIterationTime(Sum(figures.playFrameMs) / 1000.0);
   }
   ReportPlay(state, figures);
+  ReportState(state, figures.state);
 }
+
+void BM_CrowdScaling(benchmark::State& state) { PlayScaling(state, kScalingPlayFrames); }
+
+// The same sweep while every count still plays the same game: the player at
+// its first levels, the crowds at their first size, the ring at its first
+// width. What grows faster than the crowd here is the engine's doing.
+void BM_CrowdScalingStart(benchmark::State& state) { PlayScaling(state, kScalingStartFrames); }
 
 std::vector<int> ParseCounts(std::string_view list) {
   std::vector<int> out;
@@ -251,6 +320,9 @@ int main(int argc, char** argv) {
   auto* scaling = benchmark::RegisterBenchmark("BM_CrowdScaling", BM_CrowdScaling);
   for (int n : crowds) scaling->Arg(n);
   scaling->UseManualTime()->Iterations(1)->Repetitions(3)->Unit(benchmark::kMillisecond);
+  auto* start = benchmark::RegisterBenchmark("BM_CrowdScalingStart", BM_CrowdScalingStart);
+  for (int n : crowds) start->Arg(n);
+  start->UseManualTime()->Iterations(1)->Repetitions(5)->Unit(benchmark::kMillisecond);
   int count = static_cast<int>(rest.size());
   benchmark::Initialize(&count, rest.data());
   if (benchmark::ReportUnrecognizedArguments(count, rest.data())) return 2;

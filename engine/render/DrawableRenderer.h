@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <vector>
 
 #include "engine/render/DrawList.h"
@@ -33,7 +34,18 @@ class DrawableRenderer : public Renderer {
   void OnDisable() override;
 
  private:
-  static std::vector<DrawableRenderer*>& Registry();
+  // The enabled renderers in the order they came up. A disable leaves a hole
+  // (null) instead of shifting the rest, so it costs the same with a crowd of
+  // thousands; the holes are squeezed out in order before anyone reads the
+  // list and before it would have to grow.
+  struct Registry {
+    std::vector<DrawableRenderer*> items;
+    size_t holes = 0;
+  };
+  static Registry& registry();
+  static void Compact(Registry& r);
+  static constexpr size_t kUnlisted = static_cast<size_t>(-1);
+  size_t registryIndex_ = kUnlisted;
 };
 
 }  // namespace engine

@@ -43,18 +43,30 @@ void Enemy::Update() {
   dinosaur->Move(*moveDir, false);
 }
 
+namespace {
+
+// Whether the list already names this live object. A live object's handle
+// is its own (a dead one's differs by generation), so comparing handles
+// answers the same as comparing the resolved pointers, without resolving
+// every entry: the list grows with the crowd around the detector.
+template <class T>
+bool Holds(const std::vector<Ref<T>>& list, const T& object) {
+  const engine::ObjectHandle wanted = object.handle();
+  return std::any_of(list.begin(), list.end(), [&](const Ref<T>& r) { return r.handle() == wanted; });
+}
+
+}  // namespace
+
 void Enemy::OnTriggerEnter(engine::Collider& other) {
   engine::GameObject& go = other.gameObject();
   if (auto* human = go.GetComponentInChildren<Human>()) {
-    if (std::none_of(detectedHumans.begin(), detectedHumans.end(), [&](auto& h) { return h.Get() == human; }))
-      detectedHumans.emplace_back(human);
+    if (!Holds(detectedHumans, *human)) detectedHumans.emplace_back(human);
     return;
   }
   auto* foot = go.GetComponent<DinosaurFoot>();
   if (!foot || !foot->dinosaur || foot->dinosaur.Get() == dinosaur.Get()) return;
   Dinosaur* d = foot->dinosaur.Get();
-  if (std::none_of(detectedDinosaurs.begin(), detectedDinosaurs.end(), [&](auto& x) { return x.Get() == d; }))
-    detectedDinosaurs.emplace_back(d);
+  if (!Holds(detectedDinosaurs, *d)) detectedDinosaurs.emplace_back(d);
 }
 
 void Enemy::OnTriggerExit(engine::Collider& other) {

@@ -87,3 +87,40 @@ TEST_F(RendererTest, DrawItemsGoToTheirQueue) {
   opaque->SetEnabled(false);
   EXPECT_EQ(DrawableRenderer::all().size(), 3u);
 }
+
+// Disables leave holes that are squeezed out later: the list must still read
+// exactly as enabled renderers in the order they came up, whatever the mix
+// of disables, object switches and re-enables.
+TEST_F(RendererTest, TheRegistryKeepsEnableOrderThroughDisables) {
+  std::vector<MeshRenderer*> made;
+  for (int i = 0; i < 9; ++i) made.push_back(Make(Mesh::Box()));
+  std::vector<DrawableRenderer*> expected(made.begin(), made.end());
+  auto off = [&](MeshRenderer* r, bool object) {
+    if (object) r->gameObject().SetActive(false);
+    else r->SetEnabled(false);
+    std::erase(expected, r);
+  };
+  auto on = [&](MeshRenderer* r, bool object) {
+    if (object) r->gameObject().SetActive(true);
+    else r->SetEnabled(true);
+    expected.push_back(r);
+  };
+  off(made[1], false);
+  off(made[4], true);
+  EXPECT_EQ(DrawableRenderer::all(), expected);
+  on(made[1], false);
+  off(made[0], false);
+  off(made[2], false);
+  off(made[3], true);
+  off(made[5], false);  // now more holes than renderers: squeezed on the spot
+  on(made[4], true);
+  EXPECT_EQ(DrawableRenderer::all(), expected);
+  made[6]->SetEnabled(false);
+  made[6]->SetEnabled(false);  // a second disable changes nothing
+  std::erase(expected, made[6]);
+  on(made[0], false);
+  EXPECT_EQ(DrawableRenderer::all(), expected);
+  Object::DestroyImmediate(&made[7]->gameObject());
+  std::erase(expected, made[7]);
+  EXPECT_EQ(DrawableRenderer::all(), expected);
+}
