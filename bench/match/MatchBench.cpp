@@ -5,6 +5,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
+#include <limits>
 #include <numeric>
 #include <string>
 #include <string_view>
@@ -48,6 +49,9 @@ struct MatchSetup {
   int crowds = 50;
   /// Stops after this many frames of play (-1: the whole match).
   int maxPlayFrames = -1;
+  /// No dinosaur levels up: nothing grows and the crowds' ring keeps its
+  /// first width, so only the number of crowds differs between counts.
+  bool holdLevels = false;
 };
 
 struct MatchFigures {
@@ -108,6 +112,14 @@ MatchFigures::State ProbeState() {
   return out;
 }
 
+// Puts every dinosaur's next level out of reach (minions too, as they come).
+void HoldLevels() {
+  if (!DinosaurManager::Exists()) return;
+  for (const auto& d : DinosaurManager::Instance()->Dinosaurs) {
+    if (d) d->levelUpEatNum = std::numeric_limits<int>::max() / 2;
+  }
+}
+
 bool InPlay() { return Game::Exists() && Game::Instance()->IsStarted && !Game::Instance()->IsFinished; }
 
 // With CHOMP_ALLOC_TRACE: which play frames allocate, and how much.
@@ -161,6 +173,7 @@ MatchFigures PlayOneMatch(const MatchSetup& setup) {
   engine.scenes().LoadSceneNow(GameScenes::MainSceneName);
   for (int frame = 0; frame < kMaxFrames; ++frame) {
     const bool playing = InPlay();
+    if (playing && setup.holdLevels) HoldLevels();
     CountingAllocator::SetTracing(playing);
     const size_t before = CountingAllocator::Count().load();
     const double physicsBefore = engine.physicsStepWallSeconds();
@@ -258,13 +271,14 @@ void BM_WholeHeadlessMatch(benchmark::State& state) {
 
 // The same seeded match start with more and more crowds: the cost of a play
 // frame should grow no faster than the crowd.
-void PlayScaling(benchmark::State& state, int playFrames) {
+void PlayScaling(benchmark::State& state, int playFrames, bool holdLevels = false) {
   BenchDataDir dir;
   const int crowds = static_cast<int>(state.range(0));
-  state.SetLabel(std::to_string(crowds) + " crowds, stage 1, first " + std::to_string(playFrames / 30) + " s of play");
+  state.SetLabel(std::to_string(crowds) + " crowds, stage 1, first " + std::to_string(playFrames / 30) +
+                 " s of play" + (holdLevels ? ", levels held" : ""));
   MatchFigures figures;
   for (auto _ : state) {
-    figures = PlayOneMatch({kFirstSeed, 1, crowds, playFrames});
+    figures = PlayOneMatch({kFirstSeed, 1, crowds, playFrames, holdLevels});
     state.SetIterationTime(Sum(figures.playFrameMs) / 1000.0);
   }
   ReportPlay(state, figures);
@@ -277,6 +291,10 @@ void BM_CrowdScaling(benchmark::State& state) { PlayScaling(state, kScalingPlayF
 // its first levels, the crowds at their first size, the ring at its first
 // width. What grows faster than the crowd here is the engine's doing.
 void BM_CrowdScalingStart(benchmark::State& state) { PlayScaling(state, kScalingStartFrames); }
+
+// The whole 20 s again, but no dinosaur levels up: the game only differs in
+// how many crowds there are (and so how many a dinosaur meets and eats).
+void BM_CrowdScalingHeld(benchmark::State& state) { PlayScaling(state, kScalingPlayFrames, true); }
 
 std::vector<int> ParseCounts(std::string_view list) {
   std::vector<int> out;
@@ -323,6 +341,9 @@ int main(int argc, char** argv) {
   auto* start = benchmark::RegisterBenchmark("BM_CrowdScalingStart", BM_CrowdScalingStart);
   for (int n : crowds) start->Arg(n);
   start->UseManualTime()->Iterations(1)->Repetitions(5)->Unit(benchmark::kMillisecond);
+  auto* held = benchmark::RegisterBenchmark("BM_CrowdScalingHeld", BM_CrowdScalingHeld);
+  for (int n : crowds) held->Arg(n);
+  held->UseManualTime()->Iterations(1)->Repetitions(3)->Unit(benchmark::kMillisecond);
   int count = static_cast<int>(rest.size());
   benchmark::Initialize(&count, rest.data());
   if (benchmark::ReportUnrecognizedArguments(count, rest.data())) return 2;
