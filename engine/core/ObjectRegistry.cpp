@@ -15,10 +15,7 @@ std::vector<T> Reserved() {
 }
 }  // namespace
 
-std::vector<ObjectRegistry::Slot>& ObjectRegistry::Slots() {
-  static std::vector<Slot> slots = Reserved<Slot>();
-  return slots;
-}
+std::vector<ObjectRegistry::Slot> ObjectRegistry::NewSlots() { return Reserved<Slot>(); }
 
 std::vector<uint32_t>& ObjectRegistry::FreeList() {
   static std::vector<uint32_t> freeList = Reserved<uint32_t>();
@@ -48,13 +45,6 @@ void ObjectRegistry::Unregister(ObjectHandle handle) {
   // Generation 0 is reserved for "no object"; wrap past it.
   if (++slot.generation == 0) slot.generation = 1;
   FreeList().push_back(handle.index);
-}
-
-Object* ObjectRegistry::Resolve(ObjectHandle handle) {
-  const auto& slots = Slots();
-  if (handle.index >= slots.size()) return nullptr;
-  const Slot& slot = slots[handle.index];
-  return slot.generation == handle.generation ? slot.object : nullptr;
 }
 
 size_t ObjectRegistry::LiveCount() { return Slots().size() - FreeList().size(); }

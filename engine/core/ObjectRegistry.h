@@ -18,8 +18,13 @@ class ObjectRegistry {
   static ObjectHandle Register(Object* object);
   /// Frees the slot; every handle to it reads null from now on.
   static void Unregister(ObjectHandle handle);
-  /// The live object of a handle, or null.
-  static Object* Resolve(ObjectHandle handle);
+  /// The live object of a handle, or null. Inline: every Ref read asks it.
+  static Object* Resolve(ObjectHandle handle) {
+    const auto& slots = Slots();
+    if (handle.index >= slots.size()) return nullptr;
+    const Slot& slot = slots[handle.index];
+    return slot.generation == handle.generation ? slot.object : nullptr;
+  }
   /// Number of live objects.
   static size_t LiveCount();
 
@@ -28,7 +33,12 @@ class ObjectRegistry {
     Object* object = nullptr;
     uint32_t generation = 1;
   };
-  static std::vector<Slot>& Slots();
+  static std::vector<Slot>& Slots() {
+    // Made on first use, so objects made during static start-up find it.
+    static std::vector<Slot> slots = NewSlots();
+    return slots;
+  }
+  static std::vector<Slot> NewSlots();
   static std::vector<uint32_t>& FreeList();
 };
 

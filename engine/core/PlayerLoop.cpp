@@ -36,7 +36,15 @@ void PlayerLoop::RunPhase(Phase phase) {
   ++iterating_[p];
   // Components added during the phase first run in the next frame.
   const size_t count = list.size();
+  constexpr size_t kAhead = 4;
   for (size_t i = 0; i < count; ++i) {
+    // The components lie all over the heap: ask for the next ones' first
+    // lines while this one runs (a prefetch never faults, even on null).
+    if (i + kAhead < count) {
+      const char* next = reinterpret_cast<const char*>(list[i + kAhead]);
+      __builtin_prefetch(next);
+      __builtin_prefetch(next + 64);
+    }
     Component* c = list[i];
     if (!c) continue;
     switch (phase) {

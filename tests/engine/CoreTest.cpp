@@ -1,10 +1,14 @@
 #include <gtest/gtest.h>
 
+#include <memory>
 #include <set>
+#include <type_traits>
+#include <utility>
 #include <vector>
 
 #include "support/EngineFixture.h"
 #include "engine/core/Event.h"
+#include "engine/core/FastCast.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Random.h"
 #include "engine/core/RandomGenerator.h"
@@ -171,3 +175,35 @@ TEST_F(CoreTest, TimeAdvancesAndFixedStepsAreCapped) {
 }
 
 }  // namespace
+
+namespace {
+struct CastBase {
+  virtual ~CastBase() = default;
+};
+struct CastMiddle : CastBase {};
+template <int N>
+struct CastLeaf : std::conditional_t<N % 2 == 0, CastMiddle, CastBase> {
+  int tag = N;
+};
+template <int... N>
+std::vector<std::unique_ptr<CastBase>> MakeLeaves(std::integer_sequence<int, N...>) {
+  std::vector<std::unique_ptr<CastBase>> out;
+  (out.push_back(std::make_unique<CastLeaf<N>>()), ...);
+  return out;
+}
+}  // namespace
+
+// More types than the memo has room for, asked twice over: every answer
+// (and pointer adjustment) still matches dynamic_cast, whether remembered,
+// probed past a neighbour or worked out afresh once the table is full.
+TEST(FastCast, ManyTypesEachGetTheirOwnAnswer) {
+  const auto leaves = MakeLeaves(std::make_integer_sequence<int, 160>{});
+  for (int round = 0; round < 2; ++round) {
+    for (const auto& leaf : leaves) {
+      CastBase* p = leaf.get();
+      EXPECT_EQ(FastCast<CastMiddle>(p), dynamic_cast<CastMiddle*>(p));
+      EXPECT_EQ(FastCast<CastBase>(p), p);
+    }
+  }
+  EXPECT_EQ(FastCast<CastMiddle>(static_cast<CastBase*>(nullptr)), nullptr);
+}
