@@ -5,6 +5,7 @@
 #include <unistd.h>
 
 #include <cstdio>
+#include <cstdlib>
 #include <filesystem>
 #include <map>
 #include <sstream>
@@ -192,10 +193,14 @@ void BM_GameWindowPeak(benchmark::State& state) {
     std::vector<std::string> args = {game.string(), "--data-dir", dir.string(), "--seed", "7",
                                      "--screenshot", (dir / "shot.png").string(), "--frames", play ? "400" : "1"};
     if (play) args.insert(args.end(), {"--stage", "1", "--autoplay"});
+    // Started from a fresh launcher, not from here: a child's peak as the
+    // kernel reports it includes the memory of the process that spawned it,
+    // and this one has just played matches in a window of its own.
+    args.insert(args.begin(), {platform::ChildProcess::ThisProgram(), std::string(kProbeFlag) + "launch"});
     const platform::ChildProcess::Result run = platform::ChildProcess::Run(args);
-    peak = run.peakKb;
+    peak = std::atol(run.output.c_str());
     std::filesystem::remove_all(dir);
-    if (run.status != 0) state.SkipWithError("chompcity failed");
+    if (run.status != 0 || peak <= 0) state.SkipWithError("chompcity failed");
   }
   state.counters["peak_MB"] = Mb(peak);
 }
@@ -205,6 +210,13 @@ void BM_GameWindowPeak(benchmark::State& state) {
 bool RunWindowMemoryProbe(int argc, char** argv, int& exitCode) {
   if (argc < 2 || std::string(argv[1]).rfind(kProbeFlag, 0) != 0) return false;
   const std::string mode = std::string(argv[1]).substr(std::char_traits<char>::length(kProbeFlag));
+  if (mode == "launch") {
+    // Runs the program named by the rest of the line and prints its peak (KB).
+    const platform::ChildProcess::Result run = platform::ChildProcess::Run({argv + 2, argv + argc});
+    std::printf("%ld\n", run.peakKb);
+    exitCode = run.status;
+    return true;
+  }
   exitCode = mode == "driver" ? ProbeDriver() : mode == "game" ? ProbeGame(400) : 1;
   return true;
 }
