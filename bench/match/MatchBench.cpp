@@ -39,8 +39,8 @@ constexpr uint64_t kFirstSeed = 7;
 constexpr int kMatchRepetitions = 3;
 // Crowd scaling plays this much of the match (20 s of play) per repetition.
 constexpr int kScalingPlayFrames = 600;
-// The fair scaling run plays only the start (3 s), before more crowds have
-// made the player eat more, grow and widen the ring the crowds come back to.
+// The start-of-play sweep stops after 3 s, before more crowds have had long
+// to make the player eat more, grow and widen the ring they come back to.
 constexpr int kScalingStartFrames = 90;
 
 struct MatchSetup {
@@ -287,9 +287,9 @@ void PlayScaling(benchmark::State& state, int playFrames, bool holdLevels = fals
 
 void BM_CrowdScaling(benchmark::State& state) { PlayScaling(state, kScalingPlayFrames); }
 
-// The same sweep while every count still plays the same game: the player at
-// its first levels, the crowds at their first size, the ring at its first
-// width. What grows faster than the crowd here is the engine's doing.
+// The same sweep over the first 3 s only. Closer to one game per count than
+// the 20 s sweep, not the same: by 3 s the player is already level 1 to 3
+// and meets more crowds where there are more (the held sweep is the fair one).
 void BM_CrowdScalingStart(benchmark::State& state) { PlayScaling(state, kScalingStartFrames); }
 
 // The whole 20 s again, but no dinosaur levels up: the game only differs in

@@ -22,17 +22,14 @@ constexpr float kSleepAngular = 0.1f;
 constexpr float kMinExtent = 1e-4f;
 constexpr float kDefaultMargin = 0.04f;
 constexpr float kPoseEpsilon = 1e-6f;
-// Slots, bodies and records of colliders and Rigidbodies that left, kept for reuse.
+// Spare slots, bodies and records: all made with the world, and as many
+// kept for reuse when colliders and Rigidbodies leave. Enough for what a
+// match's city takes at load and at its busiest (about 370 colliders, 320
+// Rigidbodies and 340 bodies), with room left over for the minions and
+// rare crowds that arrive in play before anything has left.
 constexpr size_t kSpareSlots = 512;
 constexpr size_t kSpareBodies = 480;
 constexpr size_t kSpareRecords = 400;
-// Made with the world: what a match's city takes at load and at its
-// busiest (about 370 colliders, 320 Rigidbodies and 340 bodies), with room
-// left over for the minions and rare crowds that arrive in play before
-// anything has left.
-constexpr size_t kInitialSpareBodies = 480;
-constexpr size_t kInitialSpareSlots = 512;
-constexpr size_t kInitialSpareRecords = 400;
 constexpr size_t kChildColliders = 64;
 // Room for a city's colliders and Rigidbodies (about 370 and 320 in a match), so the lists never grow in play.
 constexpr size_t kSlots = 1024;
@@ -133,12 +130,12 @@ PhysicsBodies::PhysicsBodies(BulletWorld& bullet) : bullet_(bullet) {
   rigids_.reserve(kRigids);
   rigidList_.reserve(kRigids);
   touched_.reserve(kTouched);
-  for (size_t i = 0; i < kInitialSpareBodies; ++i) {
+  for (size_t i = 0; i < kSpareBodies; ++i) {
     spareBodies_.push_back(std::make_unique<PhysicsBody>());
     spareBodies_.back()->slots.reserve(1);
   }
-  for (size_t i = 0; i < kInitialSpareRecords; ++i) spareRecords_.push_back(std::make_unique<RigidRecord>());
-  for (size_t i = 0; i < kInitialSpareSlots; ++i) spareSlots_.push_back(std::make_unique<PhysicsSlot>());
+  for (size_t i = 0; i < kSpareRecords; ++i) spareRecords_.push_back(std::make_unique<RigidRecord>());
+  for (size_t i = 0; i < kSpareSlots; ++i) spareSlots_.push_back(std::make_unique<PhysicsSlot>());
   orphans_.reserve(kChildColliders);
   childColliders_.reserve(kChildColliders);
 }

@@ -29,10 +29,7 @@ int HumanMaker::RarePoolSize = 10;
 // until the clock (a second past its 60 shown) runs out.
 int HumanMaker::ZakoPoolSize = static_cast<int>((GameTimer::GameDuration + 1) / ZakoIntervalMin) + 1;
 
-void HumanMaker::Start() {
-  overlaps_.reserve(64);  // a spot check in play allocates no list
-  StartSequence(StartUp(this));
-}
+void HumanMaker::Start() { StartSequence(StartUp(this)); }
 
 Vector3 HumanMaker::PlayerPosition() const {
   DinosaurManager* manager = DinosaurManager::Instance();
