@@ -3,7 +3,7 @@
 JOBS ?= $(shell nproc)
 CTEST_ARGS ?= --output-on-failure -j$(JOBS) --timeout 600
 
-.PHONY: deps build play test test-sanitize soak bench fuzz format clean
+.PHONY: deps build play test test-sanitize test-cluster soak bench fuzz format clean
 
 deps:
 	scripts/install-deps
@@ -28,6 +28,13 @@ test-sanitize: deps
 	cmake --preset tsan
 	cmake --build build-tsan -j$(JOBS) --target framework_tests
 	TSAN_OPTIONS=halt_on_error=1 ctest --test-dir build-tsan -R Concurrent $(CTEST_ARGS)
+
+# A one-node Slurm cluster on this machine plays a sweep as three shards and
+# merges them; needs root. Its packages are a group of their own, so `make
+# test` stays lean.
+test-cluster: build
+	scripts/install-deps cluster
+	scripts/test-cluster build/bin/chompcity
 
 # Long runs, not part of `make test`: SOAK_MATCHES sanitized matches, SOAK_KILLS kill -9 rounds.
 SOAK_MATCHES ?= 20

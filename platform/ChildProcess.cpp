@@ -13,16 +13,21 @@ extern char** environ;
 
 namespace platform {
 
-ChildProcess::Result ChildProcess::Run(const std::vector<std::string>& args) {
+ChildProcess::Result ChildProcess::Run(const std::vector<std::string>& args) { return Spawn(args, false); }
+
+ChildProcess::Result ChildProcess::RunWithErrors(const std::vector<std::string>& args) { return Spawn(args, true); }
+
+ChildProcess::Result ChildProcess::Spawn(const std::vector<std::string>& args, bool withErrors) {
   Result result;
   int pipeFds[2];
   if (args.empty() || ::pipe(pipeFds) != 0) return result;
   posix_spawn_file_actions_t actions;
   posix_spawn_file_actions_init(&actions);
   posix_spawn_file_actions_adddup2(&actions, pipeFds[1], STDOUT_FILENO);
+  if (withErrors) posix_spawn_file_actions_adddup2(&actions, pipeFds[1], STDERR_FILENO);
   posix_spawn_file_actions_addclose(&actions, pipeFds[0]);
   posix_spawn_file_actions_addclose(&actions, pipeFds[1]);
-  posix_spawn_file_actions_addopen(&actions, STDERR_FILENO, "/dev/null", O_WRONLY, 0);
+  if (!withErrors) posix_spawn_file_actions_addopen(&actions, STDERR_FILENO, "/dev/null", O_WRONLY, 0);
   std::vector<char*> argv;
   for (const std::string& a : args) argv.push_back(const_cast<char*>(a.c_str()));
   argv.push_back(nullptr);

@@ -22,8 +22,14 @@ class ChildProcess {
   };
   /// Runs args[0] with the arguments args.
   static Result Run(const std::vector<std::string>& args);
+  /// The same, with its error stream in the output too (for tools whose
+  /// reasons for failing are worth showing).
+  static Result RunWithErrors(const std::vector<std::string>& args);
   /// The path of the running program, empty when it cannot be told.
   static std::string ThisProgram();
+
+ private:
+  static Result Spawn(const std::vector<std::string>& args, bool withErrors);
 };
 
 }  // namespace platform

@@ -1,13 +1,18 @@
 #include "apps/chompcity/BalanceCommand.h"
 
-#include <atomic>
+#include <unistd.h>
+
 #include <chrono>
-#include <filesystem>
+#include <condition_variable>
+#include <cstdio>
+#include <map>
 #include <mutex>
 #include <ostream>
 #include <thread>
 
-#include "apps/chompcity/BalanceReport.h"
+#include "apps/chompcity/BalanceMerge.h"
+#include "apps/chompcity/BalanceOutput.h"
+#include "apps/chompcity/SlurmSweep.h"
 #include "apps/chompcity/TempFolder.h"
 #include "platform/ChildProcess.h"
 #include "platform/FileSystem.h"
@@ -36,7 +41,7 @@ bool WriteLevels(const std::string& folder, const std::array<int, 3>& levels) {
   return store.Save();
 }
 
-void DrawProgress(std::ostream& err, size_t done, size_t total) {
+void DrawProgress(std::ostream& err, uint64_t done, uint64_t total) {
   constexpr int kWidth = 40;
   const int filled = total ? static_cast<int>(kWidth * done / total) : kWidth;
   err << "\r[" << std::string(static_cast<size_t>(filled), '#') << std::string(static_cast<size_t>(kWidth - filled), '.')
@@ -46,27 +51,6 @@ void DrawProgress(std::ostream& err, size_t done, size_t total) {
 }  // namespace
 
 BalanceCommand::BalanceCommand(const CommandLineOptions& options) : options_(options) {}
-
-std::vector<BalanceCommand::Job> BalanceCommand::Jobs() const {
-  std::vector<Job> jobs;
-  const BalanceOptions& b = options_.balance;
-  const int settings = b.upgrades.empty() ? 1 : static_cast<int>(b.upgrades.size());
-  const uint64_t base = options_.seed.value_or(1);
-  for (int stage = b.firstStage; stage <= b.lastStage; ++stage) {
-    for (int s = 0; s < settings; ++s) {
-      for (int i = 0; i < options_.matches; ++i) {
-        jobs.push_back({stage, b.upgrades.empty() ? -1 : s, i, base + static_cast<uint64_t>(i)});
-      }
-    }
-  }
-  return jobs;
-}
-
-std::string BalanceCommand::SettingName(int setting) const {
-  if (setting < 0) return "fresh";
-  const auto& l = options_.balance.upgrades.at(static_cast<size_t>(setting));
-  return std::to_string(l[0]) + "," + std::to_string(l[1]) + "," + std::to_string(l[2]);
-}
 
 BalanceCommand::Result BalanceCommand::Play(const Job& job) const {
   Result result{job, std::nullopt, {}};
@@ -97,78 +81,85 @@ BalanceCommand::Result BalanceCommand::Play(const Job& job) const {
   return result;
 }
 
-std::vector<BalanceCommand::Result> BalanceCommand::PlayAll(const std::vector<Job>& jobs, int workers,
-                                                            std::ostream& err) const {
-  std::vector<Result> results(jobs.size());
-  std::atomic<size_t> next{0}, done{0};
+void BalanceCommand::PlayAll(const BalanceJobs& jobs, int workers, std::ostream& err,
+                             const std::function<void(const Result&)>& deliver) const {
+  const uint64_t count = jobs.Count(), ahead = AheadPerWorker * static_cast<uint64_t>(workers);
+  std::mutex mutex;
+  std::condition_variable changed;
+  std::map<uint64_t, Result> ready;  // played, waiting for those before them
+  uint64_t next = 0, delivered = 0;
   std::vector<std::thread> pool;
   for (int w = 0; w < workers; ++w) {
     pool.emplace_back([&] {
-      for (size_t i; (i = next.fetch_add(1)) < jobs.size();) {
-        results[i] = Play(jobs[i]);
-        done.fetch_add(1);
+      for (;;) {
+        uint64_t n = 0;
+        {
+          std::unique_lock<std::mutex> lock(mutex);
+          changed.wait(lock, [&] { return next >= count || next < delivered + ahead; });
+          if (next >= count) return;
+          n = next++;
+        }
+        Result result = Play(jobs.At(n));
+        std::lock_guard<std::mutex> lock(mutex);
+        ready.emplace(n, std::move(result));
+        changed.notify_all();
       }
     });
   }
   const bool terminal = ::isatty(STDERR_FILENO) != 0;
-  while (terminal && done.load() < jobs.size()) {
-    DrawProgress(err, done.load(), jobs.size());
-    std::this_thread::sleep_for(std::chrono::milliseconds(100));
+  while (delivered < count) {
+    std::unique_lock<std::mutex> lock(mutex);
+    if (!changed.wait_for(lock, std::chrono::milliseconds(100), [&] { return ready.count(delivered) > 0; })) {
+      if (terminal) DrawProgress(err, delivered, count);
+      continue;
+    }
+    auto it = ready.find(delivered);
+    Result result = std::move(it->second);
+    ready.erase(it);
+    lock.unlock();
+    deliver(result);
+    lock.lock();
+    ++delivered;
+    changed.notify_all();
   }
   for (std::thread& t : pool) t.join();
   if (terminal) {
-    DrawProgress(err, jobs.size(), jobs.size());
+    DrawProgress(err, count, count);
     err << "\n";
   }
-  return results;
 }
 
 int BalanceCommand::Run(std::ostream& out, std::ostream& err) {
-  const std::vector<Job> jobs = Jobs();
+  if (options_.balance.merge) return BalanceMerge(options_.balance).Run(out, err);
+  if (options_.balance.slurm) return SlurmSweep(options_).Run(out, err);
+  return PlaySweep(out, err);
+}
+
+int BalanceCommand::PlaySweep(std::ostream& out, std::ostream& err) {
+  const BalanceJobs jobs(options_);
+  BalanceOutput output(options_, err);
+  if (!output.Open()) return 1;
   const unsigned cores = std::max(1u, std::thread::hardware_concurrency());
-  const int workers = std::max(1, std::min<int>(options_.balance.jobs > 0 ? options_.balance.jobs
-                                                                             : static_cast<int>(cores),
-                                                 static_cast<int>(jobs.size())));
+  const uint64_t wanted = options_.balance.jobs > 0 ? static_cast<uint64_t>(options_.balance.jobs) : cores;
+  const int workers = static_cast<int>(std::max<uint64_t>(1, std::min(wanted, jobs.Count())));
   const auto started = std::chrono::steady_clock::now();
-  const std::vector<Result> results = PlayAll(jobs, workers, err);
-  const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count();
-  std::vector<BalanceReport::Row> rows;
-  int failed = 0;
-  for (const Result& r : results) {
+  PlayAll(jobs, workers, err, [&](const Result& r) {
     nlohmann::ordered_json report;
     try {
-      if (!r.report) throw std::runtime_error(r.failure);
-      report = nlohmann::ordered_json::parse(*r.report);
-    } catch (const std::exception& e) {
-      ++failed;
-      err << "balance: stage " << r.job.stage << " match " << r.job.index << " (seed " << r.job.seed
-          << ") failed: " << (r.report ? std::string("its report is not JSON") : r.failure) << "\n";
-      continue;
+      if (r.report) report = BalanceOutput::ParseLine(*r.report);
+    } catch (const std::exception&) {
+      output.Add(r.job, nullptr, "its report is not JSON");
+      return;
     }
-    std::string group = "stage " + std::to_string(r.job.stage);
-    if (r.job.setting >= 0) group += ", upgrades " + SettingName(r.job.setting);
-    rows.push_back({group, r.job.stage, SettingName(r.job.setting), r.job.index, std::move(report)});
-  }
-  BalanceReport report(std::move(rows));
-  platform::FileSystem& fs = platform::FileSystem::Current();
-  const std::string& dir = options_.balance.outDir;
-  const std::string csv = platform::FileSystem::Join(dir, "balance.csv");
-  const std::string html = platform::FileSystem::Join(dir, "balance.html");
-  if (!fs.CreateDirectories(dir) || !fs.WriteAtomic(csv, report.Csv()) ||
-      !fs.WriteAtomic(html, report.Html("Chomp City balance: " + std::to_string(options_.matches) +
-                                        " matches per group, seeds from " +
-                                        std::to_string(options_.seed.value_or(1))))) {
-    err << "balance: cannot write into " << dir << "\n";
-    return 1;
-  }
-  out << report.Table();
+    output.Add(r.job, r.report ? &report : nullptr, r.failure);
+  });
+  const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count();
   char timing[160];
-  std::snprintf(timing, sizeof timing, "%zu matches in %.1f s with %d workers; wrote %s and %s\n", jobs.size(),
-                seconds, workers, csv.c_str(), html.c_str());
-  out << timing;
-  if (failed > 0) {
-    err << "balance: " << failed << " of " << jobs.size() << " matches failed\n";
-    return 1;
+  std::snprintf(timing, sizeof timing, "%llu matches in %.1f s with %d workers",
+                static_cast<unsigned long long>(jobs.Count()), seconds, workers);
+  std::string line = timing;
+  if (options_.balance.shards > 1) {
+    line += " (shard " + std::to_string(options_.balance.shard) + " of " + std::to_string(options_.balance.shards) + ")";
   }
-  return 0;
+  return output.Finish(out, line);
 }

@@ -1,12 +1,12 @@
 #pragma once
 
-#include <array>
 #include <cstdint>
+#include <functional>
 #include <iosfwd>
 #include <optional>
 #include <string>
-#include <vector>
 
+#include "apps/chompcity/BalanceJobs.h"
 #include "apps/chompcity/CommandLine.h"
 
 /// `chompcity balance`: plays seeded headless matches per stage (and per
@@ -14,16 +14,11 @@
 /// each on a temporary data folder of its own, and writes what came out as
 /// balance.csv (one row a match) and balance.html (tables and charts), then
 /// prints the summary. The same command writes the same CSV, whatever the
-/// number of workers.
+/// number of workers. With --shard it plays one share of the sweep; `balance
+/// merge` and --slurm hand over to BalanceMerge and SlurmSweep.
 class BalanceCommand {
  public:
-  /// One match to play.
-  struct Job {
-    int stage = 1;
-    int setting = -1;  // index into the upgrade settings; -1: a fresh player's levels
-    int index = 0;     // the match's number within its stage and setting
-    uint64_t seed = 0;
-  };
+  using Job = BalanceJobs::Job;
   /// What a worker answered for its job.
   struct Result {
     Job job;
@@ -35,14 +30,17 @@ class BalanceCommand {
   /// Runs the whole command; 0 when every match played and both files were written.
   int Run(std::ostream& out, std::ostream& err);
 
-  /// The jobs of the command, in the order the files list them.
-  std::vector<Job> Jobs() const;
-  /// "3,2,1" for a setting, "fresh" for none.
-  std::string SettingName(int setting) const;
+  /// Most matches played ahead of the oldest one still running, per worker:
+  /// results wait in memory only until the ones before them are in.
+  static constexpr uint64_t AheadPerWorker = 4;
 
  private:
+  int PlaySweep(std::ostream& out, std::ostream& err);
   Result Play(const Job& job) const;
-  std::vector<Result> PlayAll(const std::vector<Job>& jobs, int workers, std::ostream& err) const;
+  /// Plays every job of the list on `workers` threads and hands the results
+  /// over in the list's order, on the calling thread.
+  void PlayAll(const BalanceJobs& jobs, int workers, std::ostream& err,
+               const std::function<void(const Result&)>& deliver) const;
 
   CommandLineOptions options_;
 };

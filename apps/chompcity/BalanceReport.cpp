@@ -59,22 +59,6 @@ void Flatten(const Json& j, const std::string& prefix, std::vector<std::pair<std
   }
 }
 
-struct Stats {
-  double mean = 0, sd = 0;
-};
-
-Stats MeanAndSpread(const std::vector<double>& values) {
-  Stats s;
-  if (values.empty()) return s;
-  for (double v : values) s.mean += v;
-  s.mean /= static_cast<double>(values.size());
-  if (values.size() < 2) return s;
-  double sum = 0;
-  for (double v : values) sum += (v - s.mean) * (v - s.mean);
-  s.sd = std::sqrt(sum / static_cast<double>(values.size() - 1));
-  return s;
-}
-
 double Number(const Json& report, const char* key) {
   auto it = report.find(key);
   return it != report.end() && it->is_number() ? it->get<double>() : 0.0;
@@ -171,61 +155,65 @@ std::string SvgDeaths(const std::vector<BalanceReport::Summary>& groups) {
 
 }  // namespace
 
-BalanceReport::BalanceReport(std::vector<Row> rows) : rows_(std::move(rows)) { Summarise(); }
-
-void BalanceReport::Summarise() {
-  std::vector<std::string> order;
-  std::map<std::string, std::vector<const Row*>> byGroup;
-  for (const Row& r : rows_) {
-    if (!byGroup.count(r.group)) order.push_back(r.group);
-    byGroup[r.group].push_back(&r);
-  }
-  for (const std::string& group : order) {
-    Summary s;
-    s.group = group;
-    std::vector<double> eat, coins, level;
-    int clears = 0;
-    for (const Row* r : byGroup[group]) {
-      ++s.matches;
-      const bool clear = r->report.value("result", "") == "clear";
-      clears += clear;
-      eat.push_back(Number(r->report, "eatCount"));
-      coins.push_back(Number(r->report, "earnedCoin"));
-      level.push_back(Number(r->report, "level"));
-      auto reason = r->report.find("deadReason");
-      if (!clear) s.deaths[reason != r->report.end() && reason->is_string() ? reason->get<std::string>() : "?"] += 1;
-    }
-    s.clearRate = s.matches ? static_cast<double>(clears) / s.matches : 0;
-    const Stats e = MeanAndSpread(eat), c = MeanAndSpread(coins), l = MeanAndSpread(level);
-    s.eatMean = e.mean, s.eatSd = e.sd, s.coinMean = c.mean, s.coinSd = c.sd, s.levelMean = l.mean, s.levelSd = l.sd;
-    summaries_.push_back(std::move(s));
-  }
+BalanceReport::BalanceReport() : columns_{"balance.stage", "balance.upgrades", "balance.index"} {
+  // The command's own columns first, named apart from the report's fields.
+  known_.insert(columns_.begin(), columns_.end());
 }
 
-std::string BalanceReport::Csv() const {
-  // The command's own columns first, named apart from the report's fields.
-  std::vector<std::string> columns = {"balance.stage", "balance.upgrades", "balance.index"};
-  std::set<std::string> known(columns.begin(), columns.end());
-  std::vector<std::vector<std::pair<std::string, std::string>>> flat;
-  for (const Row& r : rows_) {
-    flat.emplace_back();
-    Flatten(r.report, "", flat.back());
-    for (const auto& [name, value] : flat.back()) {
-      if (known.insert(name).second) columns.push_back(name);
-    }
+void BalanceReport::Running::Add(double value, int count) {
+  const double delta = value - mean;
+  mean += delta / count;
+  m2 += delta * (value - mean);
+}
+
+double BalanceReport::Running::Spread(int count) const {
+  return count < 2 ? 0.0 : std::sqrt(m2 / (count - 1));
+}
+
+void BalanceReport::Add(const Row& row) {
+  std::vector<std::pair<std::string, std::string>> flat;
+  Flatten(row.report, "", flat);
+  for (const auto& [name, value] : flat) {
+    if (known_.insert(name).second) columns_.push_back(name);
   }
+  auto [at, fresh] = groups_.emplace(row.group, summaries_.size());
+  if (fresh) {
+    summaries_.push_back({});
+    summaries_.back().group = row.group;
+    totals_.push_back({});
+  }
+  Summary& s = summaries_[at->second];
+  Totals& t = totals_[at->second];
+  const bool clear = row.report.value("result", "") == "clear";
+  ++s.matches;
+  t.clears += clear;
+  t.eat.Add(Number(row.report, "eatCount"), s.matches);
+  t.coins.Add(Number(row.report, "earnedCoin"), s.matches);
+  t.level.Add(Number(row.report, "level"), s.matches);
+  auto reason = row.report.find("deadReason");
+  if (!clear) s.deaths[reason != row.report.end() && reason->is_string() ? reason->get<std::string>() : "?"] += 1;
+  s.clearRate = static_cast<double>(t.clears) / s.matches;
+  s.eatMean = t.eat.mean, s.eatSd = t.eat.Spread(s.matches);
+  s.coinMean = t.coins.mean, s.coinSd = t.coins.Spread(s.matches);
+  s.levelMean = t.level.mean, s.levelSd = t.level.Spread(s.matches);
+}
+
+std::string BalanceReport::CsvHeader() const {
   std::string csv;
-  for (size_t i = 0; i < columns.size(); ++i) csv += (i ? "," : "") + CsvField(columns[i]);
-  csv += "\n";
-  for (size_t ri = 0; ri < rows_.size(); ++ri) {
-    std::map<std::string, std::string> values(flat[ri].begin(), flat[ri].end());
-    values["balance.stage"] = std::to_string(rows_[ri].stage);
-    values["balance.upgrades"] = rows_[ri].setting;
-    values["balance.index"] = std::to_string(rows_[ri].index);
-    for (size_t i = 0; i < columns.size(); ++i) csv += (i ? "," : "") + CsvField(values[columns[i]]);
-    csv += "\n";
-  }
-  return csv;
+  for (size_t i = 0; i < columns_.size(); ++i) csv += (i ? "," : "") + CsvField(columns_[i]);
+  return csv + "\n";
+}
+
+std::string BalanceReport::CsvLine(const Row& row) const {
+  std::vector<std::pair<std::string, std::string>> flat;
+  Flatten(row.report, "", flat);
+  std::map<std::string, std::string> values(flat.begin(), flat.end());
+  values["balance.stage"] = std::to_string(row.stage);
+  values["balance.upgrades"] = row.setting;
+  values["balance.index"] = std::to_string(row.index);
+  std::string csv;
+  for (size_t i = 0; i < columns_.size(); ++i) csv += (i ? "," : "") + CsvField(values[columns_[i]]);
+  return csv + "\n";
 }
 
 std::string BalanceReport::Table() const {

@@ -1,5 +1,6 @@
 #include "apps/chompcity/CommandLine.h"
 
+#include <algorithm>
 #include <cctype>
 #include <charconv>
 #include <cstddef>
@@ -43,6 +44,10 @@ class Parser {
     } else if (!args_.empty() && args_[0] == "balance") {
       result_.options.mode = RunMode::Balance;
       i = 1;
+      if (args_.size() > 1 && args_[1] == "merge") {
+        result_.options.balance.merge = true;
+        i = 2;
+      }
     }
     for (; i < args_.size() && result_.ok(); ++i) ParseOption(i);
     if (result_.ok()) CheckCombination();
@@ -133,8 +138,13 @@ class Parser {
     } else if (a == "--replay") {
       if (Value(i, v) && v.empty()) Fail("--replay needs a file");
       o.replayFile = v;
-    } else if (a == "--stages" || a == "--upgrades" || a == "--jobs" || a == "--out") {
+    } else if (a == "--stages" || a == "--upgrades" || a == "--jobs" || a == "--out" || a == "--shard" ||
+               a == "--partition" || a == "--shards") {
       if (Value(i, v)) ParseBalanceOption(a, v);
+    } else if (a == "--slurm" || a == "--no-wait") {
+      ParseBalanceOption(a, "");
+    } else if (o.balance.merge && !a.empty() && a[0] != '-') {
+      o.balance.mergeDirs.push_back(a);
     } else if (a == "--ad-fill-rate") {
       double rate = -1;
       if (Value(i, v) && (!ParseRate(v, rate))) Fail("--ad-fill-rate needs a number from 0 to 1");
@@ -152,6 +162,7 @@ class Parser {
       return;
     }
     BalanceOptions& b = result_.options.balance;
+    if (flag != "--out") sweepFlags_ = true;
     if (flag == "--stages") {
       const size_t dash = v.find('-');
       const std::string first = v.substr(0, dash), last = dash == std::string::npos ? v : v.substr(dash + 1);
@@ -163,11 +174,41 @@ class Parser {
       ParseUpgrades(v);
     } else if (flag == "--jobs") {
       if (!ParseNumber(v, b.jobs) || b.jobs < 1 || b.jobs > 256) Fail("--jobs needs a whole number from 1 to 256");
+    } else if (flag == "--shard") {
+      ParseShard(v);
+    } else if (flag == "--shards") {
+      if (!ParseNumber(v, b.slurmShards) || b.slurmShards < 1 || b.slurmShards > BalanceOptions::MaxSlurmShards) {
+        Fail("--shards needs a whole number from 1 to " + std::to_string(BalanceOptions::MaxSlurmShards));
+      }
+    } else if (flag == "--slurm") {
+      b.slurm = true;
+    } else if (flag == "--no-wait") {
+      b.noWait = true;
+    } else if (flag == "--partition") {
+      if (!IsPartitionName(v)) Fail("--partition needs a partition name (letters, digits, '_', '-', '.')");
+      b.partition = v;
     } else if (v.empty()) {
       Fail("--out needs a folder");
     } else {
       b.outDir = v;
     }
+  }
+
+  // "K/N": the K-th of N shares.
+  void ParseShard(const std::string& v) {
+    BalanceOptions& b = result_.options.balance;
+    const size_t slash = v.find('/');
+    if (slash == std::string::npos || !ParseNumber(v.substr(0, slash), b.shard) ||
+        !ParseNumber(v.substr(slash + 1), b.shards) || b.shards < 1 || b.shard < 1 || b.shard > b.shards) {
+      Fail("--shard needs K/N with 1 <= K <= N, such as 2/8");
+    }
+  }
+
+  static bool IsPartitionName(const std::string& s) {
+    if (s.empty() || s.size() > 64 || s[0] == '-') return false;
+    return std::all_of(s.begin(), s.end(), [](char c) {
+      return std::isalnum(static_cast<unsigned char>(c)) || c == '_' || c == '-' || c == '.';
+    });
   }
 
   // Upgrade settings: "P,S,G", several separated by '/'.
@@ -220,17 +261,39 @@ class Parser {
       Fail("--replay brings its own seed, stage, matches and frames");
     } else if ((!o.replayFile.empty() || !o.recordFile.empty()) && (data || o.mode == RunMode::Balance)) {
       Fail("--record and --replay belong to a run of the game");
-    } else if (o.mode == RunMode::Balance && (o.matches <= 0 || o.balance.outDir.empty())) {
-      Fail("balance needs --matches N and --out DIR");
     } else if (o.mode == RunMode::Balance && (o.frames > 0 || o.stage || o.autoplay)) {
       Fail("balance takes --stages, not --stage, --frames or --autoplay");
+    } else if (o.mode == RunMode::Balance) {
+      CheckBalance();
     }
     else if (data && (o.frames > 0 || o.seed || o.stage || o.autoplay || !o.audioOut.empty()))
       Fail("the data commands take only --raw, --yes and the common options");
   }
 
+  void CheckBalance() {
+    const CommandLineOptions& o = result_.options;
+    const BalanceOptions& b = o.balance;
+    if (b.merge) {
+      if (b.mergeDirs.empty() || b.outDir.empty()) Fail("balance merge needs shard folders and --out DIR");
+      else if (sweepFlags_ || o.matches > 0 || o.seed) Fail("balance merge takes only shard folders and --out DIR");
+      return;
+    }
+    const uint64_t stages = static_cast<uint64_t>(b.lastStage - b.firstStage + 1);
+    const uint64_t settings = b.upgrades.empty() ? 1 : b.upgrades.size();
+    if (o.matches <= 0 || b.outDir.empty()) Fail("balance needs --matches N and --out DIR");
+    else if (o.matches > BalanceOptions::MaxMatches)
+      Fail("balance --matches needs a whole number from 1 to " + std::to_string(BalanceOptions::MaxMatches));
+    else if (stages * settings * static_cast<uint64_t>(o.matches) > BalanceOptions::MaxSweep)
+      Fail("a balance sweep plays at most " + std::to_string(BalanceOptions::MaxSweep) +
+           " matches (stages x upgrade settings x --matches)");
+    else if (b.slurm && b.shards > 1) Fail("--slurm makes its own shards: use --shards N, not --shard");
+    else if (!b.slurm && (!b.partition.empty() || b.noWait || b.slurmShards > 0))
+      Fail("--partition, --shards and --no-wait belong to --slurm");
+  }
+
   const std::vector<std::string>& args_;
   CommandLineResult result_;
+  bool sweepFlags_ = false;  // a balance option that names the sweep was given
 };
 
 }  // namespace
@@ -262,6 +325,12 @@ std::string CommandLine::Usage() {
   chompcity balance --matches N [--stages A-B] [--upgrades P,S,G[/P,S,G...]] [--seed S] [--jobs J] --out DIR
                                     play N seeded matches per stage in parallel; write balance.csv and
                                     balance.html into DIR and print the summary
+      --shard K/N                   play only the K-th of N shares of the sweep (merge them afterwards)
+      --slurm [--partition P] [--shards N] [--no-wait]
+                                    submit the sweep to a Slurm cluster as a job array of N shards (J
+                                    CPUs each) and a merge job; wait, showing shards done, unless --no-wait
+  chompcity balance merge DIR... --out DIR
+                                    join shard folders into the files one run of the whole sweep writes
 Common options:
   --data-dir DIR  --region CC  --scene NAME (default Main)
   --remote-config URL               fetch remote configuration from file://, http:// or https://

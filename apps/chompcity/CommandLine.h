@@ -17,8 +17,24 @@ struct BalanceOptions {
   int lastStage = 5;
   /// Upgrade settings (power, speed, growth) to play each stage with; none: the stored defaults.
   std::vector<std::array<int, 3>> upgrades;
-  int jobs = 0;  // worker processes; 0: one per core
+  int jobs = 0;  // worker processes; 0: one per core (with --slurm: CPUs per shard, default 1)
   std::string outDir;
+  int shard = 1;   // --shard K/N: play only the K-th of N shares of the sweep
+  int shards = 1;
+  bool merge = false;                 // balance merge DIR... --out DIR
+  std::vector<std::string> mergeDirs;  // the shard folders to join
+  bool slurm = false;                 // --slurm: submit the sweep to a Slurm cluster
+  std::string partition;              // --partition P
+  bool noWait = false;                // --no-wait: return once submitted
+  int slurmShards = 0;                // --shards N: array tasks (0: worked out from the sweep)
+
+  /// Most matches per stage and setting: a million, far beyond any sweep a
+  /// designer reads, and small enough that a typo of a few digits is caught.
+  static constexpr int MaxMatches = 1000000;
+  /// Most matches of a whole sweep (a hundred million: years on one machine).
+  static constexpr uint64_t MaxSweep = 100000000;
+  /// Most shards of a Slurm job array (the scheduler's default array limit).
+  static constexpr int MaxSlurmShards = 1000;
 };
 
 /// The parsed command line.

@@ -1,0 +1,157 @@
+#include <gtest/gtest.h>
+
+#include <sys/stat.h>
+
+#include <filesystem>
+#include <fstream>
+#include <set>
+#include <sstream>
+#include <string>
+
+#include "apps/chompcity/BalanceJobs.h"
+#include "apps/chompcity/SlurmSweep.h"
+#include "platform/ChildProcess.h"
+#include "support/RunProgram.h"
+#include "support/TempDir.h"
+
+namespace {
+
+[[maybe_unused]] std::string Read(const std::string& path) {
+  std::ifstream in(path, std::ios::binary);
+  std::stringstream s;
+  s << in.rdbuf();
+  return s.str();
+}
+
+void Write(const std::string& path, const std::string& text) { std::ofstream(path, std::ios::binary) << text; }
+
+CommandLineOptions Sweep(std::vector<std::string> args) {
+  args.insert(args.begin(), "balance");
+  CommandLineResult r = CommandLine::Parse(args);
+  EXPECT_TRUE(r.ok()) << r.error;
+  return r.options;
+}
+
+// Each shard holds its share, and the shards together hold every match once,
+// in the sweep's own numbering: also when there are more shards than matches.
+TEST(BalanceJobs, ShardsHoldEveryMatchExactlyOnce) {
+  for (int shards : {1, 2, 3, 7, 40}) {
+    std::set<uint64_t> seen;
+    for (int k = 1; k <= shards; ++k) {
+      CommandLineOptions o = Sweep({"--matches", "3", "--stages", "2-4", "--upgrades", "1,1,1/2,2,2", "--out", "d",
+                                    "--shard", std::to_string(k) + "/" + std::to_string(shards)});
+      const BalanceJobs jobs(o);
+      for (uint64_t n = 0; n < jobs.Count(); ++n) {
+        const BalanceJobs::Job job = jobs.At(n);
+        EXPECT_TRUE(seen.insert(job.number).second) << "match " << job.number << " twice";
+        EXPECT_EQ(job.number % static_cast<uint64_t>(shards), static_cast<uint64_t>(k - 1));
+      }
+    }
+    EXPECT_EQ(seen.size(), 18u) << shards << " shards";
+  }
+  const BalanceJobs whole(Sweep({"--matches", "3", "--stages", "2-4", "--upgrades", "1,1,1/2,2,2", "--seed", "10",
+                                 "--out", "d"}));
+  const BalanceJobs::Job last = whole.Nth(17), seventh = whole.Nth(7);
+  EXPECT_EQ(last.stage, 4);
+  EXPECT_EQ(last.setting, 1);
+  EXPECT_EQ(last.index, 2);
+  EXPECT_EQ(last.seed, 12u);
+  EXPECT_EQ(whole.GroupName(seventh), "stage 3, upgrades 1,1,1");
+  EXPECT_EQ(seventh.seed, 11u);
+}
+
+// The list of a sweep is worked out from each match's number, so the largest
+// sweep the command takes (a hundred million matches) costs nothing to make
+// and its last match is found at once. A list built whole would take 3 GB.
+TEST(BalanceJobs, TheLargestSweepNeedsNoListInMemory) {
+  std::string upgrades;
+  for (int s = 1; s <= 20; ++s) upgrades += (s > 1 ? "/" : "") + std::to_string(s) + ",1,1";
+  CommandLineOptions o = Sweep({"--matches", "1000000", "--stages", "1-5", "--upgrades", upgrades, "--seed", "3",
+                                "--out", "d", "--shard", "7/9"});
+  const BalanceJobs jobs(o);
+  EXPECT_EQ(jobs.Total(), BalanceOptions::MaxSweep);
+  EXPECT_EQ(jobs.Count(), (BalanceOptions::MaxSweep - 6 + 8) / 9);
+  const BalanceJobs::Job last = jobs.At(jobs.Count() - 1);
+  EXPECT_EQ(last.number, BalanceOptions::MaxSweep - 1 - (BalanceOptions::MaxSweep - 1 - 6) % 9);
+  EXPECT_EQ(jobs.Nth(BalanceOptions::MaxSweep - 1).stage, 5);
+  EXPECT_EQ(jobs.Nth(BalanceOptions::MaxSweep - 1).seed, 3u + 999999u);
+}
+
+TEST(BalanceCommandLine, ShardMergeAndSlurmOptions) {
+  const CommandLineOptions shard = Sweep({"--matches", "4", "--out", "d", "--shard", "2/3"});
+  EXPECT_EQ(shard.balance.shard, 2);
+  EXPECT_EQ(shard.balance.shards, 3);
+  const CommandLineResult merge = CommandLine::Parse({"balance", "merge", "a", "b", "--out", "c"});
+  ASSERT_TRUE(merge.ok()) << merge.error;
+  EXPECT_EQ(merge.options.balance.mergeDirs, (std::vector<std::string>{"a", "b"}));
+  const CommandLineOptions slurm =
+      Sweep({"--matches", "4", "--out", "d", "--slurm", "--partition", "batch", "--shards", "9", "--no-wait"});
+  EXPECT_TRUE(slurm.balance.slurm && slurm.balance.noWait);
+  EXPECT_EQ(slurm.balance.partition, "batch");
+  EXPECT_TRUE(CommandLine::Parse({"balance", "--matches", "1000000", "--stages", "1-5", "--out", "d"}).ok())
+      << "a big sweep is legitimate";
+
+  const std::vector<std::vector<std::string>> bad = {
+      {"balance", "--matches", "999999999", "--out", "d"},
+      {"balance", "--matches", "1000000", "--stages", "1-99", "--out", "d"},
+      {"balance", "--matches", "2", "--out", "d", "--shard", "0/3"},
+      {"balance", "--matches", "2", "--out", "d", "--shard", "4/3"},
+      {"balance", "--matches", "2", "--out", "d", "--shard", "1/0"},
+      {"balance", "--matches", "2", "--out", "d", "--shard", "2"},
+      {"balance", "--matches", "2", "--out", "d", "--slurm", "--shard", "2/3"},
+      {"balance", "--matches", "2", "--out", "d", "--partition", "batch"},
+      {"balance", "--matches", "2", "--out", "d", "--no-wait"},
+      {"balance", "--matches", "2", "--out", "d", "--slurm", "--partition", "a;b"},
+      {"balance", "--matches", "2", "--out", "d", "--slurm", "--partition", "--no-wait"},
+      {"balance", "--matches", "2", "--out", "d", "--slurm", "--shards", "1001"},
+      {"balance", "merge", "--out", "c"},
+      {"balance", "merge", "a", "b"},
+      {"balance", "merge", "a", "--matches", "3", "--out", "c"},
+      {"balance", "merge", "a", "--stages", "1-2", "--out", "c"},
+      {"--shard", "1/2"},
+  };
+  for (const auto& args : bad) {
+    const CommandLineResult r = CommandLine::Parse(args);
+    std::string joined;
+    for (const auto& a : args) joined += a + " ";
+    EXPECT_FALSE(r.ok()) << joined;
+    EXPECT_EQ(r.error.find('\n'), std::string::npos) << r.error;
+  }
+  ProgramOutcome absurd = RunChompcity("balance --matches 999999999 --out /nonexistent/x", true);
+  EXPECT_EQ(absurd.status, 2) << absurd.output;
+  EXPECT_NE(absurd.output.find("--matches needs a whole number from 1 to 1000000"), std::string::npos) << absurd.output;
+}
+
+// The batch script passes every value as one word, whatever the folder's
+// name holds, and hands each array task its own shard and folder.
+TEST(SlurmSweep, ScriptsQuoteEveryValue) {
+  TempDir dir;
+  const std::string out = dir / "it's $(touch pwned) `x` \"q\"";
+  const std::string echo = dir / "args";
+  Write(echo, "#!/bin/sh\nfor a in \"$@\"; do printf '%s\\n' \"$a\"; done\n");
+  ASSERT_EQ(::chmod(echo.c_str(), 0755), 0);
+  CommandLineOptions o = Sweep({"--matches", "4", "--stages", "1-2", "--out", out, "--slurm", "--shards", "3"});
+  const SlurmSweep sweep(o);
+  EXPECT_EQ(sweep.ShardCount(), 3);
+  Write(dir / "shard.sh", sweep.ShardScript(echo));
+  Write(dir / "merge.sh", sweep.MergeScript(echo));
+  const ProgramOutcome shard = RunCommand("cd " + dir.path() + " && SLURM_ARRAY_TASK_ID=2 sh shard.sh");
+  EXPECT_EQ(shard.output,
+            "balance\n--matches\n4\n--stages\n1-2\n--seed\n1\n--jobs\n1\n--log-level\nwarning\n--shard\n2/3\n--out\n" +
+                out + "/shards/2\n");
+  const ProgramOutcome merge = RunCommand("cd " + dir.path() + " && sh merge.sh");
+  EXPECT_EQ(merge.output, "balance\nmerge\n" + out + "/shards/1\n" + out + "/shards/2\n" + out + "/shards/3\n--out\n" +
+                              out + "\n");
+  EXPECT_FALSE(std::filesystem::exists(dir / "pwned"));
+
+  EXPECT_EQ(SlurmSweep::JobId("123\n"), "123");
+  EXPECT_EQ(SlurmSweep::JobId("sbatch: warning: x\n456;cluster\n"), "456");
+  EXPECT_EQ(SlurmSweep::JobId("sbatch: error: Batch job submission failed\n"), std::nullopt);
+  EXPECT_EQ(SlurmSweep::JobId(""), std::nullopt);
+  EXPECT_EQ(SlurmSweep(Sweep({"--matches", "100", "--out", "d", "--slurm"})).ShardCount(), 20) << "25 matches a shard";
+  EXPECT_EQ(SlurmSweep(Sweep({"--matches", "1000000", "--out", "d", "--slurm"})).ShardCount(), 1000);
+  EXPECT_EQ(SlurmSweep(Sweep({"--matches", "2", "--stages", "1-1", "--out", "d", "--slurm", "--shards", "9"})).ShardCount(),
+            2);
+}
+
+}  // namespace
