@@ -248,7 +248,7 @@ int SlurmSweep::Run(std::ostream& out, std::ostream& err) {
     if (!scancel.empty()) platform::ChildProcess::Run({scancel, *arrayId});
     return 1;
   }
-  out << "balance: submitted " << shards_ << " shards as job array " << *arrayId << " and their merge as job "
+  out << "balance: submitted " << shards_ << (shards_ == 1 ? " shard" : " shards") << " as job array " << *arrayId << " and their merge as job "
       << *mergeId << "; the report goes to " << Folder(BalanceOutput::HtmlFile) << "\n" << std::flush;
   if (options_.balance.noWait) {
     out << "balance: follow them with: squeue --jobs " << *arrayId << "," << *mergeId << "\n";

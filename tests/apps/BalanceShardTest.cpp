@@ -2,6 +2,7 @@
 
 #include <sys/stat.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <set>
@@ -16,7 +17,7 @@
 
 namespace {
 
-[[maybe_unused]] std::string Read(const std::string& path) {
+std::string Read(const std::string& path) {
   std::ifstream in(path, std::ios::binary);
   std::stringstream s;
   s << in.rdbuf();
@@ -93,7 +94,7 @@ TEST(BalanceCommandLine, ShardMergeAndSlurmOptions) {
 
   const std::vector<std::vector<std::string>> bad = {
       {"balance", "--matches", "999999999", "--out", "d"},
-      {"balance", "--matches", "1000000", "--stages", "1-99", "--out", "d"},
+      {"balance", "--matches", "1000000", "--stages", "1-99", "--upgrades", "1,1,1/2,2,2", "--out", "d"},
       {"balance", "--matches", "2", "--out", "d", "--shard", "0/3"},
       {"balance", "--matches", "2", "--out", "d", "--shard", "4/3"},
       {"balance", "--matches", "2", "--out", "d", "--shard", "1/0"},
@@ -152,6 +153,81 @@ TEST(SlurmSweep, ScriptsQuoteEveryValue) {
   EXPECT_EQ(SlurmSweep(Sweep({"--matches", "1000000", "--out", "d", "--slurm"})).ShardCount(), 1000);
   EXPECT_EQ(SlurmSweep(Sweep({"--matches", "2", "--stages", "1-1", "--out", "d", "--slurm", "--shards", "9"})).ShardCount(),
             2);
+}
+
+ProgramOutcome Balance(const std::string& args) { return RunChompcity("balance " + args + " --log-level error", true); }
+
+// Three shards joined give the files one run of the whole sweep writes, and
+// a merge that cannot be whole says why in one line instead of writing a
+// report with holes.
+TEST(BalanceShards, MergedShardsEqualTheWholeRun) {
+  TempDir dir;
+  const std::string sweep = "--matches 2 --stages 1-2 --upgrades 1,1,1/2,1,1 --seed 4";
+  ASSERT_EQ(Balance(sweep + " --jobs 3 --out " + (dir / "whole")).status, 0);
+  std::string shards;
+  for (int k = 1; k <= 3; ++k) {
+    const std::string folder = dir / ("s" + std::to_string(k));
+    const ProgramOutcome run = Balance(sweep + " --jobs 2 --shard " + std::to_string(k) + "/3 --out " + folder);
+    ASSERT_EQ(run.status, 0) << run.output;
+    shards += " " + folder;
+  }
+  const ProgramOutcome merged = Balance("merge" + shards + " --out " + (dir / "merged"));
+  ASSERT_EQ(merged.status, 0) << merged.output;
+  EXPECT_NE(merged.output.find("stage 2, upgrades 2,1,1"), std::string::npos) << merged.output;
+  const std::string csv = Read(dir / "whole/balance.csv");
+  EXPECT_EQ(std::count(csv.begin(), csv.end(), '\n'), 9);
+  EXPECT_EQ(Read(dir / "merged/balance.csv"), csv);
+  EXPECT_EQ(Read(dir / "merged/balance.html"), Read(dir / "whole/balance.html"));
+  EXPECT_NE(Read(dir / "s2/balance.csv"), csv) << "a shard writes its own share";
+
+  // Damaged copies of shard 3: of another sweep, cut short, without a manifest.
+  std::filesystem::copy(dir / "s3", dir / "other");
+  std::string manifest = Read(dir / "other/balance.json");
+  manifest.replace(manifest.find("\"seed\": 4"), 9, "\"seed\": 5");
+  Write(dir / "other/balance.json", manifest);
+  std::filesystem::copy(dir / "s3", dir / "short");
+  const std::string rows = Read(dir / "short/balance.jsonl");
+  Write(dir / "short/balance.jsonl", rows.substr(0, rows.find('\n') + 1));
+  std::filesystem::create_directory(dir / "empty");
+  const std::string s1 = dir / "s1", s2 = dir / "s2";
+  const std::vector<std::pair<std::string, std::string>> refused = {
+      {s1 + " " + s2, "shard 3 of 3 is missing"},
+      {s1 + " " + s2 + " " + s2, "shard 2 is given twice"},
+      {s1 + " " + s2 + " " + (dir / "other"), "is a shard of another sweep"},
+      {s1 + " " + s2 + " " + (dir / "short"), "is damaged or cut short"},
+      {s1 + " " + s2 + " " + (dir / "empty"), "holds no finished shard"},
+  };
+  for (const auto& [folders, reason] : refused) {
+    const ProgramOutcome run = Balance("merge " + folders + " --out " + (dir / "refused"));
+    EXPECT_EQ(run.status, 1) << folders;
+    EXPECT_NE(run.output.find(reason), std::string::npos) << run.output;
+    EXPECT_FALSE(std::filesystem::exists(dir / "refused/balance.csv")) << folders;
+  }
+  const ProgramOutcome into = Balance("merge" + shards + " --out " + s2);
+  EXPECT_EQ(into.status, 1);
+  EXPECT_NE(into.output.find("--out must be a folder of its own"), std::string::npos) << into.output;
+}
+
+// A one-match shard of the largest sweep the command takes holds no more
+// memory than a sweep of that one match (a job list built whole would add
+// 3 GB), and plays the same match.
+TEST(BalanceShards, MemoryDoesNotGrowWithTheSweep) {
+  TempDir dir;
+  std::string upgrades;
+  for (int s = 1; s <= 20; ++s) upgrades += (s > 1 ? "/" : "") + std::to_string(s) + ",1,1";
+  auto run = [&](const std::vector<std::string>& sweep, const std::string& out) {
+    std::vector<std::string> args = {CHOMPCITY_BINARY, "balance", "--jobs", "1", "--seed", "2", "--log-level",
+                                     "error", "--out", dir / out};
+    args.insert(args.end(), sweep.begin(), sweep.end());
+    return platform::ChildProcess::Run(args);
+  };
+  const platform::ChildProcess::Result small = run({"--matches", "1", "--stages", "1-1", "--upgrades", "1,1,1"}, "small");
+  const platform::ChildProcess::Result big = run(
+      {"--matches", "1000000", "--stages", "1-5", "--upgrades", upgrades, "--shard", "1/100000000"}, "big");
+  ASSERT_EQ(small.status, 0);
+  ASSERT_EQ(big.status, 0);
+  EXPECT_LT(big.peakKb, small.peakKb + 32 * 1024) << "small " << small.peakKb << " KB, big " << big.peakKb << " KB";
+  EXPECT_EQ(Read(dir / "big/balance.csv"), Read(dir / "small/balance.csv"));
 }
 
 }  // namespace
