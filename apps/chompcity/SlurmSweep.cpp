@@ -180,12 +180,19 @@ std::string SlurmSweep::MergeState(const std::string& mergeId, bool& reachable) 
   return run.output.substr(from, run.output.find_first_of(" \n", from) - from);
 }
 
+std::optional<int> SlurmSweep::Failures(const std::string& dir) {
+  const std::optional<std::string> text =
+      platform::FileSystem::Current().ReadAll(platform::FileSystem::Join(dir, BalanceOutput::ManifestFile));
+  try {
+    if (text) return BalanceOutput::ParseLine(*text).at("failed").get<int>();
+  } catch (const std::exception&) {
+  }
+  return std::nullopt;
+}
+
 int SlurmSweep::Outcome(const std::string& state, std::ostream& out, std::ostream& err) const {
   const std::string log = platform::FileSystem::Join(Folder("slurm"), "merge.log");
-  const std::optional<std::string> manifest =
-      platform::FileSystem::Current().ReadAll(Folder(BalanceOutput::ManifestFile));
-  const bool whole = manifest && manifest->find("\"failed\": 0") != std::string::npos;
-  if (state == "COMPLETED" || (state.empty() && whole)) {
+  if (state == "COMPLETED" || (state.empty() && Failures(outDir_) == 0)) {
     out << platform::FileSystem::Current().ReadAll(log).value_or("");
     return 0;
   }
@@ -193,10 +200,10 @@ int SlurmSweep::Outcome(const std::string& state, std::ostream& out, std::ostrea
       << "; see " << log << "\n";
   int named = 0;
   for (int k = 1; k <= shards_ && named < 5; ++k) {
-    if (platform::FileSystem::Current().FileExists(platform::FileSystem::Join(ShardFolder(k), BalanceOutput::ManifestFile)))
-      continue;
-    err << "balance: shard " << k << " did not finish: see "
-        << platform::FileSystem::Join(Folder("slurm"), "shard-" + std::to_string(k) + ".log") << "\n";
+    const std::optional<int> failed = Failures(ShardFolder(k));
+    if (failed == 0) continue;
+    err << "balance: shard " << k << (failed ? ": " + std::to_string(*failed) + " matches failed" : " has not finished")
+        << "; see " << platform::FileSystem::Join(Folder("slurm"), "shard-" + std::to_string(k) + ".log") << "\n";
     ++named;
   }
   return 1;
