@@ -12,6 +12,7 @@
 
 #include "apps/chompcity/BalanceMerge.h"
 #include "apps/chompcity/BalanceOutput.h"
+#include "apps/chompcity/ProgressBar.h"
 #include "apps/chompcity/SlurmSweep.h"
 #include "apps/chompcity/TempFolder.h"
 #include "platform/ChildProcess.h"
@@ -39,13 +40,6 @@ bool WriteLevels(const std::string& folder, const std::array<int, 3>& levels) {
   store.SetInt(platform::StoredSettings::SpeedLevelKey, levels[1]);
   store.SetInt(platform::StoredSettings::GrowthLevelKey, levels[2]);
   return store.Save();
-}
-
-void DrawProgress(std::ostream& err, uint64_t done, uint64_t total) {
-  constexpr int kWidth = 40;
-  const int filled = total ? static_cast<int>(kWidth * done / total) : kWidth;
-  err << "\r[" << std::string(static_cast<size_t>(filled), '#') << std::string(static_cast<size_t>(kWidth - filled), '.')
-      << "] " << done << "/" << total << " matches" << std::flush;
 }
 
 }  // namespace
@@ -107,24 +101,28 @@ void BalanceCommand::PlayAll(const BalanceJobs& jobs, int workers, std::ostream&
     });
   }
   const bool terminal = ::isatty(STDERR_FILENO) != 0;
+  auto drawn = std::chrono::steady_clock::now();
   while (delivered < count) {
     std::unique_lock<std::mutex> lock(mutex);
-    if (!changed.wait_for(lock, std::chrono::milliseconds(100), [&] { return ready.count(delivered) > 0; })) {
-      if (terminal) DrawProgress(err, delivered, count);
-      continue;
+    if (changed.wait_for(lock, std::chrono::milliseconds(100), [&] { return ready.count(delivered) > 0; })) {
+      auto it = ready.find(delivered);
+      Result result = std::move(it->second);
+      ready.erase(it);
+      lock.unlock();
+      deliver(result);
+      lock.lock();
+      ++delivered;
+      changed.notify_all();
     }
-    auto it = ready.find(delivered);
-    Result result = std::move(it->second);
-    ready.erase(it);
     lock.unlock();
-    deliver(result);
-    lock.lock();
-    ++delivered;
-    changed.notify_all();
+    if (terminal && std::chrono::steady_clock::now() - drawn >= std::chrono::milliseconds(100)) {
+      DrawProgressBar(err, delivered, count, "matches");
+      drawn = std::chrono::steady_clock::now();
+    }
   }
   for (std::thread& t : pool) t.join();
   if (terminal) {
-    DrawProgress(err, count, count);
+    DrawProgressBar(err, count, count, "matches");
     err << "\n";
   }
 }

@@ -92,6 +92,7 @@ int BalanceMerge::Run(std::ostream& out, std::ostream& err) {
   }
   const BalanceJobs jobs(sweep_);
   BalanceOutput output(sweep_, err);
+  output.SetProgram(manifests.front().value("program", CommandLine::VersionLine()));
   if (!output.Open()) return 1;
   // Shard k holds every N-th match from the k-th on, so the sweep's order
   // takes one line from each shard in turn.

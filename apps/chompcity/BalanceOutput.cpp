@@ -64,7 +64,7 @@ int BalanceOutput::Finish(std::ostream& out, const std::string& timing) {
   const std::string& dir = sweep_.balance.outDir;
   const std::string title = "Chomp City balance: " + std::to_string(sweep_.matches) + " matches per group, seeds from " +
                             std::to_string(sweep_.seed.value_or(1));
-  Json manifest = {{"program", CommandLine::VersionLine()},
+  Json manifest = {{"program", program_},
                    {"sweep", SweepJson(sweep_)},
                    {"shard", sweep_.balance.shard},
                    {"shards", sweep_.balance.shards},

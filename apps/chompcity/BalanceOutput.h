@@ -47,6 +47,9 @@ class BalanceOutput {
   /// Parses one line of outside JSON with a bound on its nesting; throws on damage.
   static nlohmann::ordered_json ParseLine(const std::string& line);
 
+  /// The build that played the matches, as the manifest names it (this one
+  /// unless a merge says which build played its shards).
+  void SetProgram(std::string program) { program_ = std::move(program); }
   uint64_t added() const { return added_; }
   int failed() const { return failed_; }
 
@@ -60,4 +63,5 @@ class BalanceOutput {
   BalanceReport report_;
   uint64_t added_ = 0;
   int failed_ = 0;
+  std::string program_ = CommandLine::VersionLine();
 };

@@ -287,6 +287,8 @@ class Parser {
       Fail("a balance sweep plays at most " + std::to_string(BalanceOptions::MaxSweep) +
            " matches (stages x upgrade settings x --matches)");
     else if (b.slurm && b.shards > 1) Fail("--slurm makes its own shards: use --shards N, not --shard");
+    else if (b.slurm && b.outDir.find_first_of("\\\n") != std::string::npos)
+      Fail("--slurm needs an --out folder whose name has no backslash or line break (sbatch cannot name its logs)");
     else if (!b.slurm && (!b.partition.empty() || b.noWait || b.slurmShards > 0))
       Fail("--partition, --shards and --no-wait belong to --slurm");
   }

@@ -11,6 +11,7 @@
 
 #include "apps/chompcity/BalanceJobs.h"
 #include "apps/chompcity/BalanceOutput.h"
+#include "apps/chompcity/ProgressBar.h"
 #include "platform/ChildProcess.h"
 #include "platform/FileSystem.h"
 
@@ -36,6 +37,13 @@ std::string FindOnPath(const std::string& name) {
   return "";
 }
 
+// sbatch reads '%' in a file name as a pattern; "%%" is a plain one.
+std::string SlurmPattern(const std::string& path) {
+  std::string out;
+  for (char c : path) out += c == '%' ? std::string("%%") : std::string(1, c);
+  return out;
+}
+
 bool Finished(const std::string& state) {
   for (const char* s : {"COMPLETED", "FAILED", "CANCELLED", "TIMEOUT", "NODE_FAIL", "OUT_OF_MEMORY", "PREEMPTED",
                         "BOOT_FAIL", "DEADLINE"}) {
@@ -45,14 +53,11 @@ bool Finished(const std::string& state) {
 }
 
 void DrawShards(std::ostream& err, int done, int total, bool terminal) {
-  if (!terminal) {
+  if (terminal) {
+    DrawProgressBar(err, static_cast<uint64_t>(done), static_cast<uint64_t>(total), "shards done");
+  } else {
     err << "balance: " << done << " of " << total << " shards done\n" << std::flush;
-    return;
   }
-  constexpr int kWidth = 40;
-  const int filled = total ? kWidth * done / total : kWidth;
-  err << "\r[" << std::string(static_cast<size_t>(filled), '#') << std::string(static_cast<size_t>(kWidth - filled), '.')
-      << "] " << done << "/" << total << " shards done" << std::flush;
 }
 
 }  // namespace
@@ -111,9 +116,9 @@ std::vector<std::string> SlurmSweep::SweepArguments() const {
 }
 
 std::string SlurmSweep::ShardScript(const std::string& program) const {
-  std::string script =
-      "#!/bin/sh\n# Written by chompcity balance --slurm: array task K plays shard K of " + std::to_string(shards_) +
-      " of the sweep\n# into " + ShardFolder(0).substr(0, ShardFolder(0).size() - 1) + "K.\nexec " + Quote(program);
+  // Paths appear only quoted: a folder's name never becomes a line of its own.
+  std::string script = "#!/bin/sh\n# Written by chompcity balance --slurm: array task K plays shard K of " +
+                       std::to_string(shards_) + " of the sweep into shards/K.\nexec " + Quote(program);
   for (const std::string& a : SweepArguments()) script += " " + Quote(a);
   const std::string n = std::to_string(shards_);
   return script + " '--shard' \"${SLURM_ARRAY_TASK_ID}/" + n + "\" '--out' " + Quote(Folder("shards") + "/") +
@@ -240,13 +245,13 @@ int SlurmSweep::Run(std::ostream& out, std::ostream& err) {
   const std::optional<std::string> arrayId =
       Submit({"--job-name=chompcity-balance", "--array=1-" + std::to_string(shards_),
               "--cpus-per-task=" + std::to_string(std::max(1, options_.balance.jobs)),
-              "--output=" + platform::FileSystem::Join(slurm, "shard-%a.log"), "--chdir=" + outDir_,
+              "--output=" + SlurmPattern(slurm) + "/shard-%a.log", "--chdir=" + outDir_,
               platform::FileSystem::Join(slurm, "shard.sh")},
              err);
   if (!arrayId) return 1;
   const std::optional<std::string> mergeId =
       Submit({"--job-name=chompcity-balance-merge", "--dependency=afterok:" + *arrayId, "--kill-on-invalid-dep=yes",
-              "--output=" + platform::FileSystem::Join(slurm, "merge.log"), "--chdir=" + outDir_,
+              "--output=" + SlurmPattern(slurm) + "/merge.log", "--chdir=" + outDir_,
               platform::FileSystem::Join(slurm, "merge.sh")},
              err);
   if (!mergeId) {

@@ -105,6 +105,8 @@ TEST(BalanceCommandLine, ShardMergeAndSlurmOptions) {
       {"balance", "--matches", "2", "--out", "d", "--slurm", "--partition", "a;b"},
       {"balance", "--matches", "2", "--out", "d", "--slurm", "--partition", "--no-wait"},
       {"balance", "--matches", "2", "--out", "d", "--slurm", "--shards", "1001"},
+      {"balance", "--matches", "2", "--out", "a\nb", "--slurm"},
+      {"balance", "--matches", "2", "--out", "a\\b", "--slurm"},
       {"balance", "merge", "--out", "c"},
       {"balance", "merge", "a", "b"},
       {"balance", "merge", "a", "--matches", "3", "--out", "c"},
@@ -127,7 +129,7 @@ TEST(BalanceCommandLine, ShardMergeAndSlurmOptions) {
 // name holds, and hands each array task its own shard and folder.
 TEST(SlurmSweep, ScriptsQuoteEveryValue) {
   TempDir dir;
-  const std::string out = dir / "it's $(touch pwned) `x` \"q\"";
+  const std::string out = dir / "it's $(touch pwned) `x` \"q\" 100%";
   const std::string echo = dir / "args";
   Write(echo, "#!/bin/sh\nfor a in \"$@\"; do printf '%s\\n' \"$a\"; done\n");
   ASSERT_EQ(::chmod(echo.c_str(), 0755), 0);
