@@ -105,10 +105,10 @@ std::vector<std::string> SlurmSweep::SweepArguments() const {
                                    std::to_string(b.firstStage) + "-" + std::to_string(b.lastStage), "--seed",
                                    std::to_string(options_.seed.value_or(1)), "--jobs", std::to_string(std::max(1, b.jobs)),
                                    "--log-level", "warning"};
+  const BalanceJobs jobs(options_);
   std::string upgrades;
-  for (const auto& l : b.upgrades) {
-    upgrades += (upgrades.empty() ? "" : "/") + std::to_string(l[0]) + "," + std::to_string(l[1]) + "," +
-                std::to_string(l[2]);
+  for (size_t s = 0; s < b.upgrades.size(); ++s) {
+    upgrades += (s ? "/" : "") + jobs.SettingName(static_cast<int>(s));
   }
   if (!upgrades.empty()) args.insert(args.end(), {"--upgrades", upgrades});
   if (!options_.region.empty()) args.insert(args.end(), {"--region", options_.region});
