@@ -12,19 +12,11 @@
 #include "apps/chompcity/BalanceJobs.h"
 #include "apps/chompcity/SlurmSweep.h"
 #include "platform/ChildProcess.h"
+#include "support/FileText.h"
 #include "support/RunProgram.h"
 #include "support/TempDir.h"
 
 namespace {
-
-std::string Read(const std::string& path) {
-  std::ifstream in(path, std::ios::binary);
-  std::stringstream s;
-  s << in.rdbuf();
-  return s.str();
-}
-
-void Write(const std::string& path, const std::string& text) { std::ofstream(path, std::ios::binary) << text; }
 
 CommandLineOptions Sweep(std::vector<std::string> args) {
   args.insert(args.begin(), "balance");

@@ -6,19 +6,11 @@
 #include <sstream>
 
 #include "apps/chompcity/ReplayFile.h"
+#include "support/FileText.h"
 #include "support/RunProgram.h"
 #include "support/TempDir.h"
 
 namespace {
-
-std::string Read(const std::string& path) {
-  std::ifstream in(path, std::ios::binary);
-  std::stringstream s;
-  s << in.rdbuf();
-  return s.str();
-}
-
-void Write(const std::string& path, const std::string& text) { std::ofstream(path, std::ios::binary) << text; }
 
 // A scripted match recorded headless plays back to the same report, byte for
 // byte, from a copy of the data it started on (here: a second match, so the
