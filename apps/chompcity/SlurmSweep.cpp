@@ -89,7 +89,8 @@ std::optional<std::string> SlurmSweep::JobId(const std::string& answer) {
   while (!last.empty() && (last.back() == '\n' || last.back() == '\r')) last.pop_back();
   last = last.substr(last.rfind('\n') == std::string::npos ? 0 : last.rfind('\n') + 1);
   const std::string id = last.substr(0, last.find(';'));
-  if (id.empty() || id.size() > 20 || !std::all_of(id.begin(), id.end(), ::isdigit)) return std::nullopt;
+  const bool digits = std::all_of(id.begin(), id.end(), [](char c) { return c >= '0' && c <= '9'; });
+  if (id.empty() || id.size() > 20 || !digits) return std::nullopt;
   return id;
 }
 
@@ -152,12 +153,7 @@ bool SlurmSweep::Prepare(std::ostream& err) {
 }
 
 std::optional<std::string> SlurmSweep::Submit(std::vector<std::string> args, std::ostream& err) const {
-  const std::string sbatch = FindOnPath("sbatch");
-  if (sbatch.empty()) {
-    err << "balance: sbatch is not on PATH: --slurm needs a machine that submits to a Slurm cluster\n";
-    return std::nullopt;
-  }
-  args.insert(args.begin(), {sbatch, "--parsable"});
+  args.insert(args.begin(), {FindOnPath("sbatch"), "--parsable"});
   if (!options_.balance.partition.empty()) args.insert(args.begin() + 2, "--partition=" + options_.balance.partition);
   const platform::ChildProcess::Result run = platform::ChildProcess::RunWithErrors(args);
   const std::optional<std::string> id = run.status == 0 ? JobId(run.output) : std::nullopt;
@@ -175,9 +171,8 @@ int SlurmSweep::ShardsDone() const {
 }
 
 std::string SlurmSweep::MergeState(const std::string& mergeId, bool& reachable) const {
-  const std::string scontrol = FindOnPath("scontrol");
   const platform::ChildProcess::Result run =
-      platform::ChildProcess::RunWithErrors({scontrol.empty() ? "scontrol" : scontrol, "--oneliner", "show", "job", mergeId});
+      platform::ChildProcess::RunWithErrors({FindOnPath("scontrol"), "--oneliner", "show", "job", mergeId});
   reachable = run.status == 0 || run.output.find("Invalid job id") != std::string::npos;
   const size_t at = run.output.find("JobState=");
   if (run.status != 0 || at == std::string::npos) return "";
@@ -240,6 +235,12 @@ int SlurmSweep::Watch(const std::string& arrayId, const std::string& mergeId, st
 }
 
 int SlurmSweep::Run(std::ostream& out, std::ostream& err) {
+  for (const char* tool : {"sbatch", "scontrol"}) {
+    if (FindOnPath(tool).empty() && (!options_.balance.noWait || std::string(tool) == "sbatch")) {
+      err << "balance: " << tool << " is not on PATH: --slurm needs a machine that submits to a Slurm cluster\n";
+      return 1;
+    }
+  }
   if (!Prepare(err)) return 1;
   const std::string slurm = Folder("slurm");
   const std::optional<std::string> arrayId =

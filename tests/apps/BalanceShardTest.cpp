@@ -139,6 +139,12 @@ TEST(SlurmSweep, ScriptsQuoteEveryValue) {
                               out + "\n");
   EXPECT_FALSE(std::filesystem::exists(dir / "pwned"));
 
+  const ProgramOutcome noSlurm =
+      RunCommand("PATH=/nonexistent " CHOMPCITY_BINARY " balance --matches 1 --slurm --out " + SlurmSweep::Quote(out) + " 2>&1");
+  EXPECT_EQ(noSlurm.status, 1);
+  EXPECT_NE(noSlurm.output.find("sbatch is not on PATH"), std::string::npos) << noSlurm.output;
+  EXPECT_FALSE(std::filesystem::exists(out)) << "nothing is written without a cluster to submit to";
+
   EXPECT_EQ(SlurmSweep::JobId("123\n"), "123");
   EXPECT_EQ(SlurmSweep::JobId("sbatch: warning: x\n456;cluster\n"), "456");
   EXPECT_EQ(SlurmSweep::JobId("sbatch: error: Batch job submission failed\n"), std::nullopt);
