@@ -12,7 +12,8 @@ BalanceJobs::BalanceJobs(const CommandLineOptions& options)
 }
 
 uint64_t BalanceJobs::Count() const {
-  const uint64_t first = static_cast<uint64_t>(balance_.shard - 1), of = static_cast<uint64_t>(balance_.shards);
+  const uint64_t first = static_cast<uint64_t>(balance_.shard - 1),
+                 of = static_cast<uint64_t>(balance_.shards);
   return first < total_ ? (total_ - first + of - 1) / of : 0;
 }
 

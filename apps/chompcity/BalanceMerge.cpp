@@ -61,10 +61,12 @@ std::string BalanceMerge::Check(const std::vector<Json>& manifests) {
     std::string& slot = byShard_[static_cast<size_t>(shard - 1)];
     if (!slot.empty()) return "shard " + std::to_string(shard) + " is given twice: " + slot + " and " + dir;
     slot = dir;
-    if (SamePlace(dir, options_.outDir)) return "--out must be a folder of its own, not the shard folder " + dir;
+    if (SamePlace(dir, options_.outDir))
+      return "--out must be a folder of its own, not the shard folder " + dir;
   }
   for (size_t k = 0; k < byShard_.size(); ++k) {
-    if (byShard_[k].empty()) return "shard " + std::to_string(k + 1) + " of " + std::to_string(shards) + " is missing";
+    if (byShard_[k].empty())
+      return "shard " + std::to_string(k + 1) + " of " + std::to_string(shards) + " is missing";
   }
   sweep_ = *sweep;
   sweep_.balance.outDir = options_.outDir;
@@ -76,7 +78,8 @@ int BalanceMerge::Run(std::ostream& out, std::ostream& err) {
   for (const std::string& dir : options_.mergeDirs) {
     std::optional<Json> m = ReadManifest(dir);
     if (!m) {
-      err << "balance merge: " << dir << " holds no finished shard (no readable " << BalanceOutput::ManifestFile << ")\n";
+      err << "balance merge: " << dir << " holds no finished shard (no readable "
+          << BalanceOutput::ManifestFile << ")\n";
       return 1;
     }
     manifests.push_back(std::move(*m));
@@ -106,7 +109,8 @@ int BalanceMerge::Run(std::ostream& out, std::ostream& err) {
       row = BalanceOutput::ParseLine(line);
       if (row.at("job").get<uint64_t>() != number) throw std::runtime_error("out of order");
     } catch (const std::exception&) {
-      err << "balance merge: " << where << " is damaged or cut short at match " << number << " of the sweep\n";
+      err << "balance merge: " << where << " is damaged or cut short at match " << number
+          << " of the sweep\n";
       return 1;
     }
     auto report = row.find("report");
@@ -119,6 +123,6 @@ int BalanceMerge::Run(std::ostream& out, std::ostream& err) {
       return 1;
     }
   }
-  return output.Finish(out, std::to_string(jobs.Total()) + " matches from " + std::to_string(byShard_.size()) +
-                                " shards");
+  return output.Finish(
+      out, std::to_string(jobs.Total()) + " matches from " + std::to_string(byShard_.size()) + " shards");
 }

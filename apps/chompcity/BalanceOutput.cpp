@@ -54,7 +54,8 @@ bool BalanceOutput::WriteCsv() {
     auto report = line.find("report");
     if (report == line.end()) continue;
     const BalanceJobs::Job job = jobs_.Nth(line.at("job").get<uint64_t>());
-    csv.Append(report_.CsvLine({jobs_.GroupName(job), job.stage, jobs_.SettingName(job.setting), job.index, *report}));
+    csv.Append(report_.CsvLine(
+        {jobs_.GroupName(job), job.stage, jobs_.SettingName(job.setting), job.index, *report}));
   }
   return rows.IsOpen() && !rows.TooLong() && csv.Commit();
 }
@@ -62,8 +63,8 @@ bool BalanceOutput::WriteCsv() {
 int BalanceOutput::Finish(std::ostream& out, const std::string& timing) {
   platform::FileSystem& fs = platform::FileSystem::Current();
   const std::string& dir = sweep_.balance.outDir;
-  const std::string title = "Chomp City balance: " + std::to_string(sweep_.matches) + " matches per group, seeds from " +
-                            std::to_string(sweep_.seed.value_or(1));
+  const std::string title = "Chomp City balance: " + std::to_string(sweep_.matches) +
+                            " matches per group, seeds from " + std::to_string(sweep_.seed.value_or(1));
   Json manifest = {{"program", program_},
                    {"sweep", SweepJson(sweep_)},
                    {"shard", sweep_.balance.shard},
@@ -72,7 +73,8 @@ int BalanceOutput::Finish(std::ostream& out, const std::string& timing) {
                    {"failed", failed_}};
   bool written = false;
   try {
-    written = rows_->Commit() && WriteCsv() && fs.WriteAtomic(platform::FileSystem::Join(dir, HtmlFile), report_.Html(title)) &&
+    written = rows_->Commit() && WriteCsv() &&
+              fs.WriteAtomic(platform::FileSystem::Join(dir, HtmlFile), report_.Html(title)) &&
               fs.WriteAtomic(platform::FileSystem::Join(dir, ManifestFile), manifest.dump(2) + "\n");
   } catch (const std::exception&) {
     written = false;  // our own rows file read back damaged: the disk lost it
@@ -108,13 +110,15 @@ std::optional<CommandLineOptions> BalanceOutput::SweepFrom(const Json& sweep) {
     o.matches = sweep.at("matches").get<int>();
     o.balance.firstStage = sweep.at("stages").at(0).get<int>();
     o.balance.lastStage = sweep.at("stages").at(1).get<int>();
-    for (const Json& levels : sweep.at("upgrades")) o.balance.upgrades.push_back(levels.get<std::array<int, 3>>());
+    for (const Json& levels : sweep.at("upgrades"))
+      o.balance.upgrades.push_back(levels.get<std::array<int, 3>>());
     o.seed = sweep.at("seed").get<uint64_t>();
     o.region = sweep.at("region").get<std::string>();
     const uint64_t stages = static_cast<uint64_t>(o.balance.lastStage - o.balance.firstStage + 1);
     const uint64_t settings = std::max<size_t>(1, o.balance.upgrades.size());
     if (o.matches < 1 || o.matches > BalanceOptions::MaxMatches || o.balance.firstStage < 1 ||
-        o.balance.lastStage < o.balance.firstStage || stages * settings * static_cast<uint64_t>(o.matches) > BalanceOptions::MaxSweep) {
+        o.balance.lastStage < o.balance.firstStage ||
+        stages * settings * static_cast<uint64_t>(o.matches) > BalanceOptions::MaxSweep) {
       return std::nullopt;
     }
     return o;

@@ -3,10 +3,9 @@
 #include <cstdint>
 #include <iosfwd>
 #include <memory>
+#include <nlohmann/json.hpp>
 #include <optional>
 #include <string>
-
-#include <nlohmann/json.hpp>
 
 #include "apps/chompcity/AtomicLineWriter.h"
 #include "apps/chompcity/BalanceJobs.h"

@@ -8,6 +8,6 @@
 inline void DrawProgressBar(std::ostream& err, uint64_t done, uint64_t total, const char* what) {
   constexpr uint64_t kWidth = 40;
   const uint64_t filled = total ? kWidth * done / total : kWidth;
-  err << "\r[" << std::string(filled, '#') << std::string(kWidth - filled, '.') << "] " << done << "/" << total << " "
-      << what << std::flush;
+  err << "\r[" << std::string(filled, '#') << std::string(kWidth - filled, '.') << "] " << done << "/"
+      << total << " " << what << std::flush;
 }

@@ -45,8 +45,8 @@ std::string SlurmPattern(const std::string& path) {
 }
 
 bool Finished(const std::string& state) {
-  for (const char* s : {"COMPLETED", "FAILED", "CANCELLED", "TIMEOUT", "NODE_FAIL", "OUT_OF_MEMORY", "PREEMPTED",
-                        "BOOT_FAIL", "DEADLINE"}) {
+  for (const char* s : {"COMPLETED", "FAILED", "CANCELLED", "TIMEOUT", "NODE_FAIL", "OUT_OF_MEMORY",
+                        "PREEMPTED", "BOOT_FAIL", "DEADLINE"}) {
     if (state == s) return true;
   }
   return false;
@@ -102,10 +102,17 @@ std::string SlurmSweep::ShardFolder(int shard) const {
 
 std::vector<std::string> SlurmSweep::SweepArguments() const {
   const BalanceOptions& b = options_.balance;
-  std::vector<std::string> args = {"balance", "--matches", std::to_string(options_.matches), "--stages",
-                                   std::to_string(b.firstStage) + "-" + std::to_string(b.lastStage), "--seed",
-                                   std::to_string(options_.seed.value_or(1)), "--jobs", std::to_string(std::max(1, b.jobs)),
-                                   "--log-level", "warning"};
+  std::vector<std::string> args = {"balance",
+                                   "--matches",
+                                   std::to_string(options_.matches),
+                                   "--stages",
+                                   std::to_string(b.firstStage) + "-" + std::to_string(b.lastStage),
+                                   "--seed",
+                                   std::to_string(options_.seed.value_or(1)),
+                                   "--jobs",
+                                   std::to_string(std::max(1, b.jobs)),
+                                   "--log-level",
+                                   "warning"};
   const BalanceJobs jobs(options_);
   std::string upgrades;
   for (size_t s = 0; s < b.upgrades.size(); ++s) {
@@ -127,8 +134,10 @@ std::string SlurmSweep::ShardScript(const std::string& program) const {
 }
 
 std::string SlurmSweep::MergeScript(const std::string& program) const {
-  std::string script = "#!/bin/sh\n# Written by chompcity balance --slurm: joins the shards once all of them are done.\n"
-                       "exec " + Quote(program) + " 'balance' 'merge'";
+  std::string script =
+      "#!/bin/sh\n# Written by chompcity balance --slurm: joins the shards once all of them are done.\n"
+      "exec " +
+      Quote(program) + " 'balance' 'merge'";
   for (int k = 1; k <= shards_; ++k) script += " " + Quote(ShardFolder(k));
   return script + " '--out' " + Quote(outDir_) + "\n";
 }
@@ -137,7 +146,8 @@ bool SlurmSweep::Prepare(std::ostream& err) {
   platform::FileSystem& fs = platform::FileSystem::Current();
   std::error_code ec;
   if (std::filesystem::exists(Folder("shards"), ec) && !std::filesystem::is_empty(Folder("shards"), ec)) {
-    err << "balance: " << Folder("shards") << " holds an earlier sweep; give a fresh --out folder or remove it\n";
+    err << "balance: " << Folder("shards")
+        << " holds an earlier sweep; give a fresh --out folder or remove it\n";
     return false;
   }
   const std::string program = platform::ChildProcess::ThisProgram();
@@ -154,10 +164,12 @@ bool SlurmSweep::Prepare(std::ostream& err) {
 
 std::optional<std::string> SlurmSweep::Submit(std::vector<std::string> args, std::ostream& err) const {
   args.insert(args.begin(), {FindOnPath("sbatch"), "--parsable"});
-  if (!options_.balance.partition.empty()) args.insert(args.begin() + 2, "--partition=" + options_.balance.partition);
+  if (!options_.balance.partition.empty())
+    args.insert(args.begin() + 2, "--partition=" + options_.balance.partition);
   const platform::ChildProcess::Result run = platform::ChildProcess::RunWithErrors(args);
   const std::optional<std::string> id = run.status == 0 ? JobId(run.output) : std::nullopt;
-  if (!id) err << "balance: sbatch refused the job: " << (run.output.empty() ? "no answer" : run.output) << "\n";
+  if (!id)
+    err << "balance: sbatch refused the job: " << (run.output.empty() ? "no answer" : run.output) << "\n";
   return id;
 }
 
@@ -202,8 +214,9 @@ int SlurmSweep::Outcome(const std::string& state, std::ostream& out, std::ostrea
   for (int k = 1; k <= shards_ && named < 5; ++k) {
     const std::optional<int> failed = Failures(ShardFolder(k));
     if (failed == 0) continue;
-    err << "balance: shard " << k << (failed ? ": " + std::to_string(*failed) + " matches failed" : " has not finished")
-        << "; see " << platform::FileSystem::Join(Folder("slurm"), "shard-" + std::to_string(k) + ".log") << "\n";
+    err << "balance: shard " << k
+        << (failed ? ": " + std::to_string(*failed) + " matches failed" : " has not finished") << "; see "
+        << platform::FileSystem::Join(Folder("slurm"), "shard-" + std::to_string(k) + ".log") << "\n";
     ++named;
   }
   return 1;
@@ -216,14 +229,15 @@ int SlurmSweep::Watch(const std::string& arrayId, const std::string& mergeId, st
   for (;;) {
     const int done = ShardsDone();
     if (done != shown || terminal) DrawShards(err, done, shards_, terminal);
-    if (done != shown && done == shards_) err << (terminal ? "\n" : "") << "balance: every shard is done; merging\n";
+    if (done != shown && done == shards_)
+      err << (terminal ? "\n" : "") << "balance: every shard is done; merging\n";
     shown = done;
     bool reachable = false;
     const std::string state = MergeState(mergeId, reachable);
     silent = reachable ? 0 : silent + 1;
     if (silent >= kUnreachablePolls) {
-      err << (terminal ? "\n" : "") << "balance: the Slurm controller does not answer; jobs " << arrayId << " and "
-          << mergeId << " may still run (their results go to " << outDir_ << ")\n";
+      err << (terminal ? "\n" : "") << "balance: the Slurm controller does not answer; jobs " << arrayId
+          << " and " << mergeId << " may still run (their results go to " << outDir_ << ")\n";
       return 1;
     }
     if (reachable && (state.empty() || Finished(state))) {
@@ -237,7 +251,8 @@ int SlurmSweep::Watch(const std::string& arrayId, const std::string& mergeId, st
 int SlurmSweep::Run(std::ostream& out, std::ostream& err) {
   for (const char* tool : {"sbatch", "scontrol"}) {
     if (FindOnPath(tool).empty() && (!options_.balance.noWait || std::string(tool) == "sbatch")) {
-      err << "balance: " << tool << " is not on PATH: --slurm needs a machine that submits to a Slurm cluster\n";
+      err << "balance: " << tool
+          << " is not on PATH: --slurm needs a machine that submits to a Slurm cluster\n";
       return 1;
     }
   }
@@ -251,9 +266,9 @@ int SlurmSweep::Run(std::ostream& out, std::ostream& err) {
              err);
   if (!arrayId) return 1;
   const std::optional<std::string> mergeId =
-      Submit({"--job-name=chompcity-balance-merge", "--dependency=afterok:" + *arrayId, "--kill-on-invalid-dep=yes",
-              "--output=" + SlurmPattern(slurm) + "/merge.log", "--chdir=" + outDir_,
-              platform::FileSystem::Join(slurm, "merge.sh")},
+      Submit({"--job-name=chompcity-balance-merge", "--dependency=afterok:" + *arrayId,
+              "--kill-on-invalid-dep=yes", "--output=" + SlurmPattern(slurm) + "/merge.log",
+              "--chdir=" + outDir_, platform::FileSystem::Join(slurm, "merge.sh")},
              err);
   if (!mergeId) {
     // Shards nobody will merge would only keep the cluster busy.
@@ -261,8 +276,10 @@ int SlurmSweep::Run(std::ostream& out, std::ostream& err) {
     if (!scancel.empty()) platform::ChildProcess::Run({scancel, *arrayId});
     return 1;
   }
-  out << "balance: submitted " << shards_ << (shards_ == 1 ? " shard" : " shards") << " as job array " << *arrayId << " and their merge as job "
-      << *mergeId << "; the report goes to " << Folder(BalanceOutput::HtmlFile) << "\n" << std::flush;
+  out << "balance: submitted " << shards_ << (shards_ == 1 ? " shard" : " shards") << " as job array "
+      << *arrayId << " and their merge as job " << *mergeId << "; the report goes to "
+      << Folder(BalanceOutput::HtmlFile) << "\n"
+      << std::flush;
   if (options_.balance.noWait) {
     out << "balance: follow them with: squeue --jobs " << *arrayId << "," << *mergeId << "\n";
     return 0;

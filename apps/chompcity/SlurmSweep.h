@@ -41,7 +41,8 @@ class SlurmSweep {
   int ShardsDone() const;
   /// The merge job's state: from the queue, else from the controller's memory.
   std::string MergeState(const std::string& mergeId, bool& reachable) const;
-  int Watch(const std::string& arrayId, const std::string& mergeId, std::ostream& out, std::ostream& err) const;
+  int Watch(const std::string& arrayId, const std::string& mergeId, std::ostream& out,
+            std::ostream& err) const;
   /// The failed matches a finished folder's manifest counts; nothing when it has none.
   static std::optional<int> Failures(const std::string& dir);
   int Outcome(const std::string& state, std::ostream& out, std::ostream& err) const;

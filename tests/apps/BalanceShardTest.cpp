@@ -1,5 +1,4 @@
 #include <gtest/gtest.h>
-
 #include <sys/stat.h>
 
 #include <algorithm>
@@ -31,8 +30,8 @@ TEST(BalanceJobs, ShardsHoldEveryMatchExactlyOnce) {
   for (int shards : {1, 2, 3, 7, 40}) {
     std::set<uint64_t> seen;
     for (int k = 1; k <= shards; ++k) {
-      CommandLineOptions o = Sweep({"--matches", "3", "--stages", "2-4", "--upgrades", "1,1,1/2,2,2", "--out", "d",
-                                    "--shard", std::to_string(k) + "/" + std::to_string(shards)});
+      CommandLineOptions o = Sweep({"--matches", "3", "--stages", "2-4", "--upgrades", "1,1,1/2,2,2", "--out",
+                                    "d", "--shard", std::to_string(k) + "/" + std::to_string(shards)});
       const BalanceJobs jobs(o);
       for (uint64_t n = 0; n < jobs.Count(); ++n) {
         const BalanceJobs::Job job = jobs.At(n);
@@ -42,8 +41,8 @@ TEST(BalanceJobs, ShardsHoldEveryMatchExactlyOnce) {
     }
     EXPECT_EQ(seen.size(), 18u) << shards << " shards";
   }
-  const BalanceJobs whole(Sweep({"--matches", "3", "--stages", "2-4", "--upgrades", "1,1,1/2,2,2", "--seed", "10",
-                                 "--out", "d"}));
+  const BalanceJobs whole(Sweep(
+      {"--matches", "3", "--stages", "2-4", "--upgrades", "1,1,1/2,2,2", "--seed", "10", "--out", "d"}));
   const BalanceJobs::Job last = whole.Nth(17), seventh = whole.Nth(7);
   EXPECT_EQ(last.stage, 4);
   EXPECT_EQ(last.setting, 1);
@@ -59,8 +58,8 @@ TEST(BalanceJobs, ShardsHoldEveryMatchExactlyOnce) {
 TEST(BalanceJobs, TheLargestSweepNeedsNoListInMemory) {
   std::string upgrades;
   for (int s = 1; s <= 20; ++s) upgrades += (s > 1 ? "/" : "") + std::to_string(s) + ",1,1";
-  CommandLineOptions o = Sweep({"--matches", "1000000", "--stages", "1-5", "--upgrades", upgrades, "--seed", "3",
-                                "--out", "d", "--shard", "7/9"});
+  CommandLineOptions o = Sweep({"--matches", "1000000", "--stages", "1-5", "--upgrades", upgrades, "--seed",
+                                "3", "--out", "d", "--shard", "7/9"});
   const BalanceJobs jobs(o);
   EXPECT_EQ(jobs.Total(), BalanceOptions::MaxSweep);
   EXPECT_EQ(jobs.Count(), (BalanceOptions::MaxSweep - 6 + 8) / 9);
@@ -77,8 +76,8 @@ TEST(BalanceCommandLine, ShardMergeAndSlurmOptions) {
   const CommandLineResult merge = CommandLine::Parse({"balance", "merge", "a", "b", "--out", "c"});
   ASSERT_TRUE(merge.ok()) << merge.error;
   EXPECT_EQ(merge.options.balance.mergeDirs, (std::vector<std::string>{"a", "b"}));
-  const CommandLineOptions slurm =
-      Sweep({"--matches", "4", "--out", "d", "--slurm", "--partition", "batch", "--shards", "9", "--no-wait"});
+  const CommandLineOptions slurm = Sweep(
+      {"--matches", "4", "--out", "d", "--slurm", "--partition", "batch", "--shards", "9", "--no-wait"});
   EXPECT_TRUE(slurm.balance.slurm && slurm.balance.noWait);
   EXPECT_EQ(slurm.balance.partition, "batch");
   EXPECT_TRUE(CommandLine::Parse({"balance", "--matches", "1000000", "--stages", "1-5", "--out", "d"}).ok())
@@ -114,7 +113,8 @@ TEST(BalanceCommandLine, ShardMergeAndSlurmOptions) {
   }
   ProgramOutcome absurd = RunChompcity("balance --matches 999999999 --out /nonexistent/x", true);
   EXPECT_EQ(absurd.status, 2) << absurd.output;
-  EXPECT_NE(absurd.output.find("--matches needs a whole number from 1 to 1000000"), std::string::npos) << absurd.output;
+  EXPECT_NE(absurd.output.find("--matches needs a whole number from 1 to 1000000"), std::string::npos)
+      << absurd.output;
 }
 
 // The batch script passes every value as one word, whatever the folder's
@@ -125,22 +125,25 @@ TEST(SlurmSweep, ScriptsQuoteEveryValue) {
   const std::string echo = dir / "args";
   Write(echo, "#!/bin/sh\nfor a in \"$@\"; do printf '%s\\n' \"$a\"; done\n");
   ASSERT_EQ(::chmod(echo.c_str(), 0755), 0);
-  CommandLineOptions o = Sweep({"--matches", "4", "--stages", "1-2", "--out", out, "--slurm", "--shards", "3"});
+  CommandLineOptions o =
+      Sweep({"--matches", "4", "--stages", "1-2", "--out", out, "--slurm", "--shards", "3"});
   const SlurmSweep sweep(o);
   EXPECT_EQ(sweep.ShardCount(), 3);
   Write(dir / "shard.sh", sweep.ShardScript(echo));
   Write(dir / "merge.sh", sweep.MergeScript(echo));
   const ProgramOutcome shard = RunCommand("cd " + dir.path() + " && SLURM_ARRAY_TASK_ID=2 sh shard.sh");
   EXPECT_EQ(shard.output,
-            "balance\n--matches\n4\n--stages\n1-2\n--seed\n1\n--jobs\n1\n--log-level\nwarning\n--shard\n2/3\n--out\n" +
+            "balance\n--matches\n4\n--stages\n1-2\n--seed\n1\n--jobs\n1\n--log-level\nwarning\n--shard\n2/"
+            "3\n--out\n" +
                 out + "/shards/2\n");
   const ProgramOutcome merge = RunCommand("cd " + dir.path() + " && sh merge.sh");
-  EXPECT_EQ(merge.output, "balance\nmerge\n" + out + "/shards/1\n" + out + "/shards/2\n" + out + "/shards/3\n--out\n" +
-                              out + "\n");
+  EXPECT_EQ(merge.output, "balance\nmerge\n" + out + "/shards/1\n" + out + "/shards/2\n" + out +
+                              "/shards/3\n--out\n" + out + "\n");
   EXPECT_FALSE(std::filesystem::exists(dir / "pwned"));
 
   const ProgramOutcome noSlurm =
-      RunCommand("PATH=/nonexistent " CHOMPCITY_BINARY " balance --matches 1 --slurm --out " + SlurmSweep::Quote(out) + " 2>&1");
+      RunCommand("PATH=/nonexistent " CHOMPCITY_BINARY " balance --matches 1 --slurm --out " +
+                 SlurmSweep::Quote(out) + " 2>&1");
   EXPECT_EQ(noSlurm.status, 1);
   EXPECT_NE(noSlurm.output.find("sbatch is not on PATH"), std::string::npos) << noSlurm.output;
   EXPECT_FALSE(std::filesystem::exists(out)) << "nothing is written without a cluster to submit to";
@@ -149,13 +152,17 @@ TEST(SlurmSweep, ScriptsQuoteEveryValue) {
   EXPECT_EQ(SlurmSweep::JobId("sbatch: warning: x\n456;cluster\n"), "456");
   EXPECT_EQ(SlurmSweep::JobId("sbatch: error: Batch job submission failed\n"), std::nullopt);
   EXPECT_EQ(SlurmSweep::JobId(""), std::nullopt);
-  EXPECT_EQ(SlurmSweep(Sweep({"--matches", "100", "--out", "d", "--slurm"})).ShardCount(), 20) << "25 matches a shard";
+  EXPECT_EQ(SlurmSweep(Sweep({"--matches", "100", "--out", "d", "--slurm"})).ShardCount(), 20)
+      << "25 matches a shard";
   EXPECT_EQ(SlurmSweep(Sweep({"--matches", "1000000", "--out", "d", "--slurm"})).ShardCount(), 1000);
-  EXPECT_EQ(SlurmSweep(Sweep({"--matches", "2", "--stages", "1-1", "--out", "d", "--slurm", "--shards", "9"})).ShardCount(),
+  EXPECT_EQ(SlurmSweep(Sweep({"--matches", "2", "--stages", "1-1", "--out", "d", "--slurm", "--shards", "9"}))
+                .ShardCount(),
             2);
 }
 
-ProgramOutcome Balance(const std::string& args) { return RunChompcity("balance " + args + " --log-level error", true); }
+ProgramOutcome Balance(const std::string& args) {
+  return RunChompcity("balance " + args + " --log-level error", true);
+}
 
 // Three shards joined give the files one run of the whole sweep writes, and
 // a merge that cannot be whole says why in one line instead of writing a
@@ -167,7 +174,8 @@ TEST(BalanceShards, MergedShardsEqualTheWholeRun) {
   std::string shards;
   for (int k = 1; k <= 3; ++k) {
     const std::string folder = dir / ("s" + std::to_string(k));
-    const ProgramOutcome run = Balance(sweep + " --jobs 2 --shard " + std::to_string(k) + "/3 --out " + folder);
+    const ProgramOutcome run =
+        Balance(sweep + " --jobs 2 --shard " + std::to_string(k) + "/3 --out " + folder);
     ASSERT_EQ(run.status, 0) << run.output;
     shards += " " + folder;
   }
@@ -216,17 +224,19 @@ TEST(BalanceShards, MemoryDoesNotGrowWithTheSweep) {
   std::string upgrades;
   for (int s = 1; s <= 20; ++s) upgrades += (s > 1 ? "/" : "") + std::to_string(s) + ",1,1";
   auto run = [&](const std::vector<std::string>& sweep, const std::string& out) {
-    std::vector<std::string> args = {CHOMPCITY_BINARY, "balance", "--jobs", "1", "--seed", "2", "--log-level",
-                                     "error", "--out", dir / out};
+    std::vector<std::string> args = {CHOMPCITY_BINARY, "balance", "--jobs", "1",      "--seed", "2",
+                                     "--log-level",    "error",   "--out",  dir / out};
     args.insert(args.end(), sweep.begin(), sweep.end());
     return platform::ChildProcess::Run(args);
   };
-  const platform::ChildProcess::Result small = run({"--matches", "1", "--stages", "1-1", "--upgrades", "1,1,1"}, "small");
+  const platform::ChildProcess::Result small =
+      run({"--matches", "1", "--stages", "1-1", "--upgrades", "1,1,1"}, "small");
   const platform::ChildProcess::Result big = run(
       {"--matches", "1000000", "--stages", "1-5", "--upgrades", upgrades, "--shard", "1/100000000"}, "big");
   ASSERT_EQ(small.status, 0);
   ASSERT_EQ(big.status, 0);
-  EXPECT_LT(big.peakKb, small.peakKb + 32 * 1024) << "small " << small.peakKb << " KB, big " << big.peakKb << " KB";
+  EXPECT_LT(big.peakKb, small.peakKb + 32 * 1024)
+      << "small " << small.peakKb << " KB, big " << big.peakKb << " KB";
   EXPECT_EQ(Read(dir / "big/balance.csv"), Read(dir / "small/balance.csv"));
 }
 

@@ -13,4 +13,6 @@ inline std::string Read(const std::string& path) {
 }
 
 /// Replaces a file's content.
-inline void Write(const std::string& path, const std::string& text) { std::ofstream(path, std::ios::binary) << text; }
+inline void Write(const std::string& path, const std::string& text) {
+  std::ofstream(path, std::ios::binary) << text;
+}
