@@ -76,14 +76,26 @@ struct BarChart {
 };
 
 std::string SvgBars(const BarChart& c) {
-  const double width = 640, height = 260, left = 60, bottom = 70, top = 30;
+  // Many groups (a sweep of stages by upgrade settings) get narrow bars with
+  // their labels slanted below them, and the chart grows wider rather than
+  // letting the labels run into each other.
+  const double top = 30, plotH = 160, minSlot = 14, charWidth = 6.2;
+  const size_t bars = std::max<size_t>(1, c.values.size());
+  size_t longest = 0;
+  for (const std::string& label : c.labels) longest = std::max(longest, label.size());
+  const double labelWidth = charWidth * static_cast<double>(longest);
+  double slot = (640 - 60 - 10) / static_cast<double>(bars);
+  const bool slanted = slot < labelWidth + 6;
+  // A slanted label reaches back half its length: room for the first ones.
+  const double left = slanted ? std::max(60.0, labelWidth * 0.5) : 60;
+  if (slanted) slot = std::max(slot, minSlot);
+  const double width = left + 10 + slot * static_cast<double>(bars);
+  const double bottom = slanted ? 24 + labelWidth * 0.87 : 70, height = top + plotH + bottom;
   double top_value = 0;
   for (size_t i = 0; i < c.values.size(); ++i) {
     top_value = std::max(top_value, c.values[i] + (c.spreads.empty() ? 0 : c.spreads[i]));
   }
   if (top_value <= 0) top_value = 1;
-  const double plotH = height - bottom - top;
-  const double slot = (width - left - 10) / std::max<size_t>(1, c.values.size());
   std::string svg = "<svg xmlns='http://www.w3.org/2000/svg' width='" + Fixed(width, 0) + "' height='" +
                     Fixed(height, 0) + "' role='img'><title>" + Escape(c.title) + "</title>";
   svg += "<text x='10' y='20' class='ct'>" + Escape(c.title) + "</text>";
@@ -106,8 +118,10 @@ std::string SvgBars(const BarChart& c) {
       svg += "<line x1='" + Fixed(cx, 1) + "' x2='" + Fixed(cx, 1) + "' y1='" + Fixed(y1, 1) + "' y2='" + Fixed(y2, 1) +
              "' class='wh'/>";
     }
-    svg += "<text x='" + Fixed(x + w / 2, 1) + "' y='" + Fixed(height - bottom + 16, 1) +
-           "' class='ax' text-anchor='middle'>" + Escape(c.labels[i]) + "</text>";
+    const std::string lx = Fixed(x + w / 2 + (slanted ? 3 : 0), 1), ly = Fixed(top + plotH + (slanted ? 10 : 16), 1);
+    svg += "<text x='" + lx + "' y='" + ly + "' class='ax' text-anchor='" + (slanted ? "end" : "middle") + "'" +
+           (slanted ? " transform='rotate(-60 " + lx + " " + ly + ")'" : std::string()) + ">" + Escape(c.labels[i]) +
+           "</text>";
   }
   return svg + "</svg>";
 }
