@@ -124,6 +124,17 @@ class Parser {
     } else if (a == "--remote-config") {
       if (Value(i, v) && !IsRemoteConfigAddress(v)) Fail("--remote-config needs a file://, http:// or https:// address");
       o.remoteConfigUrl = v;
+    } else if (a == "--tracking-url") {
+      if (Value(i, v) && !IsRemoteConfigAddress(v)) Fail("--tracking-url needs a file://, http:// or https:// address");
+      o.trackingUrl = v;
+    } else if (a == "--analytics") {
+      if (Value(i, v) && v != "log" && v != "all") Fail("--analytics must be log or all");
+      o.analytics = v;
+    } else if (a == "--consent-answer") {
+      if (Value(i, v) && v != "accept" && v != "refuse" && v != "refuse-then-accept") {
+        Fail("--consent-answer must be accept, refuse or refuse-then-accept");
+      }
+      o.consentAnswer = v;
     } else if (a == "--scene") {
       if (Value(i, v) && v.empty()) Fail("--scene needs a scene name");
       o.scene = v;
@@ -267,5 +278,11 @@ Common options:
   --remote-config URL               fetch remote configuration from file://, http:// or https://
   --log-level info|warning|error  --help  --version
   --ad-fill-rate R                  share of the sandbox ad network's loads that fill (0 to 1)
+  --analytics log|all               analytics to the log only (a development build's default) or also
+                                    to the stand-ins of the outside services (a release build's default)
+  --tracking-url URL                where cross-promotion impressions and clicks are tracked
+  --consent-answer accept|refuse|refuse-then-accept
+                                    what the scripted player answers to the consent question (the last
+                                    refuses, then accepts in SETTINGS > PRIVACY after its first match)
 )";
 }

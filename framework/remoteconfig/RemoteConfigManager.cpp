@@ -79,9 +79,33 @@ std::string RemoteConfigManager::ServerAddress() const {
 void RemoteConfigManager::SetForDebug() {
   if (!engine::Application::isDevelopmentBuild() && !isForcedDebugMode) return;
   Service().SetDeveloperMode(true);
-  Service().GetInstanceToken([](std::optional<std::string> token) {
-    if (token) engine::Log::Info("Instance ID Token " + Shortened(*token));
+  WhenAllowed([] {
+    Service().GetInstanceToken([](std::optional<std::string> token) {
+      if (token) engine::Log::Info("Instance ID Token " + Shortened(*token));
+    });
   });
+}
+
+void RemoteConfigManager::HoldFetches() {
+  if (!fetchGateSettled) fetchGate = FetchGate::Held;
+}
+
+void RemoteConfigManager::ReleaseFetches(bool allowed) {
+  fetchGateSettled = true;
+  fetchGate = allowed ? FetchGate::Open : FetchGate::Refused;
+  if (!allowed) engine::Log::Info("The remote configuration asks no server: the player did not consent.");
+  std::vector<std::function<void()>> waiting;
+  waiting.swap(heldRequests);
+  for (auto& request : waiting) request();
+}
+
+bool RemoteConfigManager::WhenAllowed(std::function<void()> request) {
+  switch (fetchGate) {
+    case FetchGate::Open: request(); return true;
+    case FetchGate::Held: heldRequests.push_back(std::move(request)); return true;
+    case FetchGate::Refused: return false;
+  }
+  return false;
 }
 
 void RemoteConfigManager::SetDefaults() {
@@ -111,6 +135,14 @@ ApplicationStatusDetector* RemoteConfigManager::Host() {
 
 
 void RemoteConfigManager::Fetch(SerialTimeSpan expiration, std::function<void(Error)> callback, SerialTimeSpan wait) {
+  if (fetchGate == FetchGate::Held) {
+    heldRequests.push_back([expiration, callback, wait] { RemoteConfigManager::Instance().Fetch(expiration, callback, wait); });
+    return;
+  }
+  if (fetchGate == FetchGate::Refused) {
+    if (callback) callback(Error::Faulted);
+    return;
+  }
   if (!pumpHost) {
     if (ApplicationStatusDetector* host = Host()) {
       pumpHost = host;

@@ -120,14 +120,26 @@ bool ScriptedPlayer::ButtonReady(const char* name) {
   return button && button->IsInteractable() && (!group || group->EffectiveAlpha() > 0.99f);
 }
 
+ScriptedPlayer::ConsentAnswer ScriptedPlayer::ConsentAnswerNamed(const std::string& word) {
+  if (word == "refuse") return ConsentAnswer::Refuse;
+  if (word == "refuse-then-accept") return ConsentAnswer::RefuseThenAccept;
+  return ConsentAnswer::Accept;
+}
+
+const char* ScriptedPlayer::ConsentButton() const {
+  // Once it has gone to the privacy settings to change its mind, the answer there is yes.
+  if (consentAnswer == ConsentAnswer::Accept || privacyStep > 0) return "ConsentAcceptButton";
+  return "ConsentDeclineButton";
+}
+
 // The consent question and the rate prompt sit above the game; a person
-// answers them before anything else. It accepts the consent (there is no
-// other answer) and always asks to be reminded later about rating, so a run
-// never opens a browser or a mail program and stays the same for a seed.
+// answers them before anything else. It answers the consent as told and
+// always asks to be reminded later about rating, so a run never opens a
+// browser or a mail program and stays the same for a seed.
 bool ScriptedPlayer::AnswerServiceDialogs() {
   engine::ScriptedInput* script = Script();
   if (!script || !script->idle()) return false;
-  for (const char* name : {"ConsentAcceptButton", "RatePostponeButton"}) {
+  for (const char* name : {ConsentButton(), "RatePostponeButton"}) {
     if (!ButtonReady(name)) continue;
     if (pressing) {
       script->Release();
@@ -145,6 +157,18 @@ bool ScriptedPlayer::AnswerServiceDialogs() {
   }
   readingDialog.clear();
   return false;
+}
+
+bool ScriptedPlayer::ChangePrivacy() {
+  if (consentAnswer != ConsentAnswer::RefuseThenAccept || reported < 1 || privacyStep >= 3) return false;
+  // SETTINGS, then PRIVACY (the consent question comes up and is accepted above), then CLOSE.
+  static const char* const kSteps[] = {"SettingsButton", "PrivacyButton", "CloseButton"};
+  const char* name = kSteps[privacyStep];
+  if (!ButtonReady(name)) return privacyStep > 0;
+  Script()->TapButton(name);
+  ++privacyStep;
+  waitFrames = 15;
+  return true;
 }
 
 void ScriptedPlayer::OnTitle() {
@@ -168,6 +192,7 @@ void ScriptedPlayer::OnTitle() {
     waitFrames = wait;
     return;
   }
+  if (ChangePrivacy()) return;
   if (!eggs.SavingForEgg() && Shop()) return;
   if (ButtonReady("GameStartButton")) {
     script->TapButton("GameStartButton");
