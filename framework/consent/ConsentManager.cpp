@@ -215,6 +215,8 @@ void ConsentManager::ChangeConsentToTallow(bool consented) {
   ShowLog(std::string("Consent changed: ") + (consented ? "accepted" : "refused"));
   Analytics::AnalyticsManager::Instance().SetConsented(consented);
   RemoteConfigManager::Instance().ReleaseFetches(consented);
+  // Values refused until now are fetched at once; they take effect at the next start, as every fetch's do.
+  if (consented) RemoteConfigManager::Instance().FetchAsync();
   if (!HasAds()) return;
   AdmobConsentChecker::instance().SetAdConsent(consented);
   platform::AdNetworkService::Current().SetHasUserConsent(consented);

@@ -5,7 +5,8 @@
 #include "BuildSettings.h"
 
 #include "engine/core/Application.h"
-#include "engine/core/Random.h"
+#include "engine/core/RandomGenerator.h"
+#include "platform/Clock.h"
 #include "framework/consent/ConsentManager.h"
 #include "platform/AdvertisingIdService.h"
 #include "platform/HttpClient.h"
@@ -58,7 +59,10 @@ void CrossPromotionAdManager::LoadData() {
       availableCrossPromotionAdSettings.push_back(std::move(expanded));
     }
   }
-  currentCrossPromotionAdIndex = engine::Random::Range(0, static_cast<int>(availableCrossPromotionAdSettings.size()));
+  // A draw of its own: which game is promoted first must not shift the match's seeded stream.
+  const auto now = platform::Clock::Current().Now().time_since_epoch().count();
+  engine::RandomGenerator pick(static_cast<uint64_t>(now));
+  currentCrossPromotionAdIndex = pick.Range(0, static_cast<int>(availableCrossPromotionAdSettings.size()));
 }
 
 void CrossPromotionAdManager::LoadPlatform() {
