@@ -164,9 +164,14 @@ bool ScriptedPlayer::ChangePrivacy() {
   // SETTINGS, then PRIVACY (the consent question comes up and is accepted above), then CLOSE.
   static const char* const kSteps[] = {"SettingsButton", "PrivacyButton", "CloseButton"};
   const char* name = kSteps[privacyStep];
-  if (!ButtonReady(name)) return privacyStep > 0;
+  if (!ButtonReady(name)) {
+    // A tap that opened nothing (something else had the screen) is tried again from the start.
+    if (privacyStep > 0 && ++privacyWait > 60) privacyStep = privacyWait = 0;
+    return privacyStep > 0;
+  }
   Script()->TapButton(name);
   ++privacyStep;
+  privacyWait = 0;
   waitFrames = 15;
   return true;
 }
@@ -187,12 +192,13 @@ void ScriptedPlayer::OnTitle() {
     waitFrames = 20;
     return;
   }
+  // A change of mind about privacy comes before any shopping.
+  if (ChangePrivacy()) return;
   // The eggs come first: while it saves for one, it buys nothing else.
   if (int wait = eggs.Step(*script, [this](const char* name) { return ButtonReady(name); })) {
     waitFrames = wait;
     return;
   }
-  if (ChangePrivacy()) return;
   if (!eggs.SavingForEgg() && Shop()) return;
   if (ButtonReady("GameStartButton")) {
     script->TapButton("GameStartButton");

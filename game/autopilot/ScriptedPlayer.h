@@ -89,6 +89,7 @@ class ScriptedPlayer : public engine::Behaviour {
   std::string readingDialog;  // the dialog being read before it is answered
   int reported = 0;
   int privacyStep = 0;  // how far through SETTINGS > PRIVACY > ACCEPT > CLOSE it has tapped
+  int privacyWait = 0;  // frames the next privacy button has not come up
   int interstitialsAtLastReport = 0;
   std::optional<MatchReport> pending;  // built at the end panel, sent after the reload
   uint64_t sceneSerial = 0;

@@ -64,7 +64,7 @@ TEST(ServicesEndToEnd, GermanyIsAskedOnceAndAnalyticsWaitForTheAnswer) {
   EXPECT_EQ(shown["prefs"]["consent"]["ConsentToTallow"], 1) << "the scripted player accepted";
   EXPECT_EQ(shown["prefs"]["RateData"]["CountToShow"], 1) << "after the clear it was asked to rate and postponed";
   EXPECT_EQ(shown["prefs"]["RateData"]["State"], 0);
-  EXPECT_NE(Read(data / "analytics/firebase.jsonl").find("GameStatistics"), std::string::npos);
+  EXPECT_NE(Read(data / "analytics/engine.jsonl").find("GameStatistics"), std::string::npos);
   EXPECT_NE(Read(data / "analytics/tenjin.jsonl").find("opt_in"), std::string::npos);
 
   RunGame("--headless --frames 30 --region DE --data-dir " + data.path(), &status);
@@ -126,7 +126,7 @@ TEST(ServicesEndToEnd, ARefusalSendsNothingAndAcceptingInThePrivacySettingsStart
   EXPECT_GT(accepted, log.find("Match 1 finished")) << "the first match of the run was played refused";
   EXPECT_GT(log.find("AnalyticsEvent:"), accepted) << "no event before the tap";
   EXPECT_NE(log.find("AnalyticsEvent:GameStatistics", accepted), std::string::npos) << "events flow after it";
-  EXPECT_EQ(Count(Read(data / "analytics/firebase.jsonl"), "GameStatistics"), 1) << "only the accepted match";
+  EXPECT_EQ(Count(Read(data / "analytics/engine.jsonl"), "GameStatistics"), 1) << "only the accepted match";
   EXPECT_NE(Read(data / "analytics/tenjin.jsonl").find("opt_in"), std::string::npos);
   int configFetches = 0;
   for (const std::string& path : server.paths()) configFetches += path.rfind("/config.json", 0) == 0;
