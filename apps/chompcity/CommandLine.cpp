@@ -124,6 +124,17 @@ class Parser {
     } else if (a == "--remote-config") {
       if (Value(i, v) && !IsRemoteConfigAddress(v)) Fail("--remote-config needs a file://, http:// or https:// address");
       o.remoteConfigUrl = v;
+    } else if (a == "--window-size") {
+      int w = 0, h = 0;
+      if (Value(i, v)) {
+        const auto at = v.find('x');
+        if (at == std::string::npos || !ParseNumber(v.substr(0, at), w) || !ParseNumber(v.substr(at + 1), h) || w < 200 ||
+            h < 200 || w > 8192 || h > 8192) {
+          Fail("--window-size needs WIDTHxHEIGHT, each from 200 to 8192, such as 960x540");
+        }
+      }
+      o.windowWidth = w;
+      o.windowHeight = h;
     } else if (a == "--tracking-url") {
       if (Value(i, v) && !IsRemoteConfigAddress(v)) Fail("--tracking-url needs a file://, http:// or https:// address");
       o.trackingUrl = v;
@@ -281,6 +292,7 @@ Common options:
   --analytics log|all               analytics to the log only (a development build's default) or also
                                     to the stand-ins of the outside services (a release build's default)
   --tracking-url URL                where cross-promotion impressions and clicks are tracked
+  --window-size WxH                 the window's size (default 540x960, portrait)
   --consent-answer accept|refuse|refuse-then-accept
                                     what the scripted player answers to the consent question (the last
                                     refuses, then accepts in SETTINGS > PRIVACY after its first match)

@@ -361,6 +361,10 @@ int GameApp::RunWindow(std::ostream& out, std::ostream& err) {
     };
   }
   windowed.scene = options_.scene;
+  if (options_.windowWidth > 0) {
+    windowed.window.width = options_.windowWidth;
+    windowed.window.height = options_.windowHeight;
+  }
   if (options_.mode == RunMode::Screenshot) {
     windowed.screenshotPath = options_.screenshotFile;
     windowed.frames = options_.frames > 0 ? static_cast<int>(options_.frames) : 60;

@@ -11,6 +11,7 @@
 #include "framework/crosspromotion/CrossPromotionAdPlayer.h"
 #include "framework/crosspromotion/UIVideoPlayer.h"
 #include "framework/crosspromotion/VideoPlayer.h"
+#include "game/presentation/OrientationLayout.h"
 #include "game/scene/UiFactory.h"
 
 using engine::Color;
@@ -40,7 +41,7 @@ void BuildClip(engine::Transform& card, Orvane::CrossPromotion::CrossPromotionAd
 }
 }  // namespace
 
-void CrossPromotionBuilder::Build(engine::Transform& titleScreen) {
+void CrossPromotionBuilder::Build(engine::Transform& titleScreen, OrientationLayout* layout) {
   if (!Orvane::CrossPromotion::CrossPromotionAdManager::Exists()) return;
   engine::Image* back = UiFactory::Panel(titleScreen, "CrossPromotion", kAnchor, kOffset, kCard, Color(0, 0, 0, 0.55f));
   engine::GameObject& card = back->gameObject();
@@ -53,5 +54,6 @@ void CrossPromotionBuilder::Build(engine::Transform& titleScreen) {
   player->crossPromotionAdButton = button;
   player->adTitle = BuildTexts(back->transform());
   BuildClip(back->transform(), *player);
+  if (layout) layout->Add(*back->rectTransform(), {0.78f, 0.5f}, {0, -345}, 0.72f);
   card.SetActive(true);
 }

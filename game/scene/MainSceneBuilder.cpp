@@ -215,7 +215,7 @@ void MainSceneBuilder::Build(engine::Scene&) {
 
   MatchScreens screens = ScreensBuilder::Build();
   FeedbackScreens feedback = FeedbackScreensBuilder::Build(screens.title->transform());
-  CrossPromotionBuilder::Build(screens.title->transform());
+  CrossPromotionBuilder::Build(screens.title->transform(), screens.layout.Get());
   effector->killCountText = screens.scoreText;
   dinoManager->enemyIconViewer = feedback.enemyIconViewer;
   levels->levelupProgressGauge = screens.levelGauge;

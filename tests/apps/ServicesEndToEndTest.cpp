@@ -66,6 +66,15 @@ TEST(ServicesEndToEnd, GermanyIsAskedOnceAndAnalyticsWaitForTheAnswer) {
   EXPECT_EQ(shown["prefs"]["RateData"]["State"], 0);
   EXPECT_NE(Read(data / "analytics/engine.jsonl").find("GameStatistics"), std::string::npos);
   EXPECT_NE(Read(data / "analytics/tenjin.jsonl").find("opt_in"), std::string::npos);
+  std::istringstream engineLines(Read(data / "analytics/engine.jsonl"));
+  int statistics = 0;
+  for (std::string line; std::getline(engineLines, line);) {
+    const auto event = nlohmann::json::parse(line, nullptr, false);
+    if (event.value("name", "") != "GameStatistics") continue;
+    ++statistics;
+    EXPECT_TRUE(event["parameters"]["DeadReason"].is_null()) << "a clear has no reason of death: " << line;
+  }
+  EXPECT_EQ(statistics, 1);
 
   RunGame("--headless --frames 30 --region DE --data-dir " + data.path(), &status);
   EXPECT_EQ(Count(Read(data / "logs/chompcity.log"), "Asking for consent."), 2) << "the third start does not ask";
