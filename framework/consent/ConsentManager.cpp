@@ -61,7 +61,7 @@ void ConsentManager::HoldServices() {
   // Every request that names this device waits for the answer, however the flow goes.
   trackingConsent = Ternary::Undefined;
   Analytics::AnalyticsManager::Instance().HoldUntilActivated();
-  RemoteConfigManager::Instance().HoldFetches();
+  RemoteConfigManager::HoldFetchesFromStart();
 }
 
 void ConsentManager::Init() {

@@ -48,6 +48,14 @@ RemoteConfigManager::Error ErrorOf(platform::RemoteFetchStatus status) {
 std::string Shortened(const std::string& token) { return token.size() <= 8 ? token : token.substr(0, 8) + "..."; }
 }  // namespace
 
+namespace {
+// Set by the consent flow before the manager may exist; its start-up asks nothing until the answer.
+bool& HoldAtStart() {
+  static bool hold = false;
+  return hold;
+}
+}  // namespace
+
 void RemoteConfigManager::ReadSettings(SettingsReader& reader) {
   reader.Object("cacheExpiration", cacheExpiration);
   reader.Object("timeout", timeout);
@@ -62,6 +70,7 @@ void RemoteConfigManager::Init() {
   if (IsInitialized()) return;
   SetIsInitialized(true);
   fetchStateForABTest = FetchStateForABTest::Idle;
+  if (HoldAtStart()) HoldFetches();
   if (auto* desktop = dynamic_cast<platform::DesktopRemoteConfig*>(&Service())) desktop->SetAddress(ServerAddress());
   SetForDebug();
   SetDefaults();
@@ -90,7 +99,13 @@ void RemoteConfigManager::HoldFetches() {
   if (!fetchGateSettled) fetchGate = FetchGate::Held;
 }
 
+void RemoteConfigManager::HoldFetchesFromStart() {
+  HoldAtStart() = true;
+  Instance().HoldFetches();
+}
+
 void RemoteConfigManager::ReleaseFetches(bool allowed) {
+  HoldAtStart() = false;
   fetchGateSettled = true;
   fetchGate = allowed ? FetchGate::Open : FetchGate::Refused;
   if (!allowed) engine::Log::Info("The remote configuration asks no server: the player did not consent.");

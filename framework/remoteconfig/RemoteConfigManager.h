@@ -93,6 +93,9 @@ class RemoteConfigManager : public SettingsObject<RemoteConfigManager> {
   /// Keeps every request to the service (fetches, the instance token) back until ReleaseFetches;
   /// the consent flow calls it as it starts, since each request names this installation.
   void HoldFetches();
+  /// HoldFetches for the manager to come as well: one made afterwards holds from its own start-up
+  /// (its instance token included) until ReleaseFetches.
+  static void HoldFetchesFromStart();
   /// The consent answer: held requests run when allowed; when not, fetches answer Faulted without
   /// asking the server (cached and default values stay) and the token is never asked for.
   void ReleaseFetches(bool allowed);

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "StorageFixture.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Screen.h"
@@ -141,11 +143,17 @@ TEST_F(ConsentTest, ARefusalIsStoredAndKeepsEveryServiceOutUntilAcceptedLater) {
            facebook.activations + engineService.events.size() + firebase.userProperties.size();
   };
   auto send = [] { Analytics::AnalyticsManager::Instance().SendEvent(Analytics::DefaultEventKeys::PostBestScoreKey(), 5); };
-  auto& remote = RemoteConfig::RemoteConfigManager::Instance();
+  LogCapture tokens;
+  RemoteConfig::RemoteConfigManager::ResetInstanceForTests();
   ConsentManager& consent = Launch("DE");
+  auto& remote = RemoteConfig::RemoteConfigManager::Instance();
   ASSERT_TRUE(DialogShowing());
   send();
   EXPECT_TRUE(remote.IsHoldingFetches()) << "the remote configuration waits for the answer";
+  EXPECT_EQ(std::count_if(tokens.lines.begin(), tokens.lines.end(),
+                          [](const std::string& l) { return l.rfind("Instance ID Token", 0) == 0; }),
+            0)
+      << "not even its token is asked for";
   consent.Dialog()->DeclineButton()->onClick.Invoke();
   EXPECT_EQ(consent.IsConsentedToTallow(), Ternary::False);
   EXPECT_TRUE(consent.IsDecided()) << "a refusal is an answer";
