@@ -126,6 +126,9 @@ TEST(ServicesEndToEnd, ARefusalSendsNothingAndAcceptingInThePrivacySettingsStart
   EXPECT_EQ(Count(refusedLog, "AnalyticsEvent:"), 0) << "not even the log hears an event";
   EXPECT_NE(refusedLog.find("Match 1 finished"), std::string::npos);
   EXPECT_EQ(Shown(data)["prefs"]["consent"]["ConsentToTallow"], -1);
+  RunGame("--headless --replay " + replays / "refused.replay", &status);
+  EXPECT_EQ(status, 0) << "the recorded refusal plays back";
+  EXPECT_EQ(server.requests(), 0) << "and asks nothing either";
 
   RunGame("--matches 2 --seed 6 --consent-answer refuse-then-accept" + services, &status);
   ASSERT_EQ(status, 0);
