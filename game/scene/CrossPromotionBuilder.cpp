@@ -20,7 +20,7 @@ using engine::Vector2;
 namespace {
 // Top right, under the logo and clear of the coin counter, where a glance from the START button finds it.
 const Vector2 kAnchor{1.0f, 1.0f};
-const Vector2 kOffset{-200, -730};
+const Vector2 kOffset{-200, -790};
 const Vector2 kCard{340, 270};
 const Vector2 kClip{312, 176};
 
