@@ -50,15 +50,20 @@ int Count(const std::string& text, const std::string& what) {
 }
 
 TEST(ServicesEndToEnd, GermanyIsAskedOnceAndAnalyticsWaitForTheAnswer) {
+  LocalHttpServer server;
+  server.Serve("/config.json", R"({"title_hint": "EAT THE WHOLE CITY"})");
   TempDir data;
+  const std::string remote = " --remote-config " + server.Url("/config.json") + " --tracking-url " + server.Url("/t");
   int status = 0;
-  RunGame("--headless --frames 90 --region DE --data-dir " + data.path(), &status);
+  RunGame("--headless --frames 90 --region DE --analytics all" + remote + " --data-dir " + data.path(), &status);
   ASSERT_EQ(status, 0);
-  EXPECT_FALSE(std::ifstream(data / "analytics/firebase.jsonl").good()) << "no analytics line before the answer";
+  EXPECT_FALSE(std::filesystem::exists(data / "analytics")) << "no analytics line before the answer";
+  EXPECT_EQ(server.requests(), 0) << "no request before the answer: remote values and promotion tracking wait";
   EXPECT_EQ(Shown(data)["prefs"]["consent"]["ConsentToTallow"], 0);
 
-  RunGame("--headless --matches 1 --seed 3 --region DE --analytics all --data-dir " + data.path(), &status);
+  RunGame("--headless --matches 1 --seed 3 --region DE --analytics all" + remote + " --data-dir " + data.path(), &status);
   ASSERT_EQ(status, 0);
+  EXPECT_GT(server.requests(), 0) << "after the tap the held fetch and the impressions go out";
   const auto shown = Shown(data);
   EXPECT_EQ(shown["prefs"]["consent"]["IsSensitiveRegionForTallow"], 1);
   EXPECT_EQ(shown["prefs"]["consent"]["ConsentToTallow"], 1) << "the scripted player accepted";
