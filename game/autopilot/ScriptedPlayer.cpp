@@ -1,5 +1,8 @@
 #include "game/autopilot/ScriptedPlayer.h"
 
+#include "engine/core/Log.h"
+#include "engine/core/Time.h"
+
 #include <cmath>
 #include <optional>
 
@@ -170,6 +173,8 @@ bool ScriptedPlayer::ChangePrivacy() {
     return privacyStep > 0;
   }
   Script()->TapButton(name);
+  // The frame goes into the log, so a later run can pick it for a shot of the privacy panel.
+  engine::Log::Info(std::string("The scripted player taps ") + name + " at frame " + std::to_string(engine::Time::frameCount()));
   ++privacyStep;
   privacyWait = 0;
   waitFrames = 15;
