@@ -148,6 +148,13 @@ TEST(AnalyticsServicesTest, EventsWaitForTheAnswerAndARefusalSendsNothingUntilAc
   EXPECT_EQ(firebase.collectionEnabled, true);
   EXPECT_GT(sent(), before);
   EXPECT_EQ(logged(), 1);
+  // A player who never answers costs bounded memory: the oldest events are kept, later ones dropped.
+  auto waiting = AnalyticsManager::CreateForDebug();
+  waiting->HoldUntilActivated();
+  for (size_t i = 0; i < AnalyticsManager::MaxHeldEvents + 40; ++i) waiting->SendEvent(DefaultEventKeys::PostBestScoreKey(), 1);
+  log.lines.clear();
+  waiting->Activate(true);
+  EXPECT_EQ(logged(), static_cast<long>(AnalyticsManager::MaxHeldEvents));
   manager->SetConsented(false);
   EXPECT_EQ(tenjin.optedIn, false);
   EXPECT_EQ(firebase.collectionEnabled, false);
