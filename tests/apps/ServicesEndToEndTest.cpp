@@ -3,10 +3,10 @@
 #include <sys/wait.h>
 
 #include <array>
+#include <cctype>
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
-#include <regex>
 #include <sstream>
 #include <string>
 
@@ -47,6 +47,17 @@ int Count(const std::string& text, const std::string& what) {
   int n = 0;
   for (auto at = text.find(what); at != std::string::npos; at = text.find(what, at + 1)) ++n;
   return n;
+}
+
+// True when the log counts one or more valid notifications (not "NO valid ...").
+bool LogsSomeValidNotifications(const std::string& log) {
+  const std::string what = " valid reengagement notifications";
+  for (auto at = log.find(what); at != std::string::npos; at = log.find(what, at + 1)) {
+    size_t start = at;
+    while (start > 0 && std::isdigit(static_cast<unsigned char>(log[start - 1]))) --start;
+    if (start < at && log[start] != '0') return true;
+  }
+  return false;
 }
 
 TEST(ServicesEndToEnd, GermanyIsAskedOnceAndAnalyticsWaitForTheAnswer) {
@@ -106,7 +117,7 @@ TEST(ServicesEndToEnd, ARemoteServerGivesTheValuesKeptForTheNextStart) {
       &status);
   ASSERT_EQ(status, 0);
   EXPECT_EQ(Shown(data)["services"]["remoteConfig"]["title_hint"], "EAT THE WHOLE CITY");
-  EXPECT_TRUE(std::regex_search(Read(data / "logs/chompcity.log"), std::regex("[1-9][0-9]* valid reengagement notifications")))
+  EXPECT_TRUE(LogsSomeValidNotifications(Read(data / "logs/chompcity.log")))
       << "a remote value that is no set falls back to the default";
   RunGame("--headless --frames 10 --remote-config ftp://x --data-dir " + data.path(), &status);
   EXPECT_EQ(status, 2);
