@@ -22,6 +22,9 @@ set(CHOMP_DEMO_BUNDLE_ID "com.orvane.demo" CACHE STRING "Bundle identifier of th
 # address ({0} becomes the bundle identifier).
 set(CHOMP_PRIVACY_POLICY_URL "https://orvane.games/privacy" CACHE STRING "Privacy policy address")
 set(CHOMP_FEEDBACK_ADDRESS "feedback+{0}@orvane.games" CACHE STRING "Feedback mail address template")
+# Where cross-promotion impressions and clicks are tracked ({tracker} in the promotion asset). A
+# development build points at a closed local port, so nothing leaves the machine; a release sets the studio's.
+set(CHOMP_PROMOTION_TRACKER_URL "http://127.0.0.1:9/track" CACHE STRING "Cross-promotion tracking address")
 set(CHOMP_ADMOB_PUBLISHER_ID "pub-0000000000000000" CACHE STRING "AdMob publisher id")
 # Advertising. The mediation SDK key identifies the studio's account to the
 # ad network; the desktop build stands in for this phone platform when it

@@ -13,15 +13,19 @@ FirebaseAnalyticsService& FirebaseAnalyticsService::Current() { return gCurrent 
 void FirebaseAnalyticsService::SetCurrent(FirebaseAnalyticsService* service) { gCurrent = service; }
 
 void DesktopFirebaseAnalytics::SetAnalyticsCollectionEnabled(bool enabled) {
-  file_.Append({{"call", "collection"}, {"enabled", enabled}});
+  collecting_ = enabled;
+  if (enabled) file_.Append({{"call", "collection"}, {"enabled", enabled}});
 }
 void DesktopFirebaseAnalytics::CheckAndFixDependenciesAsync() { file_.Append({{"call", "check_dependencies"}}); }
-void DesktopFirebaseAnalytics::SetUserId(const std::string& id) { file_.Append({{"call", "user_id"}, {"id", id}}); }
+void DesktopFirebaseAnalytics::SetUserId(const std::string& id) {
+  if (collecting_) file_.Append({{"call", "user_id"}, {"id", id}});
+}
 void DesktopFirebaseAnalytics::SetUserProperty(const std::string& name, const std::string& value) {
-  file_.Append({{"call", "user_property"}, {"name", name}, {"value", value}});
+  if (collecting_) file_.Append({{"call", "user_property"}, {"name", name}, {"value", value}});
 }
 void DesktopFirebaseAnalytics::LogEvent(const std::string& name, const std::vector<ServiceParameter>& parameters) {
   nlohmann::json params = nlohmann::json::object();
+  if (!collecting_) return;
   for (const auto& p : parameters) params[p.name] = JsonLinesFile::ToJson(p.value);
   file_.Append({{"call", "event"}, {"name", name}, {"parameters", params}});
 }

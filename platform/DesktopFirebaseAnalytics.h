@@ -16,6 +16,8 @@ class DesktopFirebaseAnalytics final : public FirebaseAnalyticsService {
 
  private:
   JsonLinesFile file_{"firebase"};
+  // With collection off the SDK sends nothing, so nothing is written.
+  bool collecting_ = true;
 };
 
 }  // namespace platform

@@ -19,12 +19,19 @@ TenjinService& TenjinService::GetInstance(const std::string& /*apiKey*/) { retur
 TenjinService& TenjinService::Current() { return gCurrent ? *gCurrent : Desktop(); }
 void TenjinService::SetCurrent(TenjinService* service) { gCurrent = service; }
 
-void DesktopTenjin::OptIn() { file_.Append({{"call", "opt_in"}}); }
-void DesktopTenjin::OptOut() { file_.Append({{"call", "opt_out"}}); }
-void DesktopTenjin::Connect() { file_.Append({{"call", "connect"}}); }
-void DesktopTenjin::SendEvent(const std::string& name) { file_.Append({{"call", "event"}, {"name", name}}); }
+void DesktopTenjin::OptIn() {
+  optedOut_ = false;
+  file_.Append({{"call", "opt_in"}});
+}
+void DesktopTenjin::OptOut() { optedOut_ = true; }
+void DesktopTenjin::Connect() {
+  if (!optedOut_) file_.Append({{"call", "connect"}});
+}
+void DesktopTenjin::SendEvent(const std::string& name) {
+  if (!optedOut_) file_.Append({{"call", "event"}, {"name", name}});
+}
 void DesktopTenjin::SendEvent(const std::string& name, const std::string& value) {
-  file_.Append({{"call", "event"}, {"name", name}, {"value", value}});
+  if (!optedOut_) file_.Append({{"call", "event"}, {"name", name}, {"value", value}});
 }
 
 void DesktopTenjin::GetDeeplink(DeeplinkCallback callback) {

@@ -19,6 +19,8 @@ class DesktopTenjin final : public TenjinService {
 
  private:
   JsonLinesFile file_{"tenjin"};
+  // An opted-out SDK keeps its calls to itself: nothing it would send is written.
+  bool optedOut_ = false;
 };
 
 }  // namespace platform

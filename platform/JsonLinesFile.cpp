@@ -35,7 +35,12 @@ void JsonLinesFile::Append(const nlohmann::json& line) const {
 }
 
 nlohmann::json JsonLinesFile::ToJson(const ServiceValue& value) {
-  return std::visit([](const auto& v) { return nlohmann::json(v); }, value);
+  return std::visit(
+      [](const auto& v) {
+        if constexpr (std::is_same_v<std::decay_t<decltype(v)>, std::monostate>) return nlohmann::json(nullptr);
+        else return nlohmann::json(v);
+      },
+      value);
 }
 
 }  // namespace platform

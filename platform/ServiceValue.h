@@ -7,7 +7,8 @@
 namespace platform {
 
 /// A value handed to an outside analytics service.
-using ServiceValue = std::variant<bool, int64_t, double, std::string>;
+/// std::monostate is a value the service receives as null.
+using ServiceValue = std::variant<bool, int64_t, double, std::string, std::monostate>;
 
 /// A named value of an analytics event.
 struct ServiceParameter {

@@ -129,6 +129,28 @@ class Parser {
     } else if (a == "--remote-config") {
       if (Value(i, v) && !IsRemoteConfigAddress(v)) Fail("--remote-config needs a file://, http:// or https:// address");
       o.remoteConfigUrl = v;
+    } else if (a == "--window-size") {
+      int w = 0, h = 0;
+      if (Value(i, v)) {
+        const auto at = v.find('x');
+        if (at == std::string::npos || !ParseNumber(v.substr(0, at), w) || !ParseNumber(v.substr(at + 1), h) || w < 200 ||
+            h < 200 || w > 8192 || h > 8192) {
+          Fail("--window-size needs WIDTHxHEIGHT, each from 200 to 8192, such as 960x540");
+        }
+      }
+      o.windowWidth = w;
+      o.windowHeight = h;
+    } else if (a == "--tracking-url") {
+      if (Value(i, v) && !IsRemoteConfigAddress(v)) Fail("--tracking-url needs a file://, http:// or https:// address");
+      o.trackingUrl = v;
+    } else if (a == "--analytics") {
+      if (Value(i, v) && v != "log" && v != "all") Fail("--analytics must be log or all");
+      o.analytics = v;
+    } else if (a == "--consent-answer") {
+      if (Value(i, v) && v != "accept" && v != "refuse" && v != "refuse-then-accept") {
+        Fail("--consent-answer must be accept, refuse or refuse-then-accept");
+      }
+      o.consentAnswer = v;
     } else if (a == "--scene") {
       if (Value(i, v) && v.empty()) Fail("--scene needs a scene name");
       o.scene = v;
@@ -338,5 +360,12 @@ Common options:
   --remote-config URL               fetch remote configuration from file://, http:// or https://
   --log-level info|warning|error  --help  --version
   --ad-fill-rate R                  share of the sandbox ad network's loads that fill (0 to 1)
+  --analytics log|all               analytics to the log only (a development build's default) or also
+                                    to the stand-ins of the outside services (a release build's default)
+  --tracking-url URL                where cross-promotion impressions and clicks are tracked
+  --window-size WxH                 the window's size (default 540x960, portrait)
+  --consent-answer accept|refuse|refuse-then-accept
+                                    what the scripted player answers to the consent question (the last
+                                    refuses, then accepts in SETTINGS > PRIVACY after its first match)
 )";
 }

@@ -53,6 +53,10 @@ struct CommandLineOptions {
   std::string dataDir;
   std::string region;
   std::string remoteConfigUrl;  // --remote-config URL
+  int windowWidth = 0, windowHeight = 0;  // --window-size WxH (0: the portrait default)
+  std::string trackingUrl;      // --tracking-url URL: where cross-promotion impressions and clicks go
+  std::string analytics;        // --analytics log|all ("" : by the kind of build)
+  std::string consentAnswer = "accept";  // --consent-answer accept|refuse|refuse-then-accept (scripted player)
   std::string scene = "Main";
   std::optional<double> adFillRate;  // --ad-fill-rate R: share of ad loads that fill
   engine::LogLevel logLevel = engine::LogLevel::Info;

@@ -22,6 +22,7 @@
 #include "engine/core/Time.h"
 #include "framework/analytics/AnalyticsManager.h"
 #include "framework/core/RuntimeInitializer.h"
+#include "framework/crosspromotion/CrossPromotionAdManager.h"
 #include "game/autopilot/ScriptedPlayer.h"
 #include "game/match/Game.h"
 #include "framework/user/CollectionSummary.h"
@@ -120,10 +121,12 @@ void GameApp::SetUpServices() {
   for (char& c : region) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
   platform::DeviceLocale::SetRegionOverride(region);
   platform::DesktopRemoteConfig::SetAddressOverride(options_.remoteConfigUrl);
-  // On the desktop the outside analytics services are local stand-in files,
-  // so every build sends to them: a development run shows exactly what a
-  // release would send, and nothing leaves the machine.
-  Orvane::Analytics::AnalyticsManager::Install(Orvane::Analytics::AnalyticsManager::CreateForRelease());
+  Orvane::CrossPromotion::CrossPromotionAdManager::SetTrackerOverride(options_.trackingUrl);
+  // A development build logs its events only; a release build hands them to every service
+  // (on the desktop, their stand-in files). --analytics picks either set in any build.
+  using Orvane::Analytics::AnalyticsManager;
+  const bool all = options_.analytics.empty() ? !engine::Application::isDevelopmentBuild() : options_.analytics == "all";
+  AnalyticsManager::Install(all ? AnalyticsManager::CreateForRelease() : AnalyticsManager::CreateForDebug());
   if (options_.mode == RunMode::Headless) {
     quietNotifications_ = std::make_unique<platform::DesktopLocalNotifications>(false);
     platform::LocalNotificationService::SetCurrent(quietNotifications_.get());
@@ -292,6 +295,7 @@ ScriptedPlayer* GameApp::MakePilot(std::ostream& out) {
   host->SetActive(false);
   auto* pilot = host->AddComponent<ScriptedPlayer>();
   pilot->seed = options_.seed.value_or(0);
+  pilot->consentAnswer = ScriptedPlayer::ConsentAnswerNamed(options_.consentAnswer);
   bool json = options_.reportJson;
   // The log says when each match ended, so a later run can pick its frame
   // for a shot of the end panel.
@@ -357,6 +361,10 @@ int GameApp::RunWindow(std::ostream& out, std::ostream& err) {
     };
   }
   windowed.scene = options_.scene;
+  if (options_.windowWidth > 0) {
+    windowed.window.width = options_.windowWidth;
+    windowed.window.height = options_.windowHeight;
+  }
   if (options_.mode == RunMode::Screenshot) {
     windowed.screenshotPath = options_.screenshotFile;
     windowed.frames = options_.frames > 0 ? static_cast<int>(options_.frames) : 60;

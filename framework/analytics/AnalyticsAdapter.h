@@ -23,7 +23,7 @@ class AnalyticsAdapter : public IAdapter {
   template <class... Ts>
     requires(sizeof...(Ts) >= 1 && (sizeof...(Ts) <= 4 || sizeof...(Ts) == 10))
   bool SendEvent(const EventKey<Ts...>& key, std::type_identity_t<Ts>... values) {
-    return SendEventValues(key, {AnalyticsValue(std::in_place_type<Ts>, std::move(values))...});
+    return SendEventValues(key, {BoxAnalyticsValue<Ts>(std::move(values))...});
   }
 };
 

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <memory>
 #include <vector>
 
@@ -32,10 +33,34 @@ class AnalyticsManager final : public AnalyticsAdapter {
   /// Passes the event to every adapter; true when any took it.
   bool SendEventValues(const IEventKey& key, const std::vector<AnalyticsValue>& values) override;
   /// Starts the outside services of the adapters present, with the user's consent, then asks for the deep link.
+  /// Events held meanwhile go out when consented and are dropped when not; after a refusal nothing is sent.
   void Activate(bool isConsented);
+  /// Keeps every event back until Activate settles consent; the consent flow calls it as it starts.
+  void HoldUntilActivated();
+  /// The player changed the answer later: services follow it and events flow or stop from now on.
+  void SetConsented(bool isConsented);
+  /// True while events are kept back for the consent answer.
+  bool IsHolding() const { return gate == Gate::Held; }
+  /// True once the player refused: no adapter hears anything.
+  bool IsRefused() const { return gate == Gate::Refused; }
+  /// Events kept back at most; later ones are dropped, so a player who never answers costs bounded memory.
+  static constexpr std::size_t MaxHeldEvents = 256;
 
  private:
+  enum class Gate { Open, Held, Refused };
+  struct HeldEvent {
+    std::shared_ptr<const IEventKey> key;
+    std::vector<AnalyticsValue> values;
+  };
+  bool Dispatch(const IEventKey& key, const std::vector<AnalyticsValue>& values);
+  void Release(bool isConsented);
+  void StartServices();
+
   std::vector<std::shared_ptr<AnalyticsAdapter>> adapters;
+  Gate gate = Gate::Open;
+  std::vector<HeldEvent> held;
+  bool activated = false;
+  bool heldOverflowLogged = false;
 };
 
 }  // namespace Orvane::Analytics

@@ -84,6 +84,14 @@ void AnalyticsServices::InitFirebaseAnalytics(bool isConsented) {
   if (!userId.empty()) firebase.SetUserId(userId);
 }
 
+void AnalyticsServices::ApplyConsent(bool isConsented) {
+  if (isTenjinInited) {
+    if (isConsented) TenjinService().OptIn();
+    else TenjinService().OptOut();
+  }
+  if (isFirebaseAnalyticsInited) platform::FirebaseAnalyticsService::Current().SetAnalyticsCollectionEnabled(isConsented);
+}
+
 void AnalyticsServices::InitFacebookAnalytics() {
   auto& facebook = platform::FacebookService::Current();
   if (!IsValidFacebookAnalyticsSettings() || facebook.IsInitialized()) return;

@@ -51,6 +51,8 @@ class AnalyticsServices {
   void InitTenjin(bool isConsented);
   /// Starts Firebase once (a development build only switches collection off).
   void InitFirebaseAnalytics(bool isConsented);
+  /// A later answer for services already started: Tenjin opts in or out, Firebase collects or stops.
+  void ApplyConsent(bool isConsented);
   /// Initialises the Facebook SDK when its settings are valid, then reports activation.
   void InitFacebookAnalytics();
   /// Asks Tenjin for the deferred deep link once Tenjin and Firebase are both started.

@@ -5,7 +5,12 @@
 namespace Orvane::Analytics {
 
 std::string AnalyticsValueText::Of(const AnalyticsValue& value) {
-  return std::visit([](const auto& v) { return ValueText::ToText(v); }, value);
+  return std::visit(
+      [](const auto& v) -> std::string {
+        if constexpr (std::is_same_v<std::decay_t<decltype(v)>, std::monostate>) return "null";
+        else return ValueText::ToText(v);
+      },
+      value);
 }
 
 }  // namespace Orvane::Analytics

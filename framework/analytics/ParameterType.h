@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <type_traits>
 
@@ -17,6 +18,7 @@ constexpr ParameterType ParameterTypeOf() {
   else if constexpr (std::is_same_v<T, float>) return ParameterType::Float;
   else if constexpr (std::is_same_v<T, double>) return ParameterType::Double;
   else if constexpr (std::is_same_v<T, bool>) return ParameterType::Bool;
+  else if constexpr (std::is_same_v<T, std::optional<std::string>>) return ParameterType::String;
   else {
     static_assert(std::is_same_v<T, std::string>, "event parameters are int, int64_t, float, double, bool or string");
     return ParameterType::String;

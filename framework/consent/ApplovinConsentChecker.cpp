@@ -72,6 +72,10 @@ void ApplovinConsentChecker::OnSdkInitialized(int state) {
       if (ConsentManager::Instance().IsConsentedToTallow() == Ternary::True) {
         SetUserConsent();
         report(true);
+      } else if (ConsentManager::Instance().IsConsentedToTallow() == Ternary::False) {
+        // A refusal is an answer too: the network serves ads that are not personalised, and nobody is asked again.
+        platform::AdNetworkService::Current().SetHasUserConsent(false);
+        report(true);
       } else {
         report(false);
       }

@@ -17,6 +17,7 @@ float Clamped(float t, float duration) { return duration > 0 ? std::clamp(t / du
 
 engine::Button* ConsentDialog::PlivacyPolicyButton() const { return plivacyPolicyButton.Get(); }
 engine::Button* ConsentDialog::AcceptButton() const { return acceptButton.Get(); }
+engine::Button* ConsentDialog::DeclineButton() const { return declineButton.Get(); }
 
 engine::Vector2 ConsentDialog::ReferenceResolutionFor(int width, int height) {
   if (width < height) return ReferenceResolutionForPortrait;
@@ -38,6 +39,7 @@ void ConsentDialog::SetUp() {
 void ConsentDialog::SetButtonsInteractable(bool value) {
   if (plivacyPolicyButton) plivacyPolicyButton->SetInteractable(value);
   if (acceptButton) acceptButton->SetInteractable(value);
+  if (declineButton) declineButton->SetInteractable(value);
 }
 
 void ConsentDialog::ShowBackgrond(float duration) {

@@ -29,12 +29,16 @@ class ConsentDialog : public engine::Behaviour {
   engine::Ref<engine::CanvasGroup> dialog;
   engine::Ref<engine::Button> plivacyPolicyButton;
   engine::Ref<engine::Button> acceptButton;
+  /// Refuses ("No, thanks"): the game plays on without analytics and with ads that are not personalised.
+  engine::Ref<engine::Button> declineButton;
   engine::Ref<engine::RectTransform> indicator;
 
   /// The privacy-policy button.
   engine::Button* PlivacyPolicyButton() const;
   /// The accept button.
   engine::Button* AcceptButton() const;
+  /// The refusal button; null in a dialog made without one.
+  engine::Button* DeclineButton() const;
 
   /// The reference resolution for a screen of this size.
   static engine::Vector2 ReferenceResolutionFor(int width, int height);

@@ -14,6 +14,7 @@
 #include "framework/core/MainThreadActionContainer.h"
 #include "framework/remoteconfig/RemoteConfigManager.h"
 #include "framework/storage/EncryptedPrefs.h"
+#include "platform/AdNetworkService.h"
 #include "platform/DeviceLocale.h"
 #include "platform/UrlOpener.h"
 
@@ -56,15 +57,29 @@ void ConsentManager::ShowLog(const std::string& message) const {
   if (showsDebugLog && engine::Application::isDevelopmentBuild()) engine::Log::Info(message);
 }
 
+void ConsentManager::HoldServices() {
+  // Every request that names this device waits for the answer, however the flow goes.
+  trackingConsent = Ternary::Undefined;
+  Analytics::AnalyticsManager::Instance().HoldUntilActivated();
+  RemoteConfigManager::HoldFetchesFromStart();
+}
+
 void ConsentManager::Init() {
   if (IsInitialized() || isInitializing) return;
   isInitializing = true;
+  if (trackingConsent != Ternary::False) HoldServices();
   if (!RemoteConfigWaitsForMediation()) return Activate();
   RemoteConfigManager& remote = RemoteConfigManager::Instance();
   if (!remote.IsABTesting()) {
     // The server cannot choose when the A/B fetch may not run; waiting for
     // it would keep every service off for good.
     engine::Log::Warning("The ad mediation waits for an A/B test that is switched off; consent goes on without it.");
+    return Activate();
+  }
+  if (IsSensitiveRegionForTallow() && consent().ConsentToTallow == Ternary::Undefined) {
+    // The A/B fetch names this device, so it may not run before the answer: ask first, and the
+    // network stays the packaged one for this launch.
+    engine::Log::Info("The ad mediation is chosen by the server only after the consent answer; this launch keeps the packaged one.");
     return Activate();
   }
   ShowIndicator();
@@ -135,7 +150,7 @@ void ConsentManager::Activate() {
   });
 }
 
-void ConsentManager::ShowDialogForConsentToTallow(std::function<void()> accepted) {
+void ConsentManager::ShowDialogForConsentToTallow(std::function<void()> accepted, std::function<void()> declined) {
   ConsentDialog* d = Dialog();
   if (!d) {
     engine::Log::Error("The consent dialog has no template; consent cannot be asked.");
@@ -153,6 +168,14 @@ void ConsentManager::ShowDialogForConsentToTallow(std::function<void()> accepted
       if (accepted) accepted();
     });
   }
+  if (engine::Button* decline = d->DeclineButton()) {
+    decline->onClick.RemoveAll();
+    std::function<void()> then = declined ? declined : accepted;
+    decline->onClick.Add([then] {
+      ConsentManager::Instance().SetConsentToTallow(Ternary::False);
+      if (then) then();
+    });
+  }
   d->ShowBackgrond(0);
   d->ShowDialog(0);
   ShowLog("Asking for consent.");
@@ -161,11 +184,42 @@ void ConsentManager::ShowDialogForConsentToTallow(std::function<void()> accepted
 void ConsentManager::OpenPrivacyPolicy() { platform::UrlOpener::Current().Open(PrivacyPolicyURL); }
 
 void ConsentManager::ActivateManagers() {
-  const bool consented = !IsSensitiveRegionForTallow() || consent().ConsentToTallow == Ternary::True;
+  // A stored refusal is honoured in any region: the player said no.
+  const bool consented = consent().ConsentToTallow != Ternary::False &&
+                         (!IsSensitiveRegionForTallow() || consent().ConsentToTallow == Ternary::True);
+  trackingConsent = consented ? Ternary::True : Ternary::False;
   ShowLog(std::string("Starting the services, consented: ") + (consented ? "true" : "false"));
   ActivateAnalyticsManager(consented);
   ActivateAdManager(consented);
   ActivateRemoteConfigManager(consented);
+}
+
+void ConsentManager::ShowDialogToChangeConsent() {
+  auto answered = [] { ConsentManager::Instance().CloseChangeDialog(); };
+  ShowDialogForConsentToTallow(answered, answered);
+}
+
+void ConsentManager::CloseChangeDialog() {
+  ChangeConsentToTallow(consent().ConsentToTallow == Ternary::True);
+  if (ConsentDialog* d = dialog.Get()) {
+    d->HideDialog(0);
+    d->HideBackground(0);
+  }
+  dialog = {};
+}
+
+void ConsentManager::ChangeConsentToTallow(bool consented) {
+  SetConsentToTallow(consented ? Ternary::True : Ternary::False);
+  // Outside sensitive regions the answer is still the player's: a refusal there is honoured too.
+  trackingConsent = consented ? Ternary::True : Ternary::False;
+  ShowLog(std::string("Consent changed: ") + (consented ? "accepted" : "refused"));
+  Analytics::AnalyticsManager::Instance().SetConsented(consented);
+  RemoteConfigManager::Instance().ReleaseFetches(consented);
+  // Values refused until now are fetched at once; they take effect at the next start, as every fetch's do.
+  if (consented) RemoteConfigManager::Instance().FetchAsync();
+  if (!HasAds()) return;
+  AdmobConsentChecker::instance().SetAdConsent(consented);
+  platform::AdNetworkService::Current().SetHasUserConsent(consented);
 }
 
 void ConsentManager::ActivateAnalyticsManager(bool consented) {
@@ -177,6 +231,7 @@ void ConsentManager::ActivateAdManager(bool consented) {
   // The ad network's verdict comes back through this queue, so it must exist (and outlive scene loads) first.
   if (MainThreadActionContainer* container = MainThreadActionContainer::Instance()) container->KeepAcrossSceneLoads();
   AdmobConsentChecker::instance().SetAdConsent(consented);
+  if (!consented) platform::AdNetworkService::Current().SetHasUserConsent(false);
   Ads::AdManager& ads = Ads::AdManager::Instance();
   switch (ads.MediationType()) {
     case Ads::AdMediationType::ApplovinMax:
@@ -201,14 +256,22 @@ void ConsentManager::OnApplovinChecked(bool ok) {
     Ads::AdManager::Instance().InitAdUnits();
     return HideAll();
   }
-  ShowDialogForConsentToTallow([] {
-    ApplovinConsentChecker::instance().SetUserConsent();
-    Ads::AdManager::Instance().InitAdUnits();
-    ConsentManager::Instance().HideAll();
-  });
+  ShowDialogForConsentToTallow(
+      [] {
+        ApplovinConsentChecker::instance().SetUserConsent();
+        Ads::AdManager::Instance().InitAdUnits();
+        ConsentManager::Instance().HideAll();
+      },
+      [] {
+        // Ads still run, not personalised; analytics and the rest stop with the refusal.
+        ConsentManager::Instance().ChangeConsentToTallow(false);
+        Ads::AdManager::Instance().InitAdUnits();
+        ConsentManager::Instance().HideAll();
+      });
 }
 
 void ConsentManager::ActivateRemoteConfigManager(bool consented) {
+  RemoteConfigManager::Instance().ReleaseFetches(consented);
   if (consented && RemoteConfigWaitsForMediation()) RemoteConfigManager::Instance().FetchAsyncAndActivateForABTest();
 }
 

@@ -53,8 +53,16 @@ class ConsentManager : public SettingsObject<ConsentManager> {
   void SetConsentToTallow(Ternary state);
   /// Starts the services at once, or asks first.
   void Activate();
-  /// Shows the dialog; `accepted` runs after the player accepts.
-  void ShowDialogForConsentToTallow(std::function<void()> accepted);
+  /// Shows the dialog; `accepted` runs after the player accepts, `declined` after a refusal
+  /// (when empty, `accepted` runs for both: the flow goes on with the stored answer).
+  void ShowDialogForConsentToTallow(std::function<void()> accepted, std::function<void()> declined = {});
+  /// Asks again from the settings: the answer is stored and every running service follows it at once.
+  void ShowDialogToChangeConsent();
+  /// Stores a new answer and applies it to analytics, the ads and the remote configuration.
+  void ChangeConsentToTallow(bool consented);
+  /// Whether requests that name this device may go out: Undefined while the flow waits for the
+  /// answer, True when consented (or when no flow holds anything), False after a refusal.
+  Ternary TrackingConsent() const { return trackingConsent; }
   /// Shows the dimmed background with the busy indicator.
   void ShowIndicator();
   /// Takes the dialog away and ends the flow.
@@ -86,9 +94,13 @@ class ConsentManager : public SettingsObject<ConsentManager> {
   ConsentManager() = default;
   void Save();
 
+  void HoldServices();
+  void CloseChangeDialog();
+
   std::optional<ConsentData> _consent;
   engine::Ref<ConsentDialog> dialog;
   bool isInitializing = false;
+  Ternary trackingConsent = Ternary::True;
 };
 
 }  // namespace Orvane::Consent

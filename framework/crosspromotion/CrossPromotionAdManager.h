@@ -40,6 +40,10 @@ class CrossPromotionAdManager : public SettingsObject<CrossPromotionAdManager> {
   const std::string& AdvertisingId() const { return advertisingId; }
   /// "android", "ios", or "" elsewhere.
   const std::string& PlatformString() const { return platformString; }
+  /// Where "{tracker}" in a promotion's addresses points ("" : the build's tracker). For tests and the command line.
+  static void SetTrackerOverride(const std::string& url);
+  /// The address with "{tracker}" replaced by the tracker in use.
+  static std::string ExpandTracker(const std::string& address);
   /// "<address>?advertising_id=<id>&bundle_id=<bundle>&platform=<platform>", the values escaped.
   std::string WithParameters(const std::string& address) const;
 

@@ -7,6 +7,7 @@
 #include "engine/core/Log.h"
 #include "framework/analytics/AnalyticsManager.h"
 #include "framework/analytics/DefaultEventKeys.h"
+#include "framework/consent/ConsentManager.h"
 #include "framework/crosspromotion/CrossPromotionAdManager.h"
 #include "platform/HttpClient.h"
 #include "platform/RuntimePlatform.h"
@@ -79,6 +80,16 @@ void CrossPromotionAdPlayer::Play() {
 void CrossPromotionAdPlayer::OnShown(const CrossPromotionAdSetting& setting, const std::string& impressionLink) {
   engine::Log::Info("cross-promotion-ad for " + setting.AppTitleText + " shown");
   if (impressionLink.empty()) return;
+  StartSequence(TrackImpression(setting, impressionLink));
+}
+
+engine::Sequence CrossPromotionAdPlayer::TrackImpression(CrossPromotionAdSetting setting, std::string impressionLink) {
+  // The tracking address names this device: it waits for the consent answer, and a refusal sends nothing.
+  while (Consent::ConsentManager::Instance().TrackingConsent() == Ternary::Undefined) co_await engine::NextFrame{};
+  if (Consent::ConsentManager::Instance().TrackingConsent() == Ternary::False) {
+    engine::Log::Info("cross-promotion-ad for " + setting.AppTitleText + " not tracked: no consent");
+    co_return;
+  }
   StartSequence(GetRequest(CrossPromotionAdManager::Instance().WithParameters(impressionLink)));
   Analytics::AnalyticsManager::Instance().SendEvent(Analytics::DefaultEventKeys::StartCrossPromotionAdKey(),
                                                     setting.AppIdentifier, setting.VideoClip);

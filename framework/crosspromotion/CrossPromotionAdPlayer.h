@@ -35,6 +35,7 @@ class CrossPromotionAdPlayer : public engine::Behaviour {
 
  private:
   void OnShown(const CrossPromotionAdSetting& setting, const std::string& impressionLink);
+  engine::Sequence TrackImpression(CrossPromotionAdSetting setting, std::string impressionLink);
   void OnClicked(const CrossPromotionAdSetting& setting, const std::string& clickAddress);
   engine::EventHandle clickHandle;
 };

@@ -1,5 +1,7 @@
 #include "framework/crosspromotion/VideoPlayer.h"
 
+#include <algorithm>
+#include <array>
 #include <cmath>
 #include <functional>
 #include <vector>
@@ -41,20 +43,40 @@ void VideoPlayer::Update() {
   DrawFrame();
 }
 
+namespace {
+// One of the clip's colours, picked from its name so every game keeps its own look.
+std::array<float, 3> Hue(size_t seed, int shift) {
+  const float h = static_cast<float>((seed >> shift) % 360) / 60.0f;
+  const float x = 1.0f - std::fabs(std::fmod(h, 2.0f) - 1.0f);
+  const int sector = static_cast<int>(h) % 6;
+  static constexpr int kOrder[6][3] = {{0, 1, 2}, {1, 0, 2}, {2, 0, 1}, {2, 1, 0}, {1, 2, 0}, {0, 2, 1}};
+  std::array<float, 3> rgb{};
+  rgb[static_cast<size_t>(kOrder[sector][0])] = 1.0f;
+  rgb[static_cast<size_t>(kOrder[sector][1])] = x;
+  return rgb;
+}
+
+void Put(uint8_t* p, const std::array<float, 3>& c, float light) {
+  for (size_t i = 0; i < 3; ++i) p[i] = static_cast<uint8_t>(255.0f * std::clamp(c[i] * light, 0.0f, 1.0f));
+  p[3] = 255;
+}
+}  // namespace
+
 void VideoPlayer::DrawFrame() {
-  // Bands of the clip's own colours that slide along as it plays.
+  // A little scene of the promoted game: its sky, its ground scrolling by, and its hero bouncing
+  // along, all in the colours its name picks.
   const size_t seed = std::hash<std::string>{}(clip);
-  const float hueA = static_cast<float>(seed % 360) / 360.0f;
+  const auto sky = Hue(seed, 0), ground = Hue(seed, 9), hero = Hue(seed, 18);
+  const float heroX = std::fmod(elapsed * 40.0f, static_cast<float>(kWidth + 40)) - 20.0f;
+  const float heroY = kHeight * 0.62f - std::fabs(std::sin(elapsed * 4.0f)) * 26.0f;
   std::vector<uint8_t> pixels(static_cast<size_t>(kWidth * kHeight * 4));
   for (int y = 0; y < kHeight; ++y) {
     for (int x = 0; x < kWidth; ++x) {
-      const float wave = 0.5f + 0.5f * std::sin((static_cast<float>(x) * 0.08f) + elapsed * 3.0f +
-                                               static_cast<float>(y) * 0.05f);
       uint8_t* p = &pixels[static_cast<size_t>((y * kWidth + x) * 4)];
-      p[0] = static_cast<uint8_t>(255 * (0.3f + 0.7f * wave * hueA));
-      p[1] = static_cast<uint8_t>(255 * (0.3f + 0.5f * (1 - wave)));
-      p[2] = static_cast<uint8_t>(255 * (0.4f + 0.6f * wave * (1 - hueA)));
-      p[3] = 255;
+      const float dx = static_cast<float>(x) - heroX, dy = static_cast<float>(y) - heroY;
+      if (dx * dx + dy * dy < 110.0f) Put(p, hero, 0.95f);
+      else if (y > kHeight * 0.7f) Put(p, ground, ((x + static_cast<int>(elapsed * 60.0f)) / 12) % 2 ? 0.55f : 0.7f);
+      else Put(p, sky, 0.35f + 0.5f * static_cast<float>(y) / kHeight);
     }
   }
   frame = engine::Texture::FromPixels(kWidth, kHeight, std::move(pixels));

@@ -48,6 +48,14 @@ RemoteConfigManager::Error ErrorOf(platform::RemoteFetchStatus status) {
 std::string Shortened(const std::string& token) { return token.size() <= 8 ? token : token.substr(0, 8) + "..."; }
 }  // namespace
 
+namespace {
+// Set by the consent flow before the manager may exist; its start-up asks nothing until the answer.
+bool& HoldAtStart() {
+  static bool hold = false;
+  return hold;
+}
+}  // namespace
+
 void RemoteConfigManager::ReadSettings(SettingsReader& reader) {
   reader.Object("cacheExpiration", cacheExpiration);
   reader.Object("timeout", timeout);
@@ -62,6 +70,7 @@ void RemoteConfigManager::Init() {
   if (IsInitialized()) return;
   SetIsInitialized(true);
   fetchStateForABTest = FetchStateForABTest::Idle;
+  if (HoldAtStart()) HoldFetches();
   if (auto* desktop = dynamic_cast<platform::DesktopRemoteConfig*>(&Service())) desktop->SetAddress(ServerAddress());
   SetForDebug();
   SetDefaults();
@@ -79,9 +88,39 @@ std::string RemoteConfigManager::ServerAddress() const {
 void RemoteConfigManager::SetForDebug() {
   if (!engine::Application::isDevelopmentBuild() && !isForcedDebugMode) return;
   Service().SetDeveloperMode(true);
-  Service().GetInstanceToken([](std::optional<std::string> token) {
-    if (token) engine::Log::Info("Instance ID Token " + Shortened(*token));
+  WhenAllowed([] {
+    Service().GetInstanceToken([](std::optional<std::string> token) {
+      if (token) engine::Log::Info("Instance ID Token " + Shortened(*token));
+    });
   });
+}
+
+void RemoteConfigManager::HoldFetches() {
+  if (!fetchGateSettled) fetchGate = FetchGate::Held;
+}
+
+void RemoteConfigManager::HoldFetchesFromStart() {
+  HoldAtStart() = true;
+  Instance().HoldFetches();
+}
+
+void RemoteConfigManager::ReleaseFetches(bool allowed) {
+  HoldAtStart() = false;
+  fetchGateSettled = true;
+  fetchGate = allowed ? FetchGate::Open : FetchGate::Refused;
+  if (!allowed) engine::Log::Info("The remote configuration asks no server: the player did not consent.");
+  std::vector<std::function<void()>> waiting;
+  waiting.swap(heldRequests);
+  for (auto& request : waiting) request();
+}
+
+bool RemoteConfigManager::WhenAllowed(std::function<void()> request) {
+  switch (fetchGate) {
+    case FetchGate::Open: request(); return true;
+    case FetchGate::Held: heldRequests.push_back(std::move(request)); return true;
+    case FetchGate::Refused: return false;
+  }
+  return false;
 }
 
 void RemoteConfigManager::SetDefaults() {
@@ -111,6 +150,14 @@ ApplicationStatusDetector* RemoteConfigManager::Host() {
 
 
 void RemoteConfigManager::Fetch(SerialTimeSpan expiration, std::function<void(Error)> callback, SerialTimeSpan wait) {
+  if (fetchGate == FetchGate::Held) {
+    heldRequests.push_back([expiration, callback, wait] { RemoteConfigManager::Instance().Fetch(expiration, callback, wait); });
+    return;
+  }
+  if (fetchGate == FetchGate::Refused) {
+    if (callback) callback(Error::Faulted);
+    return;
+  }
   if (!pumpHost) {
     if (ApplicationStatusDetector* host = Host()) {
       pumpHost = host;

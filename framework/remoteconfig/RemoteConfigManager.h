@@ -90,6 +90,17 @@ class RemoteConfigManager : public SettingsObject<RemoteConfigManager> {
   void FetchAsyncAndActivateFetched(std::function<void(bool)> callback = nullptr);
   void FetchAsyncAndActivateFetched(SerialTimeSpan cacheExpiration, SerialTimeSpan timeout,
                                     std::function<void(bool)> callback);
+  /// Keeps every request to the service (fetches, the instance token) back until ReleaseFetches;
+  /// the consent flow calls it as it starts, since each request names this installation.
+  void HoldFetches();
+  /// HoldFetches for the manager to come as well: one made afterwards holds from its own start-up
+  /// (its instance token included) until ReleaseFetches.
+  static void HoldFetchesFromStart();
+  /// The consent answer: held requests run when allowed; when not, fetches answer Faulted without
+  /// asking the server (cached and default values stay) and the token is never asked for.
+  void ReleaseFetches(bool allowed);
+  /// True while requests wait for the consent answer.
+  bool IsHoldingFetches() const { return fetchGate == FetchGate::Held; }
   /// Activates what was fetched, then updates every binding; the service's result.
   bool ActivateFetched();
   /// The A/B-test fetch; runs at most once per launch.
@@ -128,6 +139,13 @@ class RemoteConfigManager : public SettingsObject<RemoteConfigManager> {
   ApplicationStatusDetector* Host();
   void OnABTestFetched(Error error);
   std::optional<std::string> StringValue(const std::string& key);
+  // Runs `request` now, later (once allowed) or never; false when it is refused.
+  bool WhenAllowed(std::function<void()> request);
+
+  enum class FetchGate { Open, Held, Refused };
+  FetchGate fetchGate = FetchGate::Open;
+  bool fetchGateSettled = false;
+  std::vector<std::function<void()>> heldRequests;
 
   std::map<std::string, std::unique_ptr<RemoteConfigBinding>> remoteConfigBindings;
   std::map<std::type_index, RemoteConfigMemberInfoPackage> remoteConfigMemberInfoPerType;

@@ -1,5 +1,8 @@
 #include "game/autopilot/ScriptedPlayer.h"
 
+#include "engine/core/Log.h"
+#include "engine/core/Time.h"
+
 #include <cmath>
 #include <optional>
 
@@ -120,14 +123,26 @@ bool ScriptedPlayer::ButtonReady(const char* name) {
   return button && button->IsInteractable() && (!group || group->EffectiveAlpha() > 0.99f);
 }
 
+ScriptedPlayer::ConsentAnswer ScriptedPlayer::ConsentAnswerNamed(const std::string& word) {
+  if (word == "refuse") return ConsentAnswer::Refuse;
+  if (word == "refuse-then-accept") return ConsentAnswer::RefuseThenAccept;
+  return ConsentAnswer::Accept;
+}
+
+const char* ScriptedPlayer::ConsentButton() const {
+  // Once it has gone to the privacy settings to change its mind, the answer there is yes.
+  if (consentAnswer == ConsentAnswer::Accept || privacyStep > 0) return "ConsentAcceptButton";
+  return "ConsentDeclineButton";
+}
+
 // The consent question and the rate prompt sit above the game; a person
-// answers them before anything else. It accepts the consent (there is no
-// other answer) and always asks to be reminded later about rating, so a run
-// never opens a browser or a mail program and stays the same for a seed.
+// answers them before anything else. It answers the consent as told and
+// always asks to be reminded later about rating, so a run never opens a
+// browser or a mail program and stays the same for a seed.
 bool ScriptedPlayer::AnswerServiceDialogs() {
   engine::ScriptedInput* script = Script();
   if (!script || !script->idle()) return false;
-  for (const char* name : {"ConsentAcceptButton", "RatePostponeButton"}) {
+  for (const char* name : {ConsentButton(), "RatePostponeButton"}) {
     if (!ButtonReady(name)) continue;
     if (pressing) {
       script->Release();
@@ -147,6 +162,25 @@ bool ScriptedPlayer::AnswerServiceDialogs() {
   return false;
 }
 
+bool ScriptedPlayer::ChangePrivacy() {
+  if (consentAnswer != ConsentAnswer::RefuseThenAccept || reported < 1 || privacyStep >= 3) return false;
+  // SETTINGS, then PRIVACY (the consent question comes up and is accepted above), then CLOSE.
+  static const char* const kSteps[] = {"SettingsButton", "PrivacyButton", "CloseButton"};
+  const char* name = kSteps[privacyStep];
+  if (!ButtonReady(name)) {
+    // A tap that opened nothing (something else had the screen) is tried again from the start.
+    if (privacyStep > 0 && ++privacyWait > 60) privacyStep = privacyWait = 0;
+    return privacyStep > 0;
+  }
+  Script()->TapButton(name);
+  // The frame goes into the log, so a later run can pick it for a shot of the privacy panel.
+  engine::Log::Info(std::string("The scripted player taps ") + name + " at frame " + std::to_string(engine::Time::frameCount()));
+  ++privacyStep;
+  privacyWait = 0;
+  waitFrames = 15;
+  return true;
+}
+
 void ScriptedPlayer::OnTitle() {
   Game* game = CurrentGame();
   engine::ScriptedInput* script = Script();
@@ -163,6 +197,8 @@ void ScriptedPlayer::OnTitle() {
     waitFrames = 20;
     return;
   }
+  // A change of mind about privacy comes before any shopping.
+  if (ChangePrivacy()) return;
   // The eggs come first: while it saves for one, it buys nothing else.
   if (int wait = eggs.Step(*script, [this](const char* name) { return ButtonReady(name); })) {
     waitFrames = wait;

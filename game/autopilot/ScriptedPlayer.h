@@ -32,6 +32,12 @@ class ScriptedPlayer : public engine::Behaviour {
   uint64_t seed = 0;
   /// How often it takes the reward offer (0 to 1): a coin flip.
   float rewardChance = 0.5f;
+  /// Its answer to the consent question; RefuseThenAccept refuses, then accepts in SETTINGS > PRIVACY
+  /// on the title after its first match.
+  enum class ConsentAnswer { Accept, Refuse, RefuseThenAccept };
+  ConsentAnswer consentAnswer = ConsentAnswer::Accept;
+  /// The answer of a command-line word (accept, refuse, refuse-then-accept); Accept for anything else.
+  static ConsentAnswer ConsentAnswerNamed(const std::string& word);
 
   /// Matches reported so far.
   int MatchesReported() const { return reported; }
@@ -52,6 +58,9 @@ class ScriptedPlayer : public engine::Behaviour {
   void OnLeaving();
   void Report();
   bool AnswerServiceDialogs();
+  const char* ConsentButton() const;
+  /// Opens SETTINGS > PRIVACY and accepts, once, when its answer says so; true while it taps.
+  bool ChangePrivacy();
   void EmitPending();
   static bool AdOnScreen();
   engine::Vector2 ChooseDirection();
@@ -79,6 +88,8 @@ class ScriptedPlayer : public engine::Behaviour {
   engine::Vector2 direction{0, 1};
   std::string readingDialog;  // the dialog being read before it is answered
   int reported = 0;
+  int privacyStep = 0;  // how far through SETTINGS > PRIVACY > ACCEPT > CLOSE it has tapped
+  int privacyWait = 0;  // frames the next privacy button has not come up
   int interstitialsAtLastReport = 0;
   std::optional<MatchReport> pending;  // built at the end panel, sent after the reload
   uint64_t sceneSerial = 0;

@@ -13,6 +13,7 @@
 #include "engine/core/Log.h"
 #include "framework/ads/AdManager.h"
 #include "framework/analytics/AnalyticsManager.h"
+#include "framework/analytics/DefaultEventKeys.h"
 #include "framework/analytics/EventKey.h"
 #include "framework/core/ComponentExtensions.h"
 #include "framework/rate/RateManager.h"
@@ -182,7 +183,7 @@ void Game::GameOver(const std::string& deadReason) {
   Vibrate(Vibration::ImpactHeavy);
   int eatCount = PlayerEatCount();
   RankManager::Instance()->EarnExp(eatCount);
-  if (RecordsStages()) Orvane::StageScoreManager::Default().Fail(CurrentLevel);
+  RecordEnding(false, eatCount);
   EndScreens();
   PayOut(eatCount);
   if (earnedCoinText) earnedCoinText->SetText(std::to_string(earnedCoin));
@@ -207,9 +208,7 @@ void Game::GameClear() {
   Vibrate(Vibration::NotificationSuccess);
   int eatCount = PlayerEatCount();
   RankManager::Instance()->EarnExp(eatCount);
-  if (RecordsStages()) {
-    Orvane::StageScoreManager::Default().Success(CurrentLevel, static_cast<int64_t>(eatCount), 0);
-  }
+  RecordEnding(true, eatCount);
   PayOut(eatCount);
   CountUpCoins(earnedCoin);
   if (gameClearResult) gameClearResult->Init();
@@ -223,13 +222,13 @@ void Game::GameClear() {
 void Game::CollectStat() {
   Stat.PlayTime = gameTimer ? gameTimer->PlayTime() : 0;
   using Orvane::Analytics::EventKey;
-  static const EventKey<int, int, int, int, int, int, int, int, std::string, std::string> key(
+  static const EventKey<int, int, int, int, int, int, int, int, std::optional<std::string>, std::string> key(
       "GameStatistics", "EatHuman", "EatRainbowHuman", "EatDinosaur", "EatMeat", "DestroyBuilding", "DestroyCar",
       "Rank", "PlayTime", "DeadReason", "UsingSkinName");
-  // The services take no null string; a clear sends an empty reason.
+  // A clear has no reason of death: the services receive null, not an empty text.
   Orvane::Analytics::AnalyticsManager::Instance().SendEvent(
       key, Stat.EatHuman, Stat.EatRainbowHuman, Stat.EatDinosaur, Stat.EatMeat, Stat.DestroyBuilding,
-      Stat.DestroyCar, Stat.Rank, Stat.PlayTime, Stat.DeadReason.value_or(""), Stat.UsingSkinName);
+      Stat.DestroyCar, Stat.Rank, Stat.PlayTime, Stat.DeadReason, Stat.UsingSkinName);
 }
 
 void Game::CountUpCoins(int target) {
@@ -329,5 +328,20 @@ void Game::OnSetPlayerName(const std::string& typed) {
 }
 
 bool Game::RecordsStages() { return ForcedStage <= 0; }
+
+void Game::RecordEnding(bool clear, int eatCount) {
+  if (!RecordsStages()) return;
+  Orvane::StageScoreManager& stages = Orvane::StageScoreManager::Default();
+  // The match is counted once, with its score; the stage record keeps its own counts only.
+  stages.SetCoorperateWithUserDataManager(false);
+  if (clear) stages.Success(CurrentLevel, static_cast<int64_t>(eatCount), 0);
+  else stages.Fail(CurrentLevel);
+  Orvane::UserDataManager& user = Orvane::UserDataManager::Instance();
+  user.RegisterScore(eatCount, 0);
+  // The stage record said so while it counted the games; now the count is the score's.
+  if (user.GetTotalGames() == 10) {
+    Orvane::Analytics::AnalyticsManager::Instance().SendEvent(Orvane::Analytics::DefaultEventKeys::Play10TimesKey());
+  }
+}
 
 float Game::RemainTime() const { return gameTimer ? gameTimer->RemainTime() : 0.0f; }

@@ -55,6 +55,8 @@ class Game : public AutoCreateSingletonComponent<Game> {
   static int ForcedStage;
   /// False while a forced stage is played.
   static bool RecordsStages();
+  /// Writes the ending to the stage record and registers the eat count as the match's score.
+  void RecordEnding(bool clear, int eatCount);
 
   Statistics Stat;
   std::shared_ptr<Orvane::VirtualCoin> Coin;

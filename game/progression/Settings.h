@@ -9,11 +9,13 @@ namespace engine {
 class CanvasGroup;
 class Image;
 class Sprite;
+class Text;
 }  // namespace engine
 
-/// The settings panel with its two switches, vibration and sound. Each
-/// switch shows one of two pictures for its state, and turning one on gives
-/// a sample of what it switches: a light buzz, or the roar.
+/// The settings panel with its two switches, vibration and sound, and the
+/// privacy entry. Each switch shows one of two pictures for its state, and
+/// turning one on gives a sample of what it switches: a light buzz, or the
+/// roar. The privacy entry shows the stored consent answer and asks again.
 class Settings : public engine::Behaviour {
  public:
   /// The panel.
@@ -26,6 +28,8 @@ class Settings : public engine::Behaviour {
   std::shared_ptr<engine::Sprite> vibrateOn, vibrateOff;
   /// Pictures of the mute switch when muted and when not.
   std::shared_ptr<engine::Sprite> muteOn, muteOff;
+  /// The privacy entry's answer ("Shared", "Not shared", "Not asked").
+  engine::Ref<engine::Text> privacyState;
 
   /// Shows the panel at once.
   void Show();
@@ -35,8 +39,13 @@ class Settings : public engine::Behaviour {
   void ToggleVibrate();
   /// Flips the mute switch (stored at once).
   void ToggleMute();
+  /// Asks the consent question again; the answer takes effect at once.
+  void OpenPrivacy();
+  /// The words the privacy entry shows for the stored answer.
+  static const char* PrivacyStateText();
 
   void Awake() override;
+  void Update() override;
 
  private:
   void Refresh();

@@ -21,6 +21,7 @@ constexpr int kSortingOrder = 200;
 const Color kInk = Color::FromBytes(40, 44, 52);
 const Color kGreen = Color::FromBytes(64, 196, 96);
 const Color kBlue = Color::FromBytes(70, 130, 220);
+const Color kGrey = Color::FromBytes(120, 126, 138);
 
 void BuildPanel(engine::Transform& canvas, Orvane::Consent::ConsentDialog& d) {
   d.dialog = UiFactory::Screen(canvas, "ConsentPanel");
@@ -31,13 +32,16 @@ void BuildPanel(engine::Transform& canvas, Orvane::Consent::ConsentDialog& d) {
   UiFactory::Label(p, "ConsentTitle", "Your privacy", {0.5f, 0.5f}, {0, 205}, {380, 50}, 32, kInk);
   engine::Text* text = UiFactory::Label(p, "ConsentText",
                                         "We and our partners use data from this device to show ads, measure how the "
-                                        "game is played and improve it. Please read our privacy policy and accept "
-                                        "to play.",
-                                        {0.5f, 0.5f}, {0, 55}, {360, 220}, 21, kInk, false);
+                                        "game is played and improve it. You can play either way, and change your "
+                                        "answer in SETTINGS at any time.",
+                                        {0.5f, 0.5f}, {0, 80}, {360, 200}, 21, kInk, false);
   text->lineSpacing = 1.15f;
   d.plivacyPolicyButton =
-      UiFactory::Button(p, "PrivacyPolicyButton", "PRIVACY POLICY", {0.5f, 0.5f}, {0, -110}, {300, 62}, kBlue);
-  d.acceptButton = UiFactory::Button(p, "ConsentAcceptButton", "ACCEPT", {0.5f, 0.5f}, {0, -195}, {300, 74}, kGreen);
+      UiFactory::Button(p, "PrivacyPolicyButton", "PRIVACY POLICY", {0.5f, 0.5f}, {0, -60}, {300, 58}, kBlue);
+  d.acceptButton = UiFactory::Button(p, "ConsentAcceptButton", "ACCEPT", {0.5f, 0.5f}, {0, -138}, {300, 70}, kGreen);
+  // As easy to reach as the acceptance, and as plain to read.
+  d.declineButton =
+      UiFactory::Button(p, "ConsentDeclineButton", "NO, THANKS", {0.5f, 0.5f}, {0, -218}, {300, 62}, kGrey);
 }
 }  // namespace
 

@@ -22,6 +22,7 @@ namespace {
 
 const Color kOn = Color::FromBytes(64, 196, 96);
 const Color kOff = Color::FromBytes(150, 154, 162);
+const Color kPrivacy = Color::FromBytes(70, 130, 220);
 const Color kShade = Color(0.05f, 0.07f, 0.12f, 0.88f);
 
 std::shared_ptr<engine::Sprite> SwitchSprite(bool on) {
@@ -43,9 +44,12 @@ Ref<Settings> BuildSettings(engine::Transform& canvas) {
   UiFactory::Panel(t, "Dim", {0.5f, 0.5f}, {0, 0}, {4000, 4000}, Color(0, 0, 0, 0.45f), false);
   UiFactory::Panel(t, "Box", {0.5f, 0.5f}, {0, 40}, {820, 760}, kShade);
   UiFactory::Label(t, "Title", "SETTINGS", {0.5f, 0.5f}, {0, 320}, {700, 120}, 86);
-  engine::Button* vibrate = SwitchRow(t, "VibrationToggle", "Vibration", 140);
-  engine::Button* mute = SwitchRow(t, "SoundToggle", "Sound", -20);
-  engine::Button* close = UiFactory::Button(t, "CloseButton", "CLOSE", {0.5f, 0.5f}, {0, -220}, {460, 130}, kOn);
+  engine::Button* vibrate = SwitchRow(t, "VibrationToggle", "Vibration", 180);
+  engine::Button* mute = SwitchRow(t, "SoundToggle", "Sound", 50);
+  UiFactory::Label(t, "PrivacyLabel", "Privacy", {0.5f, 0.5f}, {-150, -80}, {420, 110}, 64);
+  engine::Button* privacy =
+      UiFactory::Button(t, "PrivacyButton", "Not asked", {0.5f, 0.5f}, {200, -80}, {300, 100}, kPrivacy);
+  engine::Button* close = UiFactory::Button(t, "CloseButton", "CLOSE", {0.5f, 0.5f}, {0, -240}, {460, 120}, kOn);
   auto* settings = group->gameObject().AddComponent<Settings>();
   settings->canvasGroup = group;
   settings->vibration = static_cast<engine::Image*>(vibrate->targetGraphic.Get());
@@ -55,7 +59,11 @@ Ref<Settings> BuildSettings(engine::Transform& canvas) {
   // The row reads "Sound": muted shows the switch off.
   settings->muteOn = SwitchSprite(false);
   settings->muteOff = SwitchSprite(true);
+  settings->privacyState = privacy->gameObject().GetComponentInChildren<engine::Text>(true);
   Ref<Settings> ref(settings);
+  privacy->onClick.Add([ref] {
+    if (ref) ref->OpenPrivacy();
+  });
   vibrate->onClick.Add([ref] {
     if (ref) ref->ToggleVibrate();
   });

@@ -46,6 +46,7 @@
 #include "game/scene/DinosaurTemplate.h"
 #include "game/scene/SkinScreenBuilder.h"
 #include "game/scene/EffectTemplates.h"
+#include "game/scene/CrossPromotionBuilder.h"
 #include "game/scene/FeedbackScreensBuilder.h"
 #include "game/scene/GameLayers.h"
 #include "game/scene/HpGaugeTemplate.h"
@@ -214,6 +215,7 @@ void MainSceneBuilder::Build(engine::Scene&) {
 
   MatchScreens screens = ScreensBuilder::Build();
   FeedbackScreens feedback = FeedbackScreensBuilder::Build(screens.title->transform());
+  CrossPromotionBuilder::Build(screens.title->transform(), screens.layout.Get());
   effector->killCountText = screens.scoreText;
   dinoManager->enemyIconViewer = feedback.enemyIconViewer;
   levels->levelupProgressGauge = screens.levelGauge;

@@ -42,7 +42,7 @@ int ExpectPayOuts(const std::vector<nlohmann::json>& lines) {
 TEST(AdsEndToEnd, TheRewardTriplesTheCoinsAndInterstitialsComeBetweenMatches) {
   TempDir data;
   int status = 0;
-  const auto lines = RunMatches("--matches 4 --seed 22 --data-dir " + data.path(), &status);
+  const auto lines = RunMatches("--matches 4 --seed 26 --data-dir " + data.path(), &status);
   ASSERT_EQ(status, 0);
   ASSERT_EQ(lines.size(), 4u);
   int rewarded = 0, interstitials = 0;

@@ -25,6 +25,12 @@ TEST(CommandLine, AcceptsTheContract) {
   EXPECT_TRUE(Parse({"--autoplay", "--screenshot", "end.png", "--frames", "1900"}).ok());
   EXPECT_EQ(Parse({"--headless", "--frames", "9", "--audio-out", "m.wav"}).options.audioOut, "m.wav");
   EXPECT_EQ(Parse({"--autoplay", "--audio-out", "w.wav"}).options.audioOut, "w.wav");
+  const auto privacy = Parse({"--headless", "--matches", "1", "--analytics", "all", "--consent-answer", "refuse",
+                              "--tracking-url", "http://127.0.0.1:8/t"});
+  ASSERT_TRUE(privacy.ok()) << privacy.error;
+  EXPECT_EQ(privacy.options.analytics, "all");
+  EXPECT_EQ(privacy.options.consentAnswer, "refuse");
+  EXPECT_EQ(Parse({"--screenshot", "w.png", "--window-size", "960x540"}).options.windowWidth, 960);
 }
 
 TEST(CommandLine, RejectsBadFlagsAndValues) {
@@ -41,6 +47,8 @@ TEST(CommandLine, RejectsBadFlagsAndValues) {
       {"--headless", "--replay", "r", "--seed", "2"}, {"data", "show", "--record", "r"},
       {"--headless", "--autoplay"},  {"data", "show", "--autoplay"},
       {"--audio-out"},             {"--audio-out", ""},       {"data", "show", "--audio-out", "x.wav"},
+      {"--analytics", "none"},     {"--consent-answer", "maybe"}, {"--tracking-url", "ftp://x"},
+      {"--window-size", "960"},    {"--window-size", "10x10"},  {"--window-size", "960x540x2"},
   };
   for (const auto& args : bad) {
     auto r = Parse(args);

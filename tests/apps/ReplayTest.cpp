@@ -38,8 +38,16 @@ TEST(Replay, ACutOrChangedReplayIsRefusedInOneLine) {
   const std::string whole = Read(replay);
   std::string changed = whole;
   changed[whole.size() / 2] = changed[whole.size() / 2] == '1' ? '2' : '1';
-  const std::pair<std::string, std::string> cases[] = {
-      {whole.substr(0, whole.rfind("end ")), "cut short"}, {changed, "damaged"}, {"", "not a chompcity replay"}};
+  // One digit of the first input line (past the header) changed: the line still reads, only the checksum tells.
+  std::string digit = whole;
+  const size_t input = whole.find('\n', whole.find('\n') + 1) + 1;
+  const size_t at = whole.find_last_of("0123456789", whole.find('\n', input));
+  ASSERT_GT(at, input);
+  digit[at] = digit[at] == '1' ? '2' : '1';
+  const std::pair<std::string, std::string> cases[] = {{whole.substr(0, whole.rfind("end ")), "cut short"},
+                                                       {changed, "damaged"},
+                                                       {digit, "does not match its checksum"},
+                                                       {"", "not a chompcity replay"}};
   for (const auto& [text, reason] : cases) {
     Write(replay, text);
     ProgramOutcome out = RunChompcity("--headless --replay " + replay + " --log-level error", true);

@@ -3,7 +3,9 @@
 #include <sys/wait.h>
 
 #include <array>
+#include <cctype>
 #include <cstdio>
+#include <filesystem>
 #include <fstream>
 #include <sstream>
 #include <string>
@@ -47,23 +49,48 @@ int Count(const std::string& text, const std::string& what) {
   return n;
 }
 
+// True when the log counts one or more valid notifications (not "NO valid ...").
+bool LogsSomeValidNotifications(const std::string& log) {
+  const std::string what = " valid reengagement notifications";
+  for (auto at = log.find(what); at != std::string::npos; at = log.find(what, at + 1)) {
+    size_t start = at;
+    while (start > 0 && std::isdigit(static_cast<unsigned char>(log[start - 1]))) --start;
+    if (start < at && log[start] != '0') return true;
+  }
+  return false;
+}
+
 TEST(ServicesEndToEnd, GermanyIsAskedOnceAndAnalyticsWaitForTheAnswer) {
+  LocalHttpServer server;
+  server.Serve("/config.json", R"({"title_hint": "EAT THE WHOLE CITY"})");
   TempDir data;
+  const std::string remote = " --remote-config " + server.Url("/config.json") + " --tracking-url " + server.Url("/t");
   int status = 0;
-  RunGame("--headless --frames 90 --region DE --data-dir " + data.path(), &status);
+  RunGame("--headless --frames 90 --region DE --analytics all" + remote + " --data-dir " + data.path(), &status);
   ASSERT_EQ(status, 0);
-  EXPECT_FALSE(std::ifstream(data / "analytics/firebase.jsonl").good()) << "no analytics line before the answer";
+  EXPECT_FALSE(std::filesystem::exists(data / "analytics")) << "no analytics line before the answer";
+  EXPECT_EQ(server.requests(), 0) << "no request before the answer: remote values and promotion tracking wait";
   EXPECT_EQ(Shown(data)["prefs"]["consent"]["ConsentToTallow"], 0);
 
-  RunGame("--headless --matches 1 --seed 3 --region DE --data-dir " + data.path(), &status);
+  RunGame("--headless --matches 1 --seed 3 --region DE --analytics all" + remote + " --data-dir " + data.path(), &status);
   ASSERT_EQ(status, 0);
+  EXPECT_GT(server.requests(), 0) << "after the tap the held fetch and the impressions go out";
   const auto shown = Shown(data);
   EXPECT_EQ(shown["prefs"]["consent"]["IsSensitiveRegionForTallow"], 1);
   EXPECT_EQ(shown["prefs"]["consent"]["ConsentToTallow"], 1) << "the scripted player accepted";
   EXPECT_EQ(shown["prefs"]["RateData"]["CountToShow"], 1) << "after the clear it was asked to rate and postponed";
   EXPECT_EQ(shown["prefs"]["RateData"]["State"], 0);
-  EXPECT_NE(Read(data / "analytics/firebase.jsonl").find("GameStatistics"), std::string::npos);
+  EXPECT_NE(Read(data / "analytics/engine.jsonl").find("GameStatistics"), std::string::npos);
   EXPECT_NE(Read(data / "analytics/tenjin.jsonl").find("opt_in"), std::string::npos);
+  std::istringstream engineLines(Read(data / "analytics/engine.jsonl"));
+  int statistics = 0;
+  for (std::string line; std::getline(engineLines, line);) {
+    const auto event = nlohmann::json::parse(line, nullptr, false);
+    if (event.value("name", "") != "GameStatistics") continue;
+    ++statistics;
+    EXPECT_TRUE(event["parameters"]["DeadReason"].is_null()) << "a clear has no reason of death: " << line;
+  }
+  EXPECT_EQ(statistics, 1);
 
   RunGame("--headless --frames 30 --region DE --data-dir " + data.path(), &status);
   EXPECT_EQ(Count(Read(data / "logs/chompcity.log"), "Asking for consent."), 2) << "the third start does not ask";
@@ -76,6 +103,8 @@ TEST(ServicesEndToEnd, TheUnitedStatesAreNotAskedAndStartWithConsent) {
   ASSERT_EQ(status, 0);
   EXPECT_EQ(Count(Read(data / "logs/chompcity.log"), "Asking for consent."), 0);
   EXPECT_EQ(Shown(data)["prefs"]["consent"]["IsSensitiveRegionForTallow"], -1);
+  EXPECT_FALSE(std::ifstream(data / "analytics/tenjin.jsonl").good()) << "a development build logs its analytics only";
+  RunGame("--headless --frames 30 --region US --analytics all --data-dir " + data.path(), &status);
   EXPECT_NE(Read(data / "analytics/tenjin.jsonl").find("opt_in"), std::string::npos);
 }
 
@@ -88,10 +117,49 @@ TEST(ServicesEndToEnd, ARemoteServerGivesTheValuesKeptForTheNextStart) {
       &status);
   ASSERT_EQ(status, 0);
   EXPECT_EQ(Shown(data)["services"]["remoteConfig"]["title_hint"], "EAT THE WHOLE CITY");
-  EXPECT_NE(Read(data / "logs/chompcity.log").find("valid reengagement notifications"), std::string::npos)
+  EXPECT_TRUE(LogsSomeValidNotifications(Read(data / "logs/chompcity.log")))
       << "a remote value that is no set falls back to the default";
   RunGame("--headless --frames 10 --remote-config ftp://x --data-dir " + data.path(), &status);
   EXPECT_EQ(status, 2);
+}
+
+// A refusal holds for a whole match: no request reaches a server (remote values, promotion tracking)
+// and no analytics line is written anywhere. Accepting later in SETTINGS > PRIVACY lets events flow
+// from the tap on, and only then does a request reach the server.
+TEST(ServicesEndToEnd, ARefusalSendsNothingAndAcceptingInThePrivacySettingsStartsEverything) {
+  LocalHttpServer server;
+  server.Serve("/config.json", R"({"title_hint": "EAT THE WHOLE CITY"})");
+  server.Serve("/track/impression/dinoharbor/android", "ok");
+  TempDir data, replays;
+  const std::string services = " --headless --region DE --analytics all --remote-config " + server.Url("/config.json") +
+                               " --tracking-url " + server.Url("/track") + " --data-dir " + data.path();
+  int status = 0;
+  RunGame("--matches 1 --seed 5 --consent-answer refuse --record " + replays / "refused.replay" + services, &status);
+  ASSERT_EQ(status, 0);
+  EXPECT_EQ(server.requests(), 0) << "no request before the answer nor after the refusal";
+  EXPECT_FALSE(std::filesystem::exists(data / "analytics")) << "no stand-in service wrote anything";
+  const std::string refusedLog = Read(data / "logs/chompcity.log");
+  EXPECT_EQ(Count(refusedLog, "AnalyticsEvent:"), 0) << "not even the log hears an event";
+  EXPECT_NE(refusedLog.find("Match 1 finished"), std::string::npos);
+  EXPECT_EQ(Shown(data)["prefs"]["consent"]["ConsentToTallow"], -1);
+  RunGame("--headless --replay " + replays / "refused.replay", &status);
+  EXPECT_EQ(status, 0) << "the recorded refusal plays back";
+  EXPECT_EQ(server.requests(), 0) << "and asks nothing either";
+
+  RunGame("--matches 2 --seed 6 --consent-answer refuse-then-accept" + services, &status);
+  ASSERT_EQ(status, 0);
+  const std::string log = Read(data / "logs/chompcity.log").substr(refusedLog.size());
+  const auto accepted = log.find("Consent changed: accepted");
+  ASSERT_NE(accepted, std::string::npos) << "the scripted player accepted in the privacy settings";
+  EXPECT_GT(accepted, log.find("Match 1 finished")) << "the first match of the run was played refused";
+  EXPECT_GT(log.find("AnalyticsEvent:"), accepted) << "no event before the tap";
+  EXPECT_NE(log.find("AnalyticsEvent:GameStatistics", accepted), std::string::npos) << "events flow after it";
+  EXPECT_EQ(Count(Read(data / "analytics/engine.jsonl"), "GameStatistics"), 1) << "only the accepted match";
+  EXPECT_NE(Read(data / "analytics/tenjin.jsonl").find("opt_in"), std::string::npos);
+  int configFetches = 0;
+  for (const std::string& path : server.paths()) configFetches += path.rfind("/config.json", 0) == 0;
+  EXPECT_EQ(configFetches, 1) << "one fetch, after the tap: none ran at start-up under the stored refusal";
+  EXPECT_EQ(Shown(data)["prefs"]["consent"]["ConsentToTallow"], 1);
 }
 
 }  // namespace

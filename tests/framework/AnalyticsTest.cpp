@@ -1,3 +1,4 @@
+#include <algorithm>
 #include <gtest/gtest.h>
 
 #include "support/EngineFixture.h"
@@ -89,15 +90,77 @@ TEST(AnalyticsServicesTest, ActivateStartsServicesAndReadsTheDeepLink) {
                                                        {"campaign_id", "c1"}};
   AnalyticsServices::ResetInstanceForTests();
   AnalyticsServices::Instance().SetDevelopmentBuildForTests(false);
-  AnalyticsManager::CreateForRelease()->Activate(false);
-  EXPECT_EQ(tenjin.optedIn, false);
+  AnalyticsManager::CreateForRelease()->Activate(true);
+  EXPECT_EQ(tenjin.optedIn, true);
   EXPECT_EQ(tenjin.connects, 1);
-  EXPECT_EQ(firebase.collectionEnabled, false);
+  EXPECT_EQ(firebase.collectionEnabled, true);
   EXPECT_EQ(facebook.activations, 1);
   EXPECT_EQ(firebase.userProperties.count("custom_first_open_time"), 1u);
   EXPECT_EQ(firebase.userProperties.count("campaign_id"), 0u);
   AnalyticsServices::Instance().DeferredDeeplinkCallback({{"is_first_session", "true"}, {"deferred_deeplink_url", "u"}});
   EXPECT_EQ(firebase.userProperties["campaign_id"], "u");
+  AnalyticsServices::ResetInstanceForTests();
+}
+
+// Events wait for the consent answer; a refusal starts no service and sends nothing to any adapter,
+// not even the log, until the player accepts later, when everything starts and flows.
+TEST(AnalyticsServicesTest, EventsWaitForTheAnswerAndARefusalSendsNothingUntilAccepted) {
+  LogCapture log;
+  platform::FakeFirebaseAnalytics firebase;
+  platform::FakeFacebook facebook;
+  platform::FakeTenjin tenjin;
+  platform::FakeEngineAnalytics engineService;
+  AnalyticsServices::ResetInstanceForTests();
+  AnalyticsServices::Instance().SetDevelopmentBuildForTests(false);
+  auto manager = AnalyticsManager::CreateForRelease();
+  auto sent = [&] { return firebase.events.size() + facebook.events.size() + tenjin.events.size() + engineService.events.size(); };
+  auto logged = [&] {
+    return std::count_if(log.lines.begin(), log.lines.end(), [](const std::string& l) { return l.rfind("AnalyticsEvent:", 0) == 0; });
+  };
+  for (bool consents : {true, false}) {
+    SCOPED_TRACE(consents ? "accepted" : "refused");
+    firebase.events.clear();
+    log.lines.clear();
+    AnalyticsServices::ResetInstanceForTests();
+    AnalyticsServices::Instance().SetDevelopmentBuildForTests(false);
+    manager = AnalyticsManager::CreateForRelease();
+    manager->HoldUntilActivated();
+    manager->SendEvent(DefaultEventKeys::PostBestScoreKey(), 7);
+    manager->SendEvent(DefaultEventKeys::CreateExtKey("Combo"), 3);  // a key gone before the answer
+    EXPECT_EQ(firebase.events.size(), 0u) << "held until the answer";
+    EXPECT_EQ(logged(), 0);
+    manager->Activate(consents);
+    EXPECT_EQ(firebase.events.size(), consents ? 2u : 0u);
+    if (consents) {
+      EXPECT_EQ(firebase.events[1].name, "post_ext_combo");
+    }
+    manager->SendEvent(DefaultEventKeys::PostBestScoreKey(), 8);
+    EXPECT_EQ(firebase.events.size(), consents ? 3u : 0u);
+  }
+  // The refusal above: no service was started, nothing reached any adapter.
+  EXPECT_EQ(tenjin.connects, 1) << "only the accepted round started Tenjin";
+  const size_t before = sent();
+  EXPECT_EQ(logged(), 0);
+  manager->SetConsented(true);
+  manager->SendEvent(DefaultEventKeys::PostBestScoreKey(), 9);
+  EXPECT_EQ(tenjin.connects, 2);
+  EXPECT_EQ(tenjin.optedIn, true);
+  EXPECT_EQ(firebase.collectionEnabled, true);
+  EXPECT_GT(sent(), before);
+  EXPECT_EQ(logged(), 1);
+  // A player who never answers costs bounded memory: the oldest events are kept, later ones dropped.
+  auto waiting = AnalyticsManager::CreateForDebug();
+  waiting->HoldUntilActivated();
+  for (size_t i = 0; i < AnalyticsManager::MaxHeldEvents + 40; ++i) waiting->SendEvent(DefaultEventKeys::PostBestScoreKey(), 1);
+  log.lines.clear();
+  waiting->Activate(true);
+  EXPECT_EQ(logged(), static_cast<long>(AnalyticsManager::MaxHeldEvents));
+  manager->SetConsented(false);
+  EXPECT_EQ(tenjin.optedIn, false);
+  EXPECT_EQ(firebase.collectionEnabled, false);
+  const size_t afterWithdrawal = sent();
+  manager->SendEvent(DefaultEventKeys::PostBestScoreKey(), 10);
+  EXPECT_EQ(sent(), afterWithdrawal);
   AnalyticsServices::ResetInstanceForTests();
 }
 

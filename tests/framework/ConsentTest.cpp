@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "StorageFixture.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Screen.h"
@@ -10,11 +12,16 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "framework/ads/AdManager.h"
+#include "framework/analytics/AnalyticsManager.h"
+#include "framework/analytics/DefaultEventKeys.h"
 #include "framework/consent/ApplovinConsentChecker.h"
 #include "framework/consent/ConsentManager.h"
 #include "framework/consent/SensitiveResion.h"
 #include "framework/storage/EncryptedPrefs.h"
+#include "framework/remoteconfig/RemoteConfigManager.h"
+#include "platform/AdMobConsentBridge.h"
 #include "platform/FakeAdNetwork.h"
+#include "platform/FakeEngineAnalytics.h"
 #include "platform/FakeFacebook.h"
 #include "platform/FakeFirebaseAnalytics.h"
 #include "platform/FakeTenjin.h"
@@ -44,6 +51,7 @@ ConsentDialog* MakeDialog() {
   };
   d->plivacyPolicyButton = button("Policy");
   d->acceptButton = button("Accept");
+  d->declineButton = button("Decline");
   d->indicator = static_cast<engine::RectTransform*>(
       &GameObject::CreateWith<engine::RectTransform>("Indicator", &root->transform())->transform());
   d->SetUp();
@@ -123,6 +131,65 @@ TEST_F(ConsentTest, ASensitiveRegionAsksOnceAndStartsTheServicesOnlyAfterAccepti
   Launch("DE");
   EXPECT_EQ(dialogsMade, 1) << "the second launch does not ask again";
   EXPECT_EQ(tenjin.connects, 2);
+}
+
+// "No, thanks" is an answer: stored, the ads go on without personalisation, and every analytics
+// service and the remote configuration stay out, now and at every later launch, until the player
+// accepts in the privacy settings.
+TEST_F(ConsentTest, ARefusalIsStoredAndKeepsEveryServiceOutUntilAcceptedLater) {
+  platform::FakeEngineAnalytics engineService;
+  auto anything = [&] {
+    return tenjin.connects + tenjin.events.size() + firebase.events.size() + facebook.events.size() +
+           facebook.activations + engineService.events.size() + firebase.userProperties.size();
+  };
+  auto send = [] { Analytics::AnalyticsManager::Instance().SendEvent(Analytics::DefaultEventKeys::PostBestScoreKey(), 5); };
+  LogCapture tokens;
+  RemoteConfig::RemoteConfigManager::ResetInstanceForTests();
+  ConsentManager& consent = Launch("DE");
+  auto& remote = RemoteConfig::RemoteConfigManager::Instance();
+  ASSERT_TRUE(DialogShowing());
+  send();
+  EXPECT_TRUE(remote.IsHoldingFetches()) << "the remote configuration waits for the answer";
+  EXPECT_EQ(std::count_if(tokens.lines.begin(), tokens.lines.end(),
+                          [](const std::string& l) { return l.rfind("Instance ID Token", 0) == 0; }),
+            0)
+      << "not even its token is asked for";
+  consent.Dialog()->DeclineButton()->onClick.Invoke();
+  EXPECT_EQ(consent.IsConsentedToTallow(), Ternary::False);
+  EXPECT_TRUE(consent.IsDecided()) << "a refusal is an answer";
+  EXPECT_EQ(consent.TrackingConsent(), Ternary::False);
+  EXPECT_FALSE(platform::AdMobConsentBridge::IsPersonalized());
+  Verdict();
+  EXPECT_TRUE(Ads::AdManager::Instance().IsInitedAdUnits()) << "ads still run, not personalised";
+  send();
+  EXPECT_EQ(anything(), 0u) << "held events are dropped and later ones never sent";
+
+  // The next launch reads the stored refusal: no question, every service still out.
+  Analytics::AnalyticsManager::SetInstanceForTests(Analytics::AnalyticsManager::CreateForRelease());
+  RemoteConfig::RemoteConfigManager::ResetInstanceForTests();
+  ConsentManager& again = Launch("DE");
+  EXPECT_EQ(dialogsMade, 1);
+  Verdict();
+  send();
+  EXPECT_EQ(anything(), 0u) << "a stored refusal opts every service out";
+  EXPECT_FALSE(platform::AdMobConsentBridge::IsPersonalized());
+  bool fetched = true;
+  RemoteConfig::RemoteConfigManager::Instance().FetchAsync(
+      [&](RemoteConfig::RemoteConfigManager::Error e) { fetched = e == RemoteConfig::RemoteConfigManager::Error::None; });
+  EXPECT_FALSE(fetched) << "no fetch is made without consent";
+
+  // SETTINGS > PRIVACY > ACCEPT: everything starts at once.
+  again.ShowDialogToChangeConsent();
+  ASSERT_TRUE(DialogShowing());
+  again.Dialog()->AcceptButton()->onClick.Invoke();
+  EXPECT_EQ(again.IsConsentedToTallow(), Ternary::True);
+  EXPECT_EQ(again.TrackingConsent(), Ternary::True);
+  EXPECT_TRUE(platform::AdMobConsentBridge::IsPersonalized());
+  send();
+  EXPECT_EQ(tenjin.optedIn, true);
+  EXPECT_EQ(firebase.events.size(), 1u) << "events flow from the tap on";
+  Step();
+  EXPECT_FALSE(DialogShowing());
 }
 
 TEST_F(ConsentTest, RegionsDecideWhetherToAsk) {

@@ -130,6 +130,8 @@ TEST_F(ReengagementTest, TheRemoteValueReplacesTheDefaultAndABrokenOneFallsBack)
   };
   for (const Case& c : std::vector<Case>{{Set(R"({"title":"R","body":"From the server","delay":"1 hours"})"), "From the server"},
                                          {std::string("{not json"), "Hungry?"},
+                                         {std::string("42"), "Hungry?"},
+                                         {std::string("[]"), "Hungry?"},
                                          {std::nullopt, "Hungry?"}}) {
     remote.server.clear();
     if (c.remoteValue) remote.server["reengagement"] = *c.remoteValue;
@@ -138,6 +140,8 @@ TEST_F(ReengagementTest, TheRemoteValueReplacesTheDefaultAndABrokenOneFallsBack)
     remote.FinishFetch();
     Frames(2);
     ASSERT_TRUE(m->Config().has_value()) << c.firstBody;
+    ASSERT_TRUE(m->Config()->notifications.has_value() && !m->Config()->notifications->empty())
+        << c.remoteValue.value_or("no value");
     EXPECT_EQ(m->Config()->notifications->front().body, c.firstBody);
   }
 }

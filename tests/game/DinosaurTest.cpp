@@ -33,13 +33,16 @@ TEST_F(DinosaurTest, ThresholdsFollowTheGrowthIncrement) {
 }
 
 TEST_F(DinosaurTest, ABigMealClimbsOneLevelEveryTenthOfASecond) {
-  Dinosaur& d = bot(1);
-  d.Eat(200);
-  EXPECT_EQ(d.Level, 2);
-  Step(4);
-  EXPECT_EQ(d.Level, 3);
-  Step(10);
-  EXPECT_EQ(d.Level, 3) << "the next threshold is 250";
+  // 200 passes the second threshold (130); 130 lands exactly on it and climbs it too.
+  for (int meal : {200, 130}) {
+    Dinosaur& d = bot(meal == 200 ? 1 : 2);
+    d.Eat(meal);
+    EXPECT_EQ(d.Level, 2) << meal;
+    Step(4);
+    EXPECT_EQ(d.Level, 3) << meal;
+    Step(10);
+    EXPECT_EQ(d.Level, 3) << meal << ": the next threshold is 250";
+  }
 }
 
 TEST_F(DinosaurTest, WhoMayKillWhom) {

@@ -85,9 +85,14 @@ TEST_P(EndingRuleTest, FirstEndingWinsAndPaysHalfTheEatCountOnce) {
   ASSERT_TRUE(record.has_value());
   EXPECT_EQ(record->playCount, 1);
   EXPECT_EQ(record->clearCount, overFirst ? 0 : 1);
-  // The coins are stored, not only held in memory.
+  // The coins are stored, not only held in memory; so is the eat count as the match's score, and the
+  // match is counted once (by its score, not again by the stage record).
   Orvane::UserDataManager::ResetInstanceForTests();
-  EXPECT_EQ(Orvane::UserDataManager::Instance().GetVirtualCoin("Coin")->Current(), before + 3);
+  Orvane::UserDataManager& user = Orvane::UserDataManager::Instance();
+  EXPECT_EQ(user.GetVirtualCoin("Coin")->Current(), before + 3);
+  EXPECT_EQ(user.GetBestScore(), 7);
+  EXPECT_EQ(user.GetTotalScore(), 7);
+  EXPECT_EQ(user.GetTotalGames(), 1);
   Step();
   EXPECT_FALSE(game().tutorialCanvas) << "the hint goes at the end even without a touch";
 }

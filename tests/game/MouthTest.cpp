@@ -1,9 +1,12 @@
 #include <gtest/gtest.h>
 
+#include <cmath>
+
 #include "game/city/HumanGroup.h"
 #include "game/city/HumanMaker.h"
 #include "game/dinosaurs/DinosaurFoot.h"
 #include "game/dinosaurs/DinosaurMouth.h"
+#include "game/progression/ProgressManager.h"
 #include "support/MatchFixture.h"
 
 namespace {
@@ -67,6 +70,47 @@ TEST_F(MouthTest, AStrongerMouthEatsAWeakerRival) {
   EXPECT_TRUE(bot(1).IsDead());
   EXPECT_EQ(player().eatCount - before, 10);
   EXPECT_EQ(game().Stat.EatDinosaur, 1);
+}
+
+TEST_F(MouthTest, TheBiteReachGrowsWithTheLevel) {
+  player().AddScore(200);  // level 3 after the climb
+  Step(8);
+  ASSERT_EQ(player().Level, 3);
+  // Squared distance past the level-1 reach (10) but inside the grown one (10 per unit of scale).
+  const float grown = player().transform().localScale().x * 10.0f;
+  ASSERT_GT(grown, 12.0f);
+  const float across = std::sqrt((10.0f + grown) / 2.0f);
+  Vector3 at = player().transform().position() + Vector3(0, 0, 30);
+  crowd(0).transform().SetPosition(at);
+  crowd(1).transform().SetPosition(at + Vector3(across, 0, 0));
+  const int worth = crowd(0).HumanNumber() + crowd(1).HumanNumber();
+  mouth->OnTriggerEnter(ColliderOf(crowd(0)));
+  mouth->OnTriggerEnter(ColliderOf(crowd(1)));
+  const int before = player().eatCount;
+  // The first bite that lands (the mouth may finish one it had begun) takes both.
+  for (int frame = 0; frame < 90 && player().eatCount == before; ++frame) Step();
+  EXPECT_EQ(player().eatCount - before, worth) << "both in the same bite";
+  EXPECT_TRUE(mouth->eatableHumans.empty());
+}
+
+TEST_F(MouthTest, ABiteOnARivalThatLandsAfterTheEndCountsForNothing) {
+  player().AddScore(200);
+  Step(8);
+  ASSERT_EQ(player().Level, 3);
+  auto beatDinos = [] {
+    const auto values = ProgressManager::Instance()->data();
+    const auto it = values.find("BeatDino");
+    return it == values.end() ? 0 : it->second.Total;
+  };
+  const int beaten = beatDinos();
+  // The bite begins in play and lands after the end.
+  mouth->OnTriggerEnter(*bot(1).Foot->Collider);
+  Step(1);
+  ASSERT_TRUE(mouth->IsEating());
+  game().GameClear();
+  Step(10);
+  EXPECT_EQ(game().Stat.EatDinosaur, 0);
+  EXPECT_EQ(beatDinos(), beaten) << "the rival-kill counter stays";
 }
 
 TEST_F(MouthTest, BotsLeaveMeat) {

@@ -45,7 +45,7 @@ TEST_F(ScreenLayoutTest, TheTitleAndEndPanelsLeaveTheDinosaurFreeInBothOrientati
       bool keepsDinosaurFree;
     };
     const Screen screens[] = {
-        {{"Logo", "PlayerNameField", "GameStartButton", "TapHint", "SettingsButton", "SkinButton"}, true},
+        {{"Logo", "PlayerNameField", "GameStartButton", "TapHint", "SettingsButton", "SkinButton", "CrossPromotion"}, true},
         {{"ClearBanner", "ResultPanel", "NoThanksButton"}, false},
         {{"OverBanner", "ResultPanel", "NoThanksButton"}, false},
     };

@@ -80,12 +80,14 @@ const auto kDisable = [](Collider& c) { c.SetEnabled(false); };
 const auto kDeactivate = [](Collider& c) { c.gameObject().SetActive(false); };
 const auto kDestroyNow = [](Collider& c) { Object::DestroyImmediate(&c.gameObject()); };
 const auto kDestroy = [](Collider& c) { Object::Destroy(&c.gameObject()); };
+const auto kDestroyCollider = [](Collider& c) { Object::Destroy(&c); };
 
 INSTANTIATE_TEST_SUITE_P(Ways, LeavingInsideTest,
                          ::testing::Values(LeaveCase{"Disabled", false, false, kDisable},
                                            LeaveCase{"Deactivated", false, false, kDeactivate},
                                            LeaveCase{"Destroyed", false, false, kDestroyNow},
                                            LeaveCase{"DestroyedAtTheEndOfTheFrame", false, true, kDestroy},
+                                           LeaveCase{"ColliderDestroyedAtTheEndOfTheFrame", false, true, kDestroyCollider},
                                            LeaveCase{"TriggerDestroyed", true, false, kDestroyNow},
                                            LeaveCase{"TriggerDestroyedAtTheEndOfTheFrame", true, true, kDestroy}),
                          [](const auto& info) { return std::string(info.param.name); });

@@ -9,7 +9,8 @@ platform::ServiceValue Convert(const AnalyticsValue& value) {
   return std::visit(
       [](const auto& v) -> platform::ServiceValue {
         using T = std::decay_t<decltype(v)>;
-        if constexpr (std::is_same_v<T, bool> || std::is_same_v<T, std::string>) return v;
+        if constexpr (std::is_same_v<T, std::monostate>) return std::monostate{};
+        else         if constexpr (std::is_same_v<T, bool> || std::is_same_v<T, std::string>) return v;
         else if constexpr (std::is_floating_point_v<T>) return static_cast<double>(v);
         else return static_cast<int64_t>(v);
       },

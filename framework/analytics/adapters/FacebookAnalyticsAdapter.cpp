@@ -19,7 +19,8 @@ platform::ServiceValue Convert(const AnalyticsValue& value) {
   return std::visit(
       [](const auto& v) -> platform::ServiceValue {
         using T = std::decay_t<decltype(v)>;
-        if constexpr (std::is_same_v<T, bool>) return static_cast<int64_t>(v ? 1 : 0);
+        if constexpr (std::is_same_v<T, std::monostate>) return std::monostate{};
+        else         if constexpr (std::is_same_v<T, bool>) return static_cast<int64_t>(v ? 1 : 0);
         else if constexpr (std::is_same_v<T, std::string>) return v;
         else if constexpr (std::is_floating_point_v<T>) return static_cast<double>(v);
         else return static_cast<int64_t>(v);

@@ -7,6 +7,7 @@
 namespace Orvane::Analytics::Adapters {
 namespace {
 platform::ServiceValue Convert(ParameterType type, const AnalyticsValue& value) {
+  if (std::holds_alternative<std::monostate>(value)) return std::monostate{};
   switch (type) {
     case ParameterType::Int: return static_cast<int64_t>(std::get<int>(value));
     case ParameterType::Long: return std::get<int64_t>(value);
