@@ -132,7 +132,10 @@ std::string SvgDeaths(const std::vector<BalanceReport::Summary>& groups) {
     for (const auto& [reason, n] : g.deaths) reasonSet.insert(reason);
   }
   const std::vector<std::string> reasons(reasonSet.begin(), reasonSet.end());
-  const double width = 640, rowH = 26, left = 160, top = 34;
+  size_t longest = 0;
+  for (const auto& g : groups) longest = std::max(longest, g.group.size());
+  // Room for the longest group's name left of its bar.
+  const double width = 640, rowH = 26, left = std::max(160.0, 6.2 * static_cast<double>(longest) + 16), top = 34;
   const double height = top + rowH * static_cast<double>(groups.size()) + 30;
   std::string svg = "<svg xmlns='http://www.w3.org/2000/svg' width='" + Fixed(width, 0) + "' height='" +
                     Fixed(height, 0) + "' role='img'><title>Death reasons</title>";
