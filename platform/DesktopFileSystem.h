@@ -8,7 +8,7 @@ namespace platform {
 /// power cut or a kill cannot leave half a file behind.
 class DesktopFileSystem final : public FileSystem {
  public:
-  std::optional<std::string> ReadAll(const std::string& path) const override;
+  FileRead Read(const std::string& path, uint64_t maxBytes) const override;
   bool WriteAtomic(const std::string& path, const std::string& content) override;
   bool FileExists(const std::string& path) const override;
   bool DirectoryExists(const std::string& path) const override;

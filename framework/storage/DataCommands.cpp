@@ -11,7 +11,9 @@
 #include "platform/DataDirectory.h"
 #include "platform/DesktopLocalNotifications.h"
 #include "platform/DesktopRemoteConfig.h"
+#include "platform/FileCaps.h"
 #include "platform/FileSystem.h"
+#include "platform/OutsideJson.h"
 #include "platform/PreferenceStore.h"
 
 namespace Orvane {
@@ -20,9 +22,9 @@ using Json = nlohmann::ordered_json;
 using FileState = platform::SqlitePreferenceStore::FileState;
 
 // A deciphered text that is a JSON record shows as that record; any other
-// text shows as the text.
+// text (also JSON nested too deep to print) shows as the text.
 Json TextOrRecord(const std::string& text) {
-  Json parsed = Json::parse(text, nullptr, false);
+  Json parsed = platform::OutsideJson::Parse<Json>(text);
   return parsed.is_discarded() ? Json(text) : parsed;
 }
 
@@ -70,7 +72,12 @@ Json ShowFiles(const DataShowSource& src) {
   const std::string dir = src.Folder(ObjectStorage::DefaultDirName);
   for (const auto& name : src.Files().ListFiles(dir)) {
     if (DataShowSource::IsLeftOver(name)) continue;
-    const std::string stored = src.Files().ReadAll(platform::FileSystem::Join(dir, name)).value_or("");
+    const platform::FileRead read = src.Files().Read(platform::FileSystem::Join(dir, name), platform::FileCaps::StoredObject);
+    if (!read.Ok()) {
+      files[name] = "(" + read.Problem() + ")";
+      continue;
+    }
+    const std::string& stored = read.bytes;
     if (src.Raw()) {
       files[name] = stored;
       continue;
@@ -110,13 +117,16 @@ Json ShowServices(const DataShowSource& src) {
   Json services = Json::object();
   Json notifications = Json::array();
   const std::string schedule = platform::FileSystem::Join(src.DataDir(), platform::DesktopLocalNotifications::FileName);
-  for (const auto& n : platform::DesktopLocalNotifications::ParseSchedule(src.Files().ReadAll(schedule).value_or(""))) {
+  for (const auto& n : platform::DesktopLocalNotifications::ParseSchedule(
+           src.Files().ReadAll(schedule, platform::FileCaps::NotificationSchedule).value_or(""))) {
     notifications.push_back({{"id", n.id}, {"title", n.title}, {"text", n.text}, {"when", n.when.ToIsoString()}});
   }
   services["notifications"] = notifications;
   const std::string activated = platform::FileSystem::Join(src.Folder("remoteconfig"), "activated.json");
-  Json remote = Json::parse(src.Files().ReadAll(activated).value_or("{}"), nullptr, false);
-  services["remoteConfig"] = remote.is_object() && remote.contains("values") ? remote["values"] : Json::object();
+  Json remote = platform::OutsideJson::Parse<Json>(
+      src.Files().ReadAll(activated, platform::FileCaps::RemoteConfigCache).value_or("{}"));
+  services["remoteConfig"] =
+      remote.is_object() && remote.contains("values") && remote["values"].is_object() ? remote["values"] : Json::object();
   return services;
 }
 

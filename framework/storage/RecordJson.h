@@ -9,6 +9,7 @@
 #include <nlohmann/json.hpp>
 
 #include "framework/storage/StorageFormatError.h"
+#include "platform/OutsideJson.h"
 #include "platform/StoredRange.h"
 
 namespace Orvane {
@@ -32,6 +33,7 @@ class RecordJson {
   static void Read(const std::string& text, T& record) {
     T filled = record;
     try {
+      if (!platform::OutsideJson::DepthWithin(text)) throw StorageFormatError("is nested too deep");
       const auto json = nlohmann::ordered_json::parse(text);
       if (!json.is_object()) throw StorageFormatError("is not a JSON object");
       json.get_to(filled);

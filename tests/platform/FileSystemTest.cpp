@@ -17,7 +17,7 @@ TEST(DesktopFileSystemTest, AtomicWriteReplacesWholeContent) {
   const std::string path = dir / "a";
   ASSERT_TRUE(fs.WriteAtomic(path, "old content that is long"));
   ASSERT_TRUE(fs.WriteAtomic(path, "new"));
-  EXPECT_EQ(fs.ReadAll(path).value(), "new");
+  EXPECT_EQ(fs.ReadAll(path, 1024).value(), "new");
   EXPECT_FALSE(fs.FileExists(path + platform::FileSystem::TempSuffix));
   EXPECT_EQ(fs.ListFiles(dir.path()), std::vector<std::string>{"a"});
 }
@@ -36,9 +36,9 @@ TEST(DesktopFileSystemTest, KillBetweenWriteAndRenameLeavesOldFile) {
   }
   int status = 0;
   waitpid(child, &status, 0);
-  EXPECT_EQ(fs.ReadAll(path).value(), "old");
+  EXPECT_EQ(fs.ReadAll(path, 1024).value(), "old");
   ASSERT_TRUE(fs.WriteAtomic(path, "newer"));
-  EXPECT_EQ(fs.ReadAll(path).value(), "newer");
+  EXPECT_EQ(fs.ReadAll(path, 1024).value(), "newer");
 }
 
 // The real write, failing half way (the disk "fills" after 64 bytes): the
@@ -60,14 +60,14 @@ TEST(DesktopFileSystemTest, AWriteThatFailsHalfWayKeepsTheOldContentWhole) {
   waitpid(child, &status, 0);
   ASSERT_TRUE(WIFEXITED(status));
   EXPECT_EQ(WEXITSTATUS(status), 0) << "the failed write was reported as done";
-  EXPECT_EQ(fs.ReadAll(path).value(), "old content, whole");
+  EXPECT_EQ(fs.ReadAll(path, 1024).value(), "old content, whole");
   EXPECT_EQ(fs.ListFiles(dir.path()), std::vector<std::string>{"store"}) << "no leftover";
 }
 
 TEST(DesktopFileSystemTest, MissingThingsReadAsAbsent) {
   TempDir dir;
   platform::DesktopFileSystem fs;
-  EXPECT_FALSE(fs.ReadAll(dir / "none").has_value());
+  EXPECT_FALSE(fs.ReadAll(dir / "none", 1024).has_value());
   EXPECT_FALSE(fs.Remove(dir / "none"));
   EXPECT_FALSE(fs.RemoveTree(dir / "none"));
   EXPECT_TRUE(fs.ListFiles(dir / "none").empty());
