@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <cerrno>
 #include <cstdio>
+#include <cstring>
 #include <filesystem>
 #include <utility>
 
@@ -158,6 +159,17 @@ std::optional<uint64_t> DesktopFileSystem::FileSize(const std::string& path) con
   const auto size = fs::file_size(path, ec);
   if (ec) return std::nullopt;
   return static_cast<uint64_t>(size);
+}
+
+std::string DesktopFileSystem::WriteProblem(const std::string& path) const {
+  std::error_code ec;
+  const fs::file_status status = fs::status(path, ec);
+  if (fs::is_directory(status)) return "it is a folder";
+  if (fs::exists(status)) return ::access(path.c_str(), W_OK) == 0 ? "" : std::strerror(errno);
+  const std::string parent = fs::path(path).parent_path().string();
+  const std::string folder = parent.empty() ? "." : parent;
+  if (!fs::is_directory(folder, ec)) return "the folder " + folder + " does not exist";
+  return ::access(folder.c_str(), W_OK | X_OK) == 0 ? "" : "the folder " + folder + ": " + std::strerror(errno);
 }
 
 std::vector<std::string> DesktopFileSystem::ListFiles(const std::string& dir) const {

@@ -70,6 +70,8 @@ class FakeFileSystem final : public FileSystem {
     return names;
   }
 
+  std::string WriteProblem(const std::string&) const override { return failWrites ? "writes fail" : ""; }
+
   /// Every file by full path.
   std::map<std::string, std::string> files;
   /// Every folder created.

@@ -56,6 +56,10 @@ class FileSystem {
   virtual bool Rename(const std::string& from, const std::string& to) = 0;
   /// The size in bytes of a regular file; nothing when there is none.
   virtual std::optional<uint64_t> FileSize(const std::string& path) const = 0;
+  /// Why a file could not be written at the path now ("" when it could): the
+  /// folder is missing or refuses writes, or the path names a folder or a
+  /// file that refuses writes. Writes nothing; for checking an argument first.
+  virtual std::string WriteProblem(const std::string& path) const = 0;
   /// Names of the regular files directly inside a folder, sorted.
   virtual std::vector<std::string> ListFiles(const std::string& dir) const = 0;
 

@@ -320,9 +320,8 @@ std::optional<Replay> ReplayReader::Parse(const std::string& text, std::string& 
       const std::vector<std::string> f = Fields(line);
       int64_t endFrame = 0;
       uint64_t stored = 0;
-      const auto& entries = replay.tape.entries();
-      const int64_t lastFrame = entries.empty() ? 0 : entries.back().frame;
-      if (f.size() != 3 || !ParseNumber(f[1], endFrame) || !InRange(endFrame, lastFrame, ReplayLimits::MaxEndFrame) ||
+      // A crash may note its last frame just before the events of the frame it died in.
+      if (f.size() != 3 || !ParseNumber(f[1], endFrame) || !InRange(endFrame, 0, ReplayLimits::MaxEndFrame) ||
           std::from_chars(f[2].data(), f[2].data() + f[2].size(), stored, 16).ec != std::errc()) {
         error = "the replay is damaged" + where;
         return std::nullopt;

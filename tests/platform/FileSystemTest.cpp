@@ -1,13 +1,17 @@
 #include <gtest/gtest.h>
 #include <sys/resource.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
 #include <csignal>
+#include <filesystem>
 #include <fstream>
+#include <tuple>
 
 #include "support/TempDir.h"
 #include "platform/DesktopFileSystem.h"
+#include "platform/OutsideJson.h"
 
 namespace {
 
@@ -71,6 +75,60 @@ TEST(DesktopFileSystemTest, MissingThingsReadAsAbsent) {
   EXPECT_FALSE(fs.Remove(dir / "none"));
   EXPECT_FALSE(fs.RemoveTree(dir / "none"));
   EXPECT_TRUE(fs.ListFiles(dir / "none").empty());
+}
+
+}  // namespace
+
+namespace {
+
+// The one reader of files from outside: regular files within their cap only,
+// refused before a byte is read; a FIFO or a device is never waited on.
+TEST(DesktopFileSystemTest, ReadsOnlyRegularFilesWithinTheirCap) {
+  TempDir dir;
+  platform::DesktopFileSystem fs;
+  std::ofstream(dir / "small") << "12345";
+  ASSERT_EQ(::mkfifo((dir / "fifo").c_str(), 0600), 0);
+  {
+    std::ofstream sparse(dir / "sparse");
+  }
+  std::filesystem::resize_file(dir / "sparse", 1ull << 32);
+  using Outcome = platform::FileRead::Outcome;
+  const std::tuple<std::string, uint64_t, Outcome> cases[] = {
+      {dir / "small", 5, Outcome::Read},          {dir / "small", 4, Outcome::TooLarge},
+      {dir / "fifo", 1 << 20, Outcome::NotAFile}, {"/dev/zero", 1 << 20, Outcome::NotAFile},
+      {dir.path(), 1 << 20, Outcome::NotAFile},   {dir / "sparse", 1 << 20, Outcome::TooLarge},
+      {dir / "none", 1 << 20, Outcome::Missing},  {dir / "small/below", 1 << 20, Outcome::Missing},
+  };
+  for (const auto& [path, cap, outcome] : cases) {
+    const platform::FileRead read = fs.Read(path, cap);
+    EXPECT_EQ(read.outcome, outcome) << path << " " << read.Problem();
+    EXPECT_EQ(read.bytes, outcome == Outcome::Read ? "12345" : "") << path;
+  }
+  EXPECT_EQ(fs.Read(dir / "fifo", 10).Problem(), "is not a regular file");
+  EXPECT_EQ(fs.Read(dir / "small", 4).Problem(), "is larger than 4 bytes");
+}
+
+TEST(DesktopFileSystemTest, AWriteProblemIsFoundWithoutWriting) {
+  TempDir dir;
+  platform::DesktopFileSystem fs;
+  EXPECT_EQ(fs.WriteProblem(dir / "new.wav"), "");
+  EXPECT_EQ(fs.WriteProblem(dir.path()), "it is a folder");
+  EXPECT_NE(fs.WriteProblem("/no/such/dir/x.wav").find("does not exist"), std::string::npos);
+  EXPECT_FALSE(std::filesystem::exists(dir / "new.wav"));
+}
+
+TEST(OutsideJsonTest, NestingDeeperThanTheLimitIsRefusedBeforeParsing) {
+  const auto nested = [](int depth, char open, char close) {
+    return std::string(static_cast<size_t>(depth), open) + std::string(static_cast<size_t>(depth), close);
+  };
+  using platform::OutsideJson;
+  EXPECT_TRUE(OutsideJson::DepthWithin(nested(OutsideJson::MaxDepth, '[', ']')));
+  EXPECT_FALSE(OutsideJson::DepthWithin(nested(OutsideJson::MaxDepth + 1, '[', ']')));
+  EXPECT_TRUE(OutsideJson::DepthWithin(R"({"a":"[[[[[[[[\"[[[["})", 2)) << "brackets in strings do not count";
+  EXPECT_TRUE(OutsideJson::Parse(nested(100000, '[', ']')).is_discarded());
+  EXPECT_TRUE(OutsideJson::Parse(R"({"a":)" + nested(100000, '{', '}') + "}").is_discarded());
+  EXPECT_EQ(OutsideJson::Parse(R"({"a":[[1]]})")["a"][0][0], 1);
+  EXPECT_FALSE(OutsideJson::ParseObject("[1]"));
 }
 
 }  // namespace
