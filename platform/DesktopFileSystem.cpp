@@ -161,15 +161,19 @@ std::optional<uint64_t> DesktopFileSystem::FileSize(const std::string& path) con
   return static_cast<uint64_t>(size);
 }
 
-std::string DesktopFileSystem::WriteProblem(const std::string& path) const {
+std::string DesktopFileSystem::WriteProblem(const std::string& path, bool makesFolders) const {
   std::error_code ec;
   const fs::file_status status = fs::status(path, ec);
   if (fs::is_directory(status)) return "it is a folder";
   if (fs::exists(status)) return ::access(path.c_str(), W_OK) == 0 ? "" : std::strerror(errno);
-  const std::string parent = fs::path(path).parent_path().string();
-  const std::string folder = parent.empty() ? "." : parent;
-  if (!fs::is_directory(folder, ec)) return "the folder " + folder + " does not exist";
-  return ::access(folder.c_str(), W_OK | X_OK) == 0 ? "" : "the folder " + folder + ": " + std::strerror(errno);
+  fs::path folder = fs::path(path).parent_path();
+  if (folder.empty()) folder = ".";
+  while (makesFolders && !fs::exists(folder, ec) && folder.has_parent_path() && folder.parent_path() != folder) {
+    folder = folder.parent_path();
+  }
+  const std::string name = folder.string();
+  if (!fs::is_directory(folder, ec)) return "the folder " + name + (fs::exists(folder, ec) ? " is a file" : " does not exist");
+  return ::access(name.c_str(), W_OK | X_OK) == 0 ? "" : "the folder " + name + ": " + std::strerror(errno);
 }
 
 std::vector<std::string> DesktopFileSystem::ListFiles(const std::string& dir) const {

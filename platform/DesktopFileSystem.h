@@ -18,7 +18,7 @@ class DesktopFileSystem final : public FileSystem {
   bool Rename(const std::string& from, const std::string& to) override;
   std::optional<uint64_t> FileSize(const std::string& path) const override;
   std::vector<std::string> ListFiles(const std::string& dir) const override;
-  std::string WriteProblem(const std::string& path) const override;
+  std::string WriteProblem(const std::string& path, bool makesFolders = false) const override;
 
   /// Writes and syncs the temporary file of an atomic write without renaming
   /// it; WriteAtomic is this followed by the rename. Tests call it alone to

@@ -70,7 +70,7 @@ class FakeFileSystem final : public FileSystem {
     return names;
   }
 
-  std::string WriteProblem(const std::string&) const override { return failWrites ? "writes fail" : ""; }
+  std::string WriteProblem(const std::string&, bool) const override { return failWrites ? "writes fail" : ""; }
 
   /// Every file by full path.
   std::map<std::string, std::string> files;

@@ -57,9 +57,11 @@ class FileSystem {
   /// The size in bytes of a regular file; nothing when there is none.
   virtual std::optional<uint64_t> FileSize(const std::string& path) const = 0;
   /// Why a file could not be written at the path now ("" when it could): the
-  /// folder is missing or refuses writes, or the path names a folder or a
-  /// file that refuses writes. Writes nothing; for checking an argument first.
-  virtual std::string WriteProblem(const std::string& path) const = 0;
+  /// folder is missing (unless the writer makes missing folders, then the
+  /// nearest one that exists must take them) or refuses writes, or the path
+  /// names a folder or a file that refuses writes. Writes nothing; for
+  /// checking an argument before a run writes anything.
+  virtual std::string WriteProblem(const std::string& path, bool makesFolders = false) const = 0;
   /// Names of the regular files directly inside a folder, sorted.
   virtual std::vector<std::string> ListFiles(const std::string& dir) const = 0;
 

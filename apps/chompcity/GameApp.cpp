@@ -10,6 +10,7 @@
 #include <memory>
 #include <ostream>
 #include <random>
+#include <tuple>
 
 #include "engine/app/HeadlessRunner.h"
 #include "engine/app/ShowcaseScene.h"
@@ -201,11 +202,13 @@ bool GameApp::SceneExists(const std::string& name) {
 }
 
 bool GameApp::CheckOutputs(std::ostream& err) const {
-  const std::pair<const char*, const std::string*> outputs[] = {
-      {"--audio-out", &options_.audioOut}, {"--record", &options_.recordFile}, {"--screenshot", &options_.screenshotFile}};
-  for (const auto& [flag, path] : outputs) {
+  // A screenshot makes the folders it needs; the other outputs do not.
+  const std::tuple<const char*, const std::string*, bool> outputs[] = {{"--audio-out", &options_.audioOut, false},
+                                                                        {"--record", &options_.recordFile, false},
+                                                                        {"--screenshot", &options_.screenshotFile, true}};
+  for (const auto& [flag, path, makesFolders] : outputs) {
     if (path->empty()) continue;
-    const std::string problem = platform::FileSystem::Current().WriteProblem(*path);
+    const std::string problem = platform::FileSystem::Current().WriteProblem(*path, makesFolders);
     if (problem.empty()) continue;
     err << "chompcity: " << flag << " " << *path << " cannot be written (" << problem << ")\n";
     return false;

@@ -147,16 +147,17 @@ TEST(HostileInput, AnUnusableLockFileStillKeepsASecondGameOut) {
 // Output files are checked before the run writes anything: no data folder,
 // lock, log or database appears for a run that cannot write its output.
 TEST(HostileInput, AnUnwritableOutputFailsBeforeAnythingIsWritten) {
-  for (const std::string& args : {std::string("--headless --frames 3 --audio-out /no/such/dir/x.wav"),
-                                  std::string("--headless --frames 3 --record /no/such/dir/x.replay"),
-                                  std::string("--screenshot /no/such/dir/x.png --frames 3")}) {
+  for (const std::string& option : {std::string("--headless --frames 3 --audio-out"),
+                                    std::string("--headless --frames 3 --record"), std::string("--screenshot")}) {
     TempDir dir;
-    const std::string data = dir / "data";
-    ProgramOutcome run = RunGame(args + " --data-dir " + data);
-    EXPECT_EQ(run.status, 1) << args << "\n" << run.output;
-    EXPECT_EQ(std::count(run.output.begin(), run.output.end(), '\n'), 1) << args << "\n" << run.output;
-    EXPECT_NE(run.output.find("/no/such/dir/x."), std::string::npos) << run.output;
-    EXPECT_FALSE(fs::exists(data)) << args;
+    // Below a file no folder can be made, so not even a screenshot can be written there.
+    Write(dir / "file", "x");
+    const std::string data = dir / "data", out = dir / "file/x.out";
+    ProgramOutcome run = RunGame(option + " " + out + " --data-dir " + data);
+    EXPECT_EQ(run.status, 1) << option << "\n" << run.output;
+    EXPECT_EQ(std::count(run.output.begin(), run.output.end(), '\n'), 1) << option << "\n" << run.output;
+    EXPECT_NE(run.output.find(out), std::string::npos) << run.output;
+    EXPECT_FALSE(fs::exists(data)) << option;
   }
 }
 

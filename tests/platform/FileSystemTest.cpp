@@ -113,7 +113,10 @@ TEST(DesktopFileSystemTest, AWriteProblemIsFoundWithoutWriting) {
   platform::DesktopFileSystem fs;
   EXPECT_EQ(fs.WriteProblem(dir / "new.wav"), "");
   EXPECT_EQ(fs.WriteProblem(dir.path()), "it is a folder");
-  EXPECT_NE(fs.WriteProblem("/no/such/dir/x.wav").find("does not exist"), std::string::npos);
+  EXPECT_NE(fs.WriteProblem(dir / "missing/x.wav").find("does not exist"), std::string::npos);
+  EXPECT_EQ(fs.WriteProblem(dir / "missing/deeper/x.png", true), "") << "a writer that makes folders can";
+  std::ofstream(dir / "file") << "x";
+  EXPECT_NE(fs.WriteProblem(dir / "file/x.png", true).find("is a file"), std::string::npos);
   EXPECT_FALSE(std::filesystem::exists(dir / "new.wav"));
 }
 
