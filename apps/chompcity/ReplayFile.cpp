@@ -2,6 +2,7 @@
 
 #include <unistd.h>
 
+#include <algorithm>
 #include <cctype>
 #include <charconv>
 #include <nlohmann/json.hpp>
@@ -126,7 +127,9 @@ int64_t Whole(const nlohmann::ordered_json& j, Key key, int64_t lo, int64_t hi) 
 
 std::string Name(const nlohmann::ordered_json& j, const char* name) {
   std::string text = j.at(name).get<std::string>();
-  if (text.size() > ReplayLimits::MaxNameLength) throw std::runtime_error("header");
+  // Names are printed in a refusal's one line: no control characters, no second line.
+  const bool control = std::any_of(text.begin(), text.end(), [](char c) { return static_cast<unsigned char>(c) < 0x20; });
+  if (text.size() > ReplayLimits::MaxNameLength || control) throw std::runtime_error("header");
   return text;
 }
 

@@ -161,6 +161,7 @@ TEST(Replay, ReSignedValuesOutOfRangeAreRefused) {
       {"a stage beyond the last", [](ReplayHeader& h) { h.stage = 1'000'000; }, none, 1, header},
       {"a million matches", [](ReplayHeader& h) { h.matches = 1'000'000; }, none, 1, header},
       {"a region that is no country code", [](ReplayHeader& h) { h.region = "a long region\nname"; }, none, 1, header},
+      {"a scene name of two lines", [](ReplayHeader& h) { h.scene = "Main\nchompcity: all is well"; }, none, 1, header},
       {"more repeated events than any run has",
        none,
        [](ReplayWriter& w) {
