@@ -82,6 +82,14 @@ TEST(HostileInput, DamagedStoredFilesAreKeptAsideAndTheGamePlaysOn) {
       {"a FIFO as the preference database", [](const std::string& d) { Fifo(d + "/prefs.sqlite"); }, "", "prefs.sqlite",
        "prefs.sqlite is not a regular file"},
   };
+  // A FIFO as the log file is not kept aside (a log is no data), but the game neither waits on it nor stops.
+  {
+    TempDir dir;
+    Fifo(dir / "data/logs/chompcity.log");
+    ProgramOutcome run = RunGame("--headless --frames 30 --data-dir " + (dir / "data"));
+    EXPECT_EQ(run.status, 0) << run.output;
+    EXPECT_NE(run.output.find("logging to stderr only"), std::string::npos) << run.output;
+  }
   for (const DamageCase& c : cases) {
     TempDir dir;
     const std::string data = dir / "data";
