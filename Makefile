@@ -50,7 +50,7 @@ bench: deps
 fuzz: deps
 	cmake --preset fuzz
 	cmake --build build-fuzz -j$(JOBS) --target fuzzers
-	scripts/run-fuzzers build-fuzz 60
+	scripts/run-fuzzers build-fuzz 300
 
 format:
 	find engine platform framework game apps tests bench -name '*.h' -o -name '*.cpp' | xargs clang-format -i

@@ -16,7 +16,7 @@ class DataFolderLock {
   enum class Result {
     Taken,     ///< this process owns the folder
     Held,      ///< another process owns it
-    NoFolder,  ///< the lock file cannot be made (the folder is missing or unwritable)
+    NoFolder,  ///< the folder cannot be opened (it is missing or not a folder)
   };
 
   DataFolderLock() = default;
@@ -30,13 +30,18 @@ class DataFolderLock {
   /// Gives the folder up (also done by the destructor).
   void Release();
   /// True while this object owns a folder.
-  bool IsHeld() const { return fd_ >= 0; }
-  /// Why the lock file could not be made, for NoFolder ("" otherwise).
+  bool IsHeld() const { return folderFd_ >= 0; }
+  /// Why the folder could not be locked, for NoFolder ("" otherwise).
   const std::string& Problem() const { return problem_; }
+  /// While held: why the lock file beside the folder's own lock could not be
+  /// used ("" when it is); the folder is owned all the same.
+  const std::string& LockFileProblem() const { return lockFileProblem_; }
 
  private:
-  int fd_ = -1;
+  int fd_ = -1;        // the lock file
+  int folderFd_ = -1;  // the folder itself
   std::string problem_;
+  std::string lockFileProblem_;
 };
 
 }  // namespace platform

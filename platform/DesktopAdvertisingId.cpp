@@ -5,6 +5,7 @@
 #include <random>
 
 #include "platform/DataDirectory.h"
+#include "platform/FileCaps.h"
 #include "platform/FileSystem.h"
 
 namespace platform {
@@ -34,7 +35,7 @@ std::string NewId() {
 std::string DesktopAdvertisingId::LoadOrCreate(const std::string& folder) {
   FileSystem& fs = FileSystem::Current();
   const std::string path = folder + "/advertising_id";
-  if (auto stored = fs.ReadAll(path); stored && LooksLikeId(*stored)) return *stored;
+  if (auto stored = fs.ReadAll(path, FileCaps::SmallServiceFile); stored && LooksLikeId(*stored)) return *stored;
   const std::string id = NewId();
   if (!fs.CreateDirectories(folder) || !fs.WriteAtomic(path, id)) return "";
   return id;

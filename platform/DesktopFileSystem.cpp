@@ -1,13 +1,15 @@
 #include "platform/DesktopFileSystem.h"
 
 #include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <algorithm>
+#include <cerrno>
 #include <cstdio>
+#include <cstring>
 #include <filesystem>
-#include <fstream>
-#include <sstream>
+#include <utility>
 
 namespace platform {
 namespace fs = std::filesystem;
@@ -32,15 +34,67 @@ void SyncParent(const std::string& path) {
   ::close(fd);
 }
 
+// Reads at most `cap` + 1 bytes: a file that grew after its size was checked
+// is still caught as too large instead of being read on and on.
+FileRead ReadOpen(int fd, uint64_t cap) {
+  FileRead read;
+  read.cap = cap;
+  struct stat info {};
+  if (::fstat(fd, &info) != 0) {
+    read.outcome = FileRead::Outcome::Failed;
+    return read;
+  }
+  if (!S_ISREG(info.st_mode)) {
+    read.outcome = FileRead::Outcome::NotAFile;
+    return read;
+  }
+  if (static_cast<uint64_t>(info.st_size) > cap) {
+    read.outcome = FileRead::Outcome::TooLarge;
+    return read;
+  }
+  std::string bytes(static_cast<size_t>(info.st_size), '\0');
+  size_t done = 0;
+  char probe = 0;
+  for (;;) {
+    char* at = done < bytes.size() ? bytes.data() + done : &probe;
+    const size_t want = done < bytes.size() ? bytes.size() - done : 1;
+    const ssize_t n = ::read(fd, at, want);
+    if (n < 0 && errno == EINTR) continue;
+    if (n < 0) {
+      read.outcome = FileRead::Outcome::Failed;
+      return read;
+    }
+    if (n == 0) break;
+    if (at == &probe) {
+      // It grew since the size was read; take it only while it stays within the cap.
+      if (bytes.size() >= cap) {
+        read.outcome = FileRead::Outcome::TooLarge;
+        return read;
+      }
+      bytes.push_back(probe);
+    }
+    done += static_cast<size_t>(n);
+  }
+  bytes.resize(done);
+  read.bytes = std::move(bytes);
+  read.outcome = FileRead::Outcome::Read;
+  return read;
+}
+
 }  // namespace
 
-std::optional<std::string> DesktopFileSystem::ReadAll(const std::string& path) const {
-  std::ifstream in(path, std::ios::binary);
-  if (!in) return std::nullopt;
-  std::ostringstream out;
-  out << in.rdbuf();
-  if (in.bad()) return std::nullopt;
-  return out.str();
+FileRead DesktopFileSystem::Read(const std::string& path, uint64_t maxBytes) const {
+  // Non-blocking: opening a FIFO for reading would otherwise wait for a writer for good.
+  const int fd = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
+  if (fd < 0) {
+    FileRead read;
+    read.cap = maxBytes;
+    read.outcome = errno == ENOENT || errno == ENOTDIR ? FileRead::Outcome::Missing : FileRead::Outcome::Failed;
+    return read;
+  }
+  FileRead read = ReadOpen(fd, maxBytes);
+  ::close(fd);
+  return read;
 }
 
 bool DesktopFileSystem::WriteTemp(const std::string& tempPath, const std::string& content) {
@@ -105,6 +159,21 @@ std::optional<uint64_t> DesktopFileSystem::FileSize(const std::string& path) con
   const auto size = fs::file_size(path, ec);
   if (ec) return std::nullopt;
   return static_cast<uint64_t>(size);
+}
+
+std::string DesktopFileSystem::WriteProblem(const std::string& path, bool makesFolders) const {
+  std::error_code ec;
+  const fs::file_status status = fs::status(path, ec);
+  if (fs::is_directory(status)) return "it is a folder";
+  if (fs::exists(status)) return ::access(path.c_str(), W_OK) == 0 ? "" : std::strerror(errno);
+  fs::path folder = fs::path(path).parent_path();
+  if (folder.empty()) folder = ".";
+  while (makesFolders && !fs::exists(folder, ec) && folder.has_parent_path() && folder.parent_path() != folder) {
+    folder = folder.parent_path();
+  }
+  const std::string name = folder.string();
+  if (!fs::is_directory(folder, ec)) return "the folder " + name + (fs::exists(folder, ec) ? " is a file" : " does not exist");
+  return ::access(name.c_str(), W_OK | X_OK) == 0 ? "" : "the folder " + name + ": " + std::strerror(errno);
 }
 
 std::vector<std::string> DesktopFileSystem::ListFiles(const std::string& dir) const {

@@ -8,7 +8,7 @@ namespace platform {
 /// power cut or a kill cannot leave half a file behind.
 class DesktopFileSystem final : public FileSystem {
  public:
-  std::optional<std::string> ReadAll(const std::string& path) const override;
+  FileRead Read(const std::string& path, uint64_t maxBytes) const override;
   bool WriteAtomic(const std::string& path, const std::string& content) override;
   bool FileExists(const std::string& path) const override;
   bool DirectoryExists(const std::string& path) const override;
@@ -18,6 +18,7 @@ class DesktopFileSystem final : public FileSystem {
   bool Rename(const std::string& from, const std::string& to) override;
   std::optional<uint64_t> FileSize(const std::string& path) const override;
   std::vector<std::string> ListFiles(const std::string& dir) const override;
+  std::string WriteProblem(const std::string& path, bool makesFolders = false) const override;
 
   /// Writes and syncs the temporary file of an atomic write without renaming
   /// it; WriteAtomic is this followed by the rename. Tests call it alone to

@@ -2,12 +2,17 @@
 
 #include <gio/gio.h>
 
+#include <climits>
+#include <type_traits>
+
 #include <nlohmann/json.hpp>
 
 #include "BuildSettings.h"
 #include "engine/core/Log.h"
 #include "platform/DataDirectory.h"
+#include "platform/FileCaps.h"
 #include "platform/FileSystem.h"
+#include "platform/OutsideJson.h"
 
 namespace platform {
 namespace {
@@ -20,14 +25,30 @@ nlohmann::json ToJson(const LocalNotification& n) {
   return {{"id", n.id}, {"title", n.title}, {"text", n.text}, {"badge", n.badge}, {"when", n.when.ToIsoString()}};
 }
 
+template <class T>
+bool Member(const nlohmann::json& j, const char* name, T& out) {
+  const auto it = j.find(name);
+  if (it == j.end()) return true;
+  if constexpr (std::is_same_v<T, std::string>) {
+    if (!it->is_string()) return false;
+  } else {
+    if (!it->is_number_integer() || *it < INT_MIN || *it > INT_MAX) return false;
+  }
+  out = it->get<T>();
+  return true;
+}
+
+// An entry of the wrong shape is skipped; the file is ours, but it lives in
+// the player's folder and may have been edited.
 std::optional<LocalNotification> FromJson(const nlohmann::json& j) {
-  if (!j.is_object() || !j.contains("id") || !j["id"].is_number_integer()) return std::nullopt;
+  if (!j.is_object() || !j.contains("id")) return std::nullopt;
   LocalNotification n;
-  n.id = j["id"].get<int>();
-  n.title = j.value("title", "");
-  n.text = j.value("text", "");
-  n.badge = j.value("badge", -1);
-  auto when = LocalDateTime::Parse(j.value("when", ""));
+  std::string whenText;
+  if (!Member(j, "id", n.id) || !Member(j, "title", n.title) || !Member(j, "text", n.text) ||
+      !Member(j, "badge", n.badge) || !Member(j, "when", whenText)) {
+    return std::nullopt;
+  }
+  auto when = LocalDateTime::Parse(whenText);
   if (!when) return std::nullopt;
   n.when = *when;
   return n;
@@ -157,6 +178,28 @@ void DesktopLocalNotifications::Cancel(int id) {
   Store();
 }
 
+void DesktopLocalNotifications::ScheduleAll(const std::vector<LocalNotification>& notifications) {
+  if (notifications.empty()) return;
+  {
+    std::lock_guard lock(mutex_);
+    for (const auto& n : notifications) {
+      schedule_[n.id] = n;
+      shown_.erase(n.id);
+    }
+  }
+  Store();
+  wake_.notify_all();
+}
+
+void DesktopLocalNotifications::CancelAll(const std::vector<int>& ids) {
+  size_t removed = 0;
+  {
+    std::lock_guard lock(mutex_);
+    for (int id : ids) removed += schedule_.erase(id);
+  }
+  if (removed > 0) Store();
+}
+
 std::vector<LocalNotification> DesktopLocalNotifications::Scheduled() const {
   std::lock_guard lock(mutex_);
   std::vector<LocalNotification> out;
@@ -165,12 +208,12 @@ std::vector<LocalNotification> DesktopLocalNotifications::Scheduled() const {
 }
 
 std::vector<LocalNotification> DesktopLocalNotifications::ReadStoredSchedule() {
-  return ParseSchedule(FileSystem::Current().ReadAll(SchedulePath()).value_or(""));
+  return ParseSchedule(FileSystem::Current().ReadAll(SchedulePath(), FileCaps::NotificationSchedule).value_or(""));
 }
 
 std::vector<LocalNotification> DesktopLocalNotifications::ParseSchedule(const std::string& text) {
   std::vector<LocalNotification> out;
-  auto j = nlohmann::json::parse(text, nullptr, false);
+  auto j = OutsideJson::Parse(text);
   if (!j.is_object() || !j["notifications"].is_array()) return out;
   for (const auto& item : j["notifications"]) {
     if (auto n = FromJson(item)) out.push_back(*n);

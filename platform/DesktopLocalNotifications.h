@@ -34,6 +34,8 @@ class DesktopLocalNotifications : public LocalNotificationService {
   void Schedule(const LocalNotification& notification) override;
   void Hide(int id) override;
   void Cancel(int id) override;
+  void ScheduleAll(const std::vector<LocalNotification>& notifications) override;
+  void CancelAll(const std::vector<int>& ids) override;
   std::vector<LocalNotification> Scheduled() const override;
 
   /// The schedule file of the data folder, read back; for the data commands.

@@ -9,9 +9,13 @@
 
 #include <nlohmann/json.hpp>
 
+#include "engine/core/Log.h"
+#include "platform/AsideName.h"
 #include "platform/DataDirectory.h"
+#include "platform/FileCaps.h"
 #include "platform/FileSystem.h"
 #include "platform/HttpClient.h"
+#include "platform/OutsideJson.h"
 
 namespace platform {
 
@@ -47,11 +51,24 @@ std::map<std::string, std::string> ValuesOf(const nlohmann::json& j) {
   return out;
 }
 
+// A cached document that cannot be ours (not a file, too large, not JSON, a
+// member of the wrong type) is damage like any other stored file: it is kept
+// aside with one line, and the run goes on with what the defaults give.
+void KeepAside(const std::string& path, const std::string& problem) {
+  const std::string aside = AsideName::For(path);
+  const bool moved = FileSystem::Current().Rename(path, aside);
+  engine::Log::Error("Remote configuration cache " + FileSystem::BaseName(path) + " " + problem + "; " +
+                     (moved ? "kept it aside as " + FileSystem::BaseName(aside) : std::string("could not move it aside")) +
+                     " and used the defaults.");
+}
+
 std::optional<nlohmann::json> ReadJson(const char* name) {
-  auto text = FileSystem::Current().ReadAll(PathOf(name));
-  if (!text) return std::nullopt;
-  auto j = nlohmann::json::parse(*text, nullptr, false);
-  if (j.is_discarded() || !j.is_object()) return std::nullopt;
+  const std::string path = PathOf(name);
+  const FileRead read = FileSystem::Current().Read(path, FileCaps::RemoteConfigCache);
+  if (read.outcome == FileRead::Outcome::Missing) return std::nullopt;
+  std::optional<nlohmann::json> j;
+  if (read.Ok()) j = OutsideJson::ParseObject(read.bytes);
+  if (!j) KeepAside(path, read.Ok() ? "is not a JSON object" : read.Problem());
   return j;
 }
 
@@ -60,15 +77,30 @@ void WriteJson(const char* name, const nlohmann::json& j) {
   FileSystem::Current().WriteAtomic(PathOf(name), j.dump(2) + "\n");
 }
 
+bool HasValues(const nlohmann::json& j) {
+  const auto it = j.find("values");
+  return it != j.end() && it->is_object();
+}
+
 // Caller holds the lock.
 void LoadLocked(DesktopRemoteConfig::State& s) {
   if (s.loaded) return;
   s.loaded = true;
-  if (auto activated = ReadJson(kActivatedFile)) s.active = ValuesOf((*activated)["values"]);
+  if (auto activated = ReadJson(kActivatedFile)) {
+    if (HasValues(*activated)) s.active = ValuesOf((*activated)["values"]);
+    else KeepAside(PathOf(kActivatedFile), "has no values object");
+  }
   if (auto fetched = ReadJson(kFetchedFile)) {
+    const auto at = fetched->find("fetchedAt");
+    const auto activated = fetched->find("activated");
+    if (!HasValues(*fetched) || at == fetched->end() || !at->is_number() || activated == fetched->end() ||
+        !activated->is_boolean()) {
+      KeepAside(PathOf(kFetchedFile), "has a member of the wrong type");
+      return;
+    }
     s.fetched = ValuesOf((*fetched)["values"]);
-    s.fetchedAt = fetched->value("fetchedAt", 0.0);
-    s.fetchedActivated = fetched->value("activated", false);
+    s.fetchedAt = at->get<double>();
+    s.fetchedActivated = activated->get<bool>();
   }
 }
 
@@ -143,10 +175,11 @@ void DesktopRemoteConfig::SetDefaults(const std::map<std::string, std::string>& 
 }
 
 std::optional<std::map<std::string, std::string>> DesktopRemoteConfig::ParseDocument(const std::string& body) {
-  auto j = nlohmann::json::parse(body, nullptr, false);
-  if (j.is_discarded() || !j.is_object()) return std::nullopt;
+  // Refused when nested too deep: printing a value back to text recurses per level.
+  const std::optional<nlohmann::json> j = OutsideJson::ParseObject(body);
+  if (!j) return std::nullopt;
   std::map<std::string, std::string> out;
-  for (const auto& [k, v] : j.items()) {
+  for (const auto& [k, v] : j->items()) {
     if (v.is_null()) continue;
     out[k] = v.is_string() ? v.get<std::string>() : v.dump();
   }

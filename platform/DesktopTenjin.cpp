@@ -2,7 +2,9 @@
 
 #include "engine/core/Log.h"
 #include "platform/DataDirectory.h"
+#include "platform/FileCaps.h"
 #include "platform/FileSystem.h"
+#include "platform/OutsideJson.h"
 
 namespace platform {
 namespace {
@@ -36,9 +38,9 @@ void DesktopTenjin::SendEvent(const std::string& name, const std::string& value)
 
 void DesktopTenjin::GetDeeplink(DeeplinkCallback callback) {
   const std::string path = FileSystem::Join(DataDirectory::Path(), "attribution.json");
-  const auto text = FileSystem::Current().ReadAll(path);
+  const auto text = FileSystem::Current().ReadAll(path, FileCaps::SmallServiceFile);
   if (!text || !callback) return;
-  const auto json = nlohmann::json::parse(*text, nullptr, false);
+  const auto json = OutsideJson::Parse(*text);
   if (!json.is_object()) {
     engine::Log::Error("Attribution file " + path + " is not a JSON object; no deep link is answered.");
     return;

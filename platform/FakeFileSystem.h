@@ -16,10 +16,18 @@ class FakeFileSystem final : public FileSystem {
   FakeFileSystem(const FakeFileSystem&) = delete;
   FakeFileSystem& operator=(const FakeFileSystem&) = delete;
 
-  std::optional<std::string> ReadAll(const std::string& path) const override {
+  FileRead Read(const std::string& path, uint64_t maxBytes) const override {
+    FileRead read;
+    read.cap = maxBytes;
     auto it = files.find(path);
-    if (it == files.end()) return std::nullopt;
-    return it->second;
+    if (it == files.end()) return read;
+    if (it->second.size() > maxBytes) {
+      read.outcome = FileRead::Outcome::TooLarge;
+      return read;
+    }
+    read.outcome = FileRead::Outcome::Read;
+    read.bytes = it->second;
+    return read;
   }
   bool WriteAtomic(const std::string& path, const std::string& content) override {
     if (failWrites) return false;
@@ -61,6 +69,8 @@ class FakeFileSystem final : public FileSystem {
     }
     return names;
   }
+
+  std::string WriteProblem(const std::string&, bool) const override { return failWrites ? "writes fail" : ""; }
 
   /// Every file by full path.
   std::map<std::string, std::string> files;

@@ -12,6 +12,14 @@ LocalNotificationService& LocalNotificationService::Current() {
   return gCurrent ? *gCurrent : desktop;
 }
 
+void LocalNotificationService::ScheduleAll(const std::vector<LocalNotification>& notifications) {
+  for (const auto& n : notifications) Schedule(n);
+}
+
+void LocalNotificationService::CancelAll(const std::vector<int>& ids) {
+  for (int id : ids) Cancel(id);
+}
+
 void LocalNotificationService::SetCurrent(LocalNotificationService* service) { gCurrent = service; }
 
 }  // namespace platform

@@ -42,6 +42,11 @@ class LocalNotificationService {
   virtual void Hide(int id) = 0;
   /// Takes a notification off the schedule.
   virtual void Cancel(int id) = 0;
+  /// Puts several notifications on the schedule at once: a service that keeps
+  /// its schedule in a file writes it once, not once per notification.
+  virtual void ScheduleAll(const std::vector<LocalNotification>& notifications);
+  /// Takes several notifications off the schedule at once.
+  virtual void CancelAll(const std::vector<int>& ids);
   /// What is on the schedule now, by id.
   virtual std::vector<LocalNotification> Scheduled() const = 0;
 

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <atomic>
 #include <cctype>
+#include <cfloat>
 #include <charconv>
 #include <cmath>
 #include <cstdlib>
@@ -42,7 +43,14 @@ double RemoteConfigService::AsDouble(const std::string& text) {
   if (t.empty()) return 0;
   char* end = nullptr;
   const double value = std::strtod(t.c_str(), &end);
-  return end == t.c_str() + t.size() ? value : 0;
+  // "nan" and "inf" read as numbers, but no setting can use them.
+  return end == t.c_str() + t.size() && std::isfinite(value) ? value : 0;
+}
+
+// A double beyond the float range has no float to narrow to (the cast is
+// undefined behaviour); it is held at the range's end.
+float RemoteConfigService::AsFloat(const std::string& text) {
+  return static_cast<float>(std::clamp<double>(AsDouble(text), -FLT_MAX, FLT_MAX));
 }
 
 RemoteConfigService& RemoteConfigService::Current() {

@@ -44,8 +44,10 @@ class RemoteConfigService {
   static bool AsBool(const std::string& text);
   /// A value read as a 64-bit integer; 0 when it is not one.
   static long long AsLong(const std::string& text);
-  /// A value read as a double; 0 when it is not a number.
+  /// A value read as a double; 0 when it is not a finite number.
   static double AsDouble(const std::string& text);
+  /// A value read as a float: AsDouble narrowed, held to the float range.
+  static float AsFloat(const std::string& text);
 
   /// The service in use: the desktop one unless a test installed another.
   static RemoteConfigService& Current();

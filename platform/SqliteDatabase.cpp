@@ -2,6 +2,9 @@
 
 #include <sqlite3.h>
 
+#include <algorithm>
+
+#include "platform/DesktopFileSystem.h"
 #include "platform/SqliteStatement.h"
 
 namespace platform {
@@ -9,6 +12,10 @@ namespace platform {
 void SqliteDatabase::Closer::operator()(sqlite3* db) const { sqlite3_close(db); }
 
 SqliteDatabase::SqliteDatabase(const std::string& path, Mode mode) {
+  if (mode == Mode::Copy) {
+    OpenCopy(path);
+    return;
+  }
   sqlite3* raw = nullptr;
   const int access = mode == Mode::ReadOnly ? SQLITE_OPEN_READONLY : SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE;
   const int rc = sqlite3_open_v2(path.c_str(), &raw, access | SQLITE_OPEN_NOMUTEX, nullptr);
@@ -19,6 +26,36 @@ SqliteDatabase::SqliteDatabase(const std::string& path, Mode mode) {
   }
   openError_ = raw ? sqlite3_errmsg(raw) : sqlite3_errstr(rc);
   sqlite3_close(raw);
+}
+
+void SqliteDatabase::OpenCopy(const std::string& path) {
+  const FileRead read = DesktopFileSystem().Read(path, MaxCopyBytes);
+  if (!read.Ok()) {
+    openError_ = "the file " + read.Problem();
+    return;
+  }
+  sqlite3* raw = nullptr;
+  if (sqlite3_open_v2(":memory:", &raw, SQLITE_OPEN_READWRITE | SQLITE_OPEN_NOMUTEX, nullptr) != SQLITE_OK) {
+    openError_ = raw ? sqlite3_errmsg(raw) : "out of memory";
+    sqlite3_close(raw);
+    return;
+  }
+  db_.reset(raw);
+  const auto size = static_cast<sqlite3_int64>(read.bytes.size());
+  auto* bytes = static_cast<unsigned char*>(sqlite3_malloc64(read.bytes.empty() ? 1 : read.bytes.size()));
+  if (!bytes) {
+    openError_ = "out of memory";
+    db_.reset();
+    return;
+  }
+  std::copy(read.bytes.begin(), read.bytes.end(), bytes);
+  // SQLite owns the copy from here and frees it with the connection, also when this fails.
+  const int rc = sqlite3_deserialize(raw, "main", bytes, size, size,
+                                     SQLITE_DESERIALIZE_FREEONCLOSE | SQLITE_DESERIALIZE_READONLY);
+  if (rc != SQLITE_OK) {
+    openError_ = sqlite3_errmsg(raw);
+    db_.reset();
+  }
 }
 
 bool SqliteDatabase::IsReadOnly() const { return !db_ || sqlite3_db_readonly(db_.get(), "main") != 0; }

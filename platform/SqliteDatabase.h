@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <memory>
 #include <string>
 
@@ -16,6 +17,9 @@ class SqliteDatabase {
   enum class Mode {
     ReadWrite,  ///< read and write, creating the file when absent
     ReadOnly,   ///< read only; an absent file is not created
+    Copy,       ///< a private read-only copy in memory of the file as it stands, journals left out:
+                ///< SQLite opening the file itself would make a -shm file beside a stray -wal, and
+                ///< refuses a read-only open beside a leftover journal it cannot roll back
   };
   /// What the file held when it was checked.
   enum class Health {
@@ -23,6 +27,8 @@ class SqliteDatabase {
     Busy,     ///< another process kept it locked past the time-out; says nothing about damage
     Damaged,  ///< not a database, or one that fails SQLite's own check
   };
+  /// The largest file Copy reads into memory.
+  static constexpr uint64_t MaxCopyBytes = 256u << 20;
   /// How long a statement waits for another process's lock.
   static constexpr int BusyTimeoutMs = 5000;
 
@@ -49,6 +55,8 @@ class SqliteDatabase {
   struct Closer {
     void operator()(sqlite3* db) const;
   };
+  void OpenCopy(const std::string& path);
+
   std::unique_ptr<sqlite3, Closer> db_;
   std::string openError_;
 };

@@ -2,6 +2,8 @@
 
 #include <sqlite3.h>
 
+#include <sys/stat.h>
+
 #include <filesystem>
 
 #include "engine/core/Log.h"
@@ -42,6 +44,35 @@ constexpr const char* kSchema =
     "text TEXT NOT NULL DEFAULT '', number INTEGER NOT NULL DEFAULT 0) WITHOUT ROWID";
 constexpr int64_t kKindString = 0;
 constexpr int64_t kKindInt = 1;
+
+// What is at a path. SQLite opening a FIFO or a device would block for good
+// or read without end; a folder it merely fails to open.
+enum class Kind { None, File, Folder, Other };
+Kind KindAt(const std::string& path) {
+  struct stat info {};
+  if (::stat(path.c_str(), &info) != 0) return Kind::None;
+  if (S_ISDIR(info.st_mode)) return Kind::Folder;
+  return S_ISREG(info.st_mode) ? Kind::File : Kind::Other;
+}
+
+// The files SQLite keeps beside a database.
+constexpr const char* kCompanions[] = {"-journal", "-wal", "-shm"};
+
+// The companion of the database that is not a regular file; nothing when none is.
+std::optional<std::string> OddCompanion(const std::string& path) {
+  for (const char* suffix : kCompanions) {
+    if (KindAt(path + suffix) == Kind::Other) return std::string(suffix);
+  }
+  return std::nullopt;
+}
+
+// Our table holds exactly these columns; a table of that name without them
+// is damage, not a store to play without saving.
+bool HasOurColumns(sqlite3* db) {
+  SqliteStatement probe(db, "SELECT name, kind, text, number FROM prefs LIMIT 0");
+  SqliteStatement put(db, "INSERT OR REPLACE INTO prefs(name, kind, text, number) VALUES(?1, ?2, ?3, ?4)");
+  return probe.IsValid() && put.IsValid();
+}
 
 PreferenceEntry RowEntry(const SqliteStatement& row, const std::string& name, int firstColumn) {
   return PreferenceEntry{name, row.ColumnInt(firstColumn) == kKindInt, row.ColumnText(firstColumn + 1),
@@ -96,13 +127,25 @@ bool SqlitePreferenceStore::CheckContent(bool existed, bool empty) {
     problem_ = empty ? "is empty (0 bytes)" : "has no preference table";
     return false;
   }
+  if (db_->HasTable(kTable) && !HasOurColumns(db_->Handle())) {
+    state_ = FileState::Damaged;
+    problem_ = "has a preference table of the wrong shape";
+    return false;
+  }
   return true;
 }
 
 void SqlitePreferenceStore::OpenReadOnly() {
   std::error_code ec;
-  if (!std::filesystem::exists(path_, ec)) {
+  const Kind kind = KindAt(path_);
+  if (kind == Kind::None) {
     state_ = FileState::Missing;
+    return;
+  }
+  const std::optional<std::string> odd = OddCompanion(path_);
+  if (kind == Kind::Other || odd) {
+    state_ = FileState::Unreadable;
+    problem_ = odd ? "has a " + *odd + " that is not a regular file" : "is not a regular file";
     return;
   }
   // A game creates its file empty and writes the table a moment later; an
@@ -112,19 +155,44 @@ void SqlitePreferenceStore::OpenReadOnly() {
     state_ = FileState::Missing;
     return;
   }
-  if (!OpenDatabase(SqliteDatabase::Mode::ReadOnly)) {
+  // The game never writes a -wal: one beside the file is a stray, and read in
+  // place SQLite would make a -shm for it. Read from a copy, nothing is made.
+  const bool strayWal = KindAt(path_ + "-wal") == Kind::File;
+  if (!OpenDatabase(strayWal ? SqliteDatabase::Mode::Copy : SqliteDatabase::Mode::ReadOnly)) {
     state_ = FileState::Unreadable;
     return;
   }
-  if (!CheckContent(true, false)) {
+  if (!CheckContent(true, false) && !RetryFromCopy()) {
     Close();
     return;
   }
   PrepareReader();
 }
 
+// A journal left by a run that ended mid-save cannot be rolled back by a
+// read-only look, so SQLite refuses the file; the game itself opens it fine
+// (a journal that is not valid is dropped). The file as it stands is what is shown.
+bool SqlitePreferenceStore::RetryFromCopy() {
+  if (state_ != FileState::Damaged || KindAt(path_ + "-journal") != Kind::File) return false;
+  if (!OpenDatabase(SqliteDatabase::Mode::Copy)) return false;
+  state_ = FileState::Ok;
+  problem_.clear();
+  return CheckContent(true, false);
+}
+
 void SqlitePreferenceStore::OpenReadWrite() {
   std::error_code ec;
+  if (KindAt(path_) == Kind::Other) {
+    state_ = FileState::Damaged;
+    problem_ = "is not a regular file";
+    KeepAsideAndStartEmpty();
+    return;
+  }
+  if (!MoveOddCompanionsAside()) {
+    state_ = FileState::Unreadable;
+    Unwritable("has a companion file that is not a regular file and cannot be moved aside");
+    return;
+  }
   const bool existed = std::filesystem::exists(path_, ec);
   const bool empty = existed && std::filesystem::is_regular_file(path_, ec) && std::filesystem::file_size(path_, ec) == 0;
   if (!OpenDatabase(SqliteDatabase::Mode::ReadWrite)) {
@@ -174,6 +242,18 @@ void SqlitePreferenceStore::Unwritable(const std::string& problem) {
   engine::Log::Error(reason);
   failureLogged_ = true;
   StorageHealth::ReportWriteFailure(reason);
+}
+
+bool SqlitePreferenceStore::MoveOddCompanionsAside() {
+  DesktopFileSystem files;
+  while (const std::optional<std::string> odd = OddCompanion(path_)) {
+    const std::string aside = AsideName::For(path_) + *odd;
+    const bool moved = files.Rename(path_ + *odd, aside);
+    engine::Log::Error("Preference store " + path_ + " has a " + *odd + " that is not a regular file; " +
+                       (moved ? "kept it aside as " + aside : std::string("could not move it aside")) + ".");
+    if (!moved) return false;
+  }
+  return true;
 }
 
 void SqlitePreferenceStore::KeepAsideAndStartEmpty() {

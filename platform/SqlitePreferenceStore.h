@@ -66,6 +66,8 @@ class SqlitePreferenceStore final : public PreferenceStore {
   void PrepareReader();
   void PrepareWriter();
   void KeepAsideAndStartEmpty();
+  bool MoveOddCompanionsAside();
+  bool RetryFromCopy();
   void Unwritable(const std::string& problem);
   void Close();
   bool WritePending();

@@ -4,6 +4,7 @@
 
 #include "framework/storage/ObjectStorage.h"
 #include "platform/DataFolderLock.h"
+#include "platform/FileCaps.h"
 #include "platform/FileSystem.h"
 
 namespace {
@@ -22,7 +23,7 @@ void AddFolder(const std::string& folder, const std::string& prefix, DataSnapsho
     if (Leftover(name)) continue;
     const std::string path = platform::FileSystem::Join(dir, name);
     if (!fs.FileExists(path)) continue;
-    if (std::optional<std::string> bytes = fs.ReadAll(path)) {
+    if (std::optional<std::string> bytes = fs.ReadAll(path, platform::FileCaps::SnapshotFile)) {
       out.emplace_back(prefix.empty() ? name : prefix + "/" + name, std::move(*bytes));
     }
   }

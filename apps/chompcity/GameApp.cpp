@@ -10,6 +10,7 @@
 #include <memory>
 #include <ostream>
 #include <random>
+#include <tuple>
 
 #include "engine/app/HeadlessRunner.h"
 #include "engine/app/ShowcaseScene.h"
@@ -36,6 +37,7 @@
 #include "platform/DesktopRemoteConfig.h"
 #include "platform/DeviceLocale.h"
 #include "platform/DataFolderLock.h"
+#include "platform/FileSystem.h"
 #include "platform/Preferences.h"
 #include "platform/RunClock.h"
 #include "platform/SandboxAdNetwork.h"
@@ -155,8 +157,10 @@ int GameApp::Run(std::ostream& out, std::ostream& err) {
   }
   engine::Log::SetLevel(options_.logLevel);
   if (options_.mode == RunMode::Balance) return BalanceCommand(options_).Run(out, err);
+  // Every argument is checked before anything is written.
+  if (!CheckOutputs(err)) return 1;
   if (!options_.dataDir.empty()) platform::DataDirectory::SetOverride(options_.dataDir);
-  if (!options_.replayFile.empty() && !replay_.Prepare(err)) return 1;
+  if (!options_.replayFile.empty() && !replay_.Prepare(err, SceneExists)) return 1;
   // A concrete seed, so that a recording can name it.
   options_.seed = SeedOrRandom(options_.seed);
   switch (options_.mode) {
@@ -175,8 +179,10 @@ int GameApp::Run(std::ostream& out, std::ostream& err) {
     default:
       break;
   }
-  // Every argument is checked before anything is written.
-  if (!CheckScene(err)) return 2;
+  if (options_.replayFile.empty() && !SceneExists(options_.scene)) {
+    err << "chompcity: unknown scene '" << options_.scene << "'\n" << CommandLine::Usage();
+    return 2;
+  }
   if (!OwnDataFolder(err)) return 1;
   SetUpLogging();
   replay_.BeforeRun(platform::DataDirectory::Path());
@@ -191,13 +197,26 @@ void RegisterScenes() {
 }
 }  // namespace
 
-bool GameApp::CheckScene(std::ostream& err) {
+bool GameApp::SceneExists(const std::string& name) {
   // Scenes live in an engine; a short-lived one answers before the real one starts.
   engine::Engine probe(0);
   RegisterScenes();
-  if (engine::SceneManager::HasScene(options_.scene)) return true;
-  err << "chompcity: unknown scene '" << options_.scene << "'\n" << CommandLine::Usage();
-  return false;
+  return engine::SceneManager::HasScene(name);
+}
+
+bool GameApp::CheckOutputs(std::ostream& err) const {
+  // A screenshot makes the folders it needs; the other outputs do not.
+  const std::tuple<const char*, const std::string*, bool> outputs[] = {{"--audio-out", &options_.audioOut, false},
+                                                                        {"--record", &options_.recordFile, false},
+                                                                        {"--screenshot", &options_.screenshotFile, true}};
+  for (const auto& [flag, path, makesFolders] : outputs) {
+    if (path->empty()) continue;
+    const std::string problem = platform::FileSystem::Current().WriteProblem(*path, makesFolders);
+    if (problem.empty()) continue;
+    err << "chompcity: " << flag << " " << *path << " cannot be written (" << problem << ")\n";
+    return false;
+  }
+  return true;
 }
 
 bool GameApp::OwnDataFolder(std::ostream& err) {
@@ -205,6 +224,10 @@ bool GameApp::OwnDataFolder(std::ostream& err) {
   platform::DataDirectory::Ensure();
   switch (folderLock_.Acquire(folder)) {
     case platform::DataFolderLock::Result::Taken:
+      if (!folderLock_.LockFileProblem().empty()) {
+        engine::Log::Warning("The lock file cannot be used (" + folderLock_.LockFileProblem() +
+                             "); the data folder itself is locked instead.");
+      }
       return true;
     case platform::DataFolderLock::Result::Held:
       err << "chompcity: another chompcity is already using the data folder " << folder << "\n";

@@ -43,8 +43,11 @@ class GameApp {
   void WatchMatchEnds(engine::Engine& engine);
   int RunDataReset(std::ostream& out, std::ostream& err);
   void SetUpLogging();
-  /// Registers the scenes; false (after the usage) for an unknown scene.
-  bool CheckScene(std::ostream& err);
+  /// True when a scene of that name is registered.
+  static bool SceneExists(const std::string& name);
+  /// True when every file the run will write (--audio-out, --record,
+  /// --screenshot) can be written; otherwise false after one line naming it.
+  bool CheckOutputs(std::ostream& err) const;
   /// Takes the data folder's lock; false (after one line) when another game holds it.
   bool OwnDataFolder(std::ostream& err);
   /// 0 when every save of the run was kept, else 1 after one line naming the reason.

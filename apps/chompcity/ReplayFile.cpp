@@ -2,11 +2,16 @@
 
 #include <unistd.h>
 
+#include <algorithm>
+#include <cctype>
 #include <charconv>
 #include <nlohmann/json.hpp>
 
+#include "framework/stages/StageScoreManager.h"
 #include "framework/storage/Base64.h"
+#include "platform/FileCaps.h"
 #include "platform/FileSystem.h"
+#include "platform/OutsideJson.h"
 
 namespace {
 
@@ -97,26 +102,67 @@ nlohmann::ordered_json HeaderJson(const ReplayHeader& h) {
   return j;
 }
 
+// A header value is used to size the run and to set its clock, and the
+// checksum is no signature: anyone can write a replay. So every value must
+// lie where a real recording puts it before any of it is used.
+bool InRange(int64_t value, int64_t lo, int64_t hi) { return value >= lo && value <= hi; }
+
+bool IsRegion(const std::string& region) {
+  return region.empty() || (region.size() == 2 && std::isalpha(static_cast<unsigned char>(region[0])) &&
+                            std::isalpha(static_cast<unsigned char>(region[1])));
+}
+
+// A whole number of the header (by member name or array index) within
+// [lo, hi]; throws for any other value.
+template <class Key>
+int64_t Whole(const nlohmann::ordered_json& j, Key key, int64_t lo, int64_t hi) {
+  const auto& v = j.at(key);
+  if (!v.is_number_integer() || (v.is_number_unsigned() && v.template get<uint64_t>() > static_cast<uint64_t>(hi))) {
+    throw std::runtime_error("header");
+  }
+  const int64_t value = v.template get<int64_t>();
+  if (!InRange(value, lo, hi)) throw std::runtime_error("header");
+  return value;
+}
+
+std::string Name(const nlohmann::ordered_json& j, const char* name) {
+  std::string text = j.at(name).get<std::string>();
+  // Names are printed in a refusal's one line: no control characters, no second line.
+  const bool control = std::any_of(text.begin(), text.end(), [](char c) { return static_cast<unsigned char>(c) < 0x20; });
+  if (text.size() > ReplayLimits::MaxNameLength || control) throw std::runtime_error("header");
+  return text;
+}
+
+bool IsStoredPath(const std::string& path) {
+  // Paths stay inside the data folder the replay is unpacked into.
+  return !path.empty() && path.size() <= ReplayLimits::MaxNameLength && path.front() != '/' &&
+         path.find("..") == std::string::npos;
+}
+
 bool ReadHeader(const nlohmann::ordered_json& j, ReplayHeader& h) {
+  using L = ReplayLimits;
   if (!j.is_object()) return false;
-  h.version = j.at("version").get<std::string>();
+  h.version = Name(j, "version");
   h.seed = j.at("seed").get<uint64_t>();
-  h.stage = j.at("stage").get<int>();
-  h.matches = j.at("matches").get<int>();
-  h.frames = j.at("frames").get<int64_t>();
+  h.stage = static_cast<int>(Whole(j, "stage", 0, Orvane::StageScoreManager::MaxStageId));
+  h.matches = static_cast<int>(Whole(j, "matches", 0, L::MaxMatches));
+  h.frames = Whole(j, "frames", 0, L::MaxEndFrame);
   h.window = j.at("window").get<bool>();
   h.autoplay = j.at("autoplay").get<bool>();
-  h.region = j.at("region").get<std::string>();
-  h.scene = j.at("scene").get<std::string>();
-  h.screenWidth = j.at("screen").at(0).get<int>();
-  h.screenHeight = j.at("screen").at(1).get<int>();
-  h.startTimeMicros = j.at("startTimeMicros").get<int64_t>();
-  for (const auto& [path, encoded] : j.at("files").items()) {
-    // Paths stay inside the data folder the replay is unpacked into.
-    if (path.empty() || path.front() == '/' || path.find("..") != std::string::npos) return false;
+  h.region = Name(j, "region");
+  h.scene = Name(j, "scene");
+  const auto& screen = j.at("screen");
+  if (!screen.is_array() || screen.size() != 2) return false;
+  h.screenWidth = static_cast<int>(Whole(screen, size_t{0}, 1, L::MaxScreenSide));
+  h.screenHeight = static_cast<int>(Whole(screen, size_t{1}, 1, L::MaxScreenSide));
+  h.startTimeMicros = Whole(j, "startTimeMicros", 0, L::LatestStartMicros);
+  const auto& files = j.at("files");
+  if (!IsRegion(h.region) || h.scene.empty() || !files.is_object() || files.size() > L::MaxFiles) return false;
+  for (const auto& [path, encoded] : files.items()) {
+    if (!IsStoredPath(path)) return false;
     h.files.emplace_back(path, Orvane::Base64::Decode(encoded.get<std::string>()));
   }
-  return h.screenWidth > 0 && h.screenHeight > 0;
+  return true;
 }
 
 std::vector<std::string> Fields(const std::string& line) {
@@ -265,7 +311,10 @@ std::optional<Replay> ReplayReader::Parse(const std::string& text, std::string& 
     const std::string where = " (line " + std::to_string(lineNumber) + ")";
     if (lineNumber == 2) {
       try {
-        if (!ReadHeader(nlohmann::ordered_json::parse(line), replay.header)) throw std::runtime_error("header");
+        if (!platform::OutsideJson::DepthWithin(line) ||
+            !ReadHeader(nlohmann::ordered_json::parse(line), replay.header)) {
+          throw std::runtime_error("header");
+        }
       } catch (const std::exception&) {
         error = "the replay's header is damaged";
         return std::nullopt;
@@ -274,7 +323,8 @@ std::optional<Replay> ReplayReader::Parse(const std::string& text, std::string& 
       const std::vector<std::string> f = Fields(line);
       int64_t endFrame = 0;
       uint64_t stored = 0;
-      if (f.size() != 3 || !ParseNumber(f[1], endFrame) ||
+      // A crash may note its last frame just before the events of the frame it died in.
+      if (f.size() != 3 || !ParseNumber(f[1], endFrame) || !InRange(endFrame, 0, ReplayLimits::MaxEndFrame) ||
           std::from_chars(f[2].data(), f[2].data() + f[2].size(), stored, 16).ec != std::errc()) {
         error = "the replay is damaged" + where;
         return std::nullopt;
@@ -291,12 +341,16 @@ std::optional<Replay> ReplayReader::Parse(const std::string& text, std::string& 
       int64_t frame = 0;
       engine::InputEvent event;
       const auto& entries = replay.tape.entries();
-      if (f.size() == 1 && f[0] == "r" && !entries.empty()) {
+      const int64_t lastFrame = entries.empty() ? 0 : entries.back().frame;
+      const bool room = entries.size() < ReplayLimits::MaxEntries;
+      if (f.size() == 1 && f[0] == "r" && !entries.empty() && room && lastFrame < ReplayLimits::MaxEndFrame) {
         const engine::InputTape::Entry last = entries.back();
         replay.tape.Add(last.frame + 1, last.event);
-      } else if (f.size() == 2 && f[0] == "t" && ParseNumber(f[1], seconds) && seconds >= 0 && seconds <= 1) {
+      } else if (f.size() == 2 && f[0] == "t" && ParseNumber(f[1], seconds) && seconds >= 0 && seconds <= 1 &&
+                 replay.tape.frameTimes().size() < static_cast<size_t>(ReplayLimits::MaxEndFrame)) {
         replay.tape.AddFrameTime(seconds);
-      } else if (f.size() >= 3 && ParseNumber(f[0], frame) && ParseEvent(f, event)) {
+      } else if (f.size() >= 3 && room && ParseNumber(f[0], frame) && InRange(frame, lastFrame, ReplayLimits::MaxEndFrame) &&
+                 ParseEvent(f, event)) {
         replay.tape.Add(frame, event);
       } else {
         error = "the replay is damaged" + where;
@@ -315,12 +369,12 @@ std::optional<Replay> ReplayReader::Parse(const std::string& text, std::string& 
 
 std::optional<Replay> ReplayReader::Load(const std::string& path, const std::string& thisVersion,
                                          std::string& error) {
-  const std::optional<std::string> text = platform::FileSystem::Current().ReadAll(path);
-  if (!text) {
-    error = "cannot read " + path;
+  const platform::FileRead read = platform::FileSystem::Current().Read(path, platform::FileCaps::Replay);
+  if (!read.Ok()) {
+    error = "cannot read " + path + ": it " + read.Problem();
     return std::nullopt;
   }
-  std::optional<Replay> replay = Parse(*text, error);
+  std::optional<Replay> replay = Parse(read.bytes, error);
   if (replay && replay->header.version != thisVersion) {
     error = "made by chompcity " + replay->header.version + "; this is " + thisVersion;
     return std::nullopt;

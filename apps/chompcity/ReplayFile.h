@@ -27,6 +27,27 @@ struct ReplayHeader {
   std::vector<std::pair<std::string, std::string>> files;
 };
 
+/// What a replay may hold. The checksum only catches a file cut short or
+/// changed by accident; a file written to hurt passes it, so the reader also
+/// refuses any value a real recording never has before the run uses it.
+struct ReplayLimits {
+  /// The last frame of a run: a day at 60 frames a second.
+  static constexpr int64_t MaxEndFrame = 60LL * 60 * 60 * 24;
+  /// Whole matches of a headless run.
+  static constexpr int MaxMatches = 1000;
+  /// Input events on the tape (a held pointer adds one a frame).
+  static constexpr size_t MaxEntries = 1'000'000;
+  /// Files of the stored data it starts from.
+  static constexpr size_t MaxFiles = 256;
+  /// A side of the screen, in pixels.
+  static constexpr int MaxScreenSide = 16384;
+  /// The clock at the start, microseconds since 1970: up to the year 2200, so
+  /// that no conversion of the clock can overflow.
+  static constexpr int64_t LatestStartMicros = 7'258'118'400'000'000LL;
+  /// A version, scene or stored file name, in bytes.
+  static constexpr size_t MaxNameLength = 255;
+};
+
 /// A whole replay: header and tape.
 struct Replay {
   ReplayHeader header;

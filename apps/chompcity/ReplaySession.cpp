@@ -39,10 +39,12 @@ ReplaySession::~ReplaySession() {
   if (!tempFolder_.empty()) platform::FileSystem::Current().RemoveTree(tempFolder_);
 }
 
-bool ReplaySession::Prepare(std::ostream& err) {
+bool ReplaySession::Prepare(std::ostream& err, const std::function<bool(const std::string&)>& sceneExists) {
   std::string error;
   replay_ = ReplayReader::Load(options_.replayFile, build_settings::kVersion, error);
-  if (!replay_) {
+  if (replay_ && !sceneExists(replay_->header.scene)) error = "it names an unknown scene '" + replay_->header.scene + "'";
+  if (!replay_ || !error.empty()) {
+    replay_.reset();
     err << "chompcity: replay refused: " << error << "\n";
     return false;
   }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <functional>
 #include <iosfwd>
 #include <memory>
 #include <optional>
@@ -33,7 +34,8 @@ class ReplaySession {
   /// For --replay: reads and checks the file, unpacks its stored data into a
   /// temporary data folder and takes the run's settings from it. False after
   /// one line on err when the file is refused.
-  bool Prepare(std::ostream& err);
+  /// The recorded scene must be one sceneExists knows.
+  bool Prepare(std::ostream& err, const std::function<bool(const std::string&)>& sceneExists);
   /// True while playing a file back.
   bool IsReplay() const { return replay_.has_value(); }
   /// Before the run opens its stored data: notes the starting state.

@@ -85,6 +85,9 @@ bool Log::SetFile(const std::string& path) {
   if (path.empty()) return true;
   std::error_code ec;
   std::filesystem::create_directories(std::filesystem::path(path).parent_path(), ec);
+  // Opening a FIFO for writing waits for a reader for good; only a regular file (or none yet) is a log.
+  const std::filesystem::file_status status = std::filesystem::status(path, ec);
+  if (std::filesystem::exists(status) && !std::filesystem::is_regular_file(status)) return false;
   s.file.open(path, std::ios::app);
   return s.file.is_open();
 }

@@ -2,7 +2,9 @@
 
 #include <algorithm>
 #include <cctype>
+#include <climits>
 #include <charconv>
+#include <cmath>
 #include <vector>
 
 #include "engine/core/Log.h"
@@ -20,6 +22,10 @@ int ParseCount(const std::string& text) {
   int value = 0;
   auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), value);
   return ec == std::errc() && end == text.data() + text.size() ? value : 0;
+}
+
+bool InSpan(double seconds, double least) {
+  return std::isfinite(seconds) && seconds >= least && seconds <= ReengagementNotification::MaxSpanSeconds;
 }
 
 std::string StringMember(const nlohmann::json& json, const char* name) {
@@ -85,7 +91,7 @@ bool ReengagementNotification::Validate() {
   if (body.empty()) return false;
   if (!delay.empty()) {
     SerialTimeSpan parsed;
-    if (!SerialTimeSpan::TryParse(delay, parsed) || parsed.ToTotalSeconds() < 0) {
+    if (!SerialTimeSpan::TryParse(delay, parsed) || !InSpan(parsed.ToTotalSeconds(), 0)) {
       engine::Log::Warning("Fail to parse delay for " + delay);
       return false;
     }
@@ -93,7 +99,7 @@ bool ReengagementNotification::Validate() {
   }
   if (time.empty()) {
     _type = NotificationType::Delayed;
-  } else if (auto parsed = ParseDuration(time)) {
+  } else if (auto parsed = ParseDuration(time); parsed && InSpan(parsed->count(), -MaxSpanSeconds)) {
     _time = *parsed;
     _type = NotificationType::Timed;
   } else {
@@ -113,7 +119,8 @@ bool ReengagementNotification::ValidateRepeat() {
   std::transform(lower.begin(), lower.end(), lower.begin(), [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
   const auto x = lower.find('x');
   SerialTimeSpan interval;
-  if (!SerialTimeSpan::TryParse(Trim(lower.substr(0, x)), interval) || interval.ToTotalSeconds() <= 0) {
+  if (!SerialTimeSpan::TryParse(Trim(lower.substr(0, x)), interval) || interval.ToTotalSeconds() <= 0 ||
+      !InSpan(interval.ToTotalSeconds(), 0)) {
     engine::Log::Warning("Fail to parse repeat interval for " + repeat);
     return false;
   }
@@ -128,7 +135,12 @@ bool ReengagementNotification::ValidateRepeat() {
     engine::Log::Warning("The repeat count[" + std::to_string(count) + "] is invalid");
     return false;
   }
-  _repeatCount = count;
+  if (count > MaxRepeatCount) {
+    engine::Log::Warning("The repeat count[" + std::to_string(count) + "] is more than " +
+                         std::to_string(MaxRepeatCount) + "(MaxRepeatCount); " + std::to_string(MaxRepeatCount) +
+                         " are scheduled");
+  }
+  _repeatCount = std::min(count, MaxRepeatCount);
   return true;
 }
 
@@ -151,7 +163,9 @@ void from_json(const nlohmann::json& json, ReengagementNotification& n) {
   n.title = StringMember(json, "title");
   n.body = StringMember(json, "body");
   auto badge = json.find("badge");
-  if (badge != json.end() && badge->is_number_integer()) n.badge = badge->get<int>();
+  if (badge != json.end() && badge->is_number_integer() && *badge >= INT_MIN && *badge <= INT_MAX) {
+    n.badge = badge->get<int>();
+  }
   n.delay = StringMember(json, "delay");
   n.time = StringMember(json, "time");
   n.repeat = StringMember(json, "repeat");

@@ -17,6 +17,9 @@ class ReengagementNotification {
   enum class NotificationType { Undefined = -1, Delayed = 0, Timed = 1 };
   /// The repeat count when a repeat gives none.
   static constexpr int MaxRepeatCount = 100;
+  /// The longest delay, time or repeat interval taken (ten years): the set
+  /// comes from a server, and a longer span would only overflow the clock.
+  static constexpr double MaxSpanSeconds = 3650.0 * 86400.0;
   /// The text of a notification without a title.
   static constexpr const char* DefaultBody = "Tap to play!";
 

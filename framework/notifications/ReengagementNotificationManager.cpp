@@ -1,5 +1,8 @@
 #include "framework/notifications/ReengagementNotificationManager.h"
 
+#include <algorithm>
+#include <vector>
+
 #include "engine/core/Application.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
@@ -83,32 +86,44 @@ bool ReengagementNotificationManager::ValidateReengagementRemoteConfig(std::opti
 void ReengagementNotificationManager::ScheduleReengagementNotifications() {
   if (!reengagementConfig || !reengagementConfig->notifications) return;
   const platform::LocalDateTime now = platform::LocalDateTime::Now();
+  std::vector<platform::LocalNotification> batch;
   int total = 0;
   for (auto& n : *reengagementConfig->notifications) {
     if (!n.Validate()) continue;
+    // The set comes from the server; however many it lists, the schedule stays small.
+    const int count = std::min(n.RepeatCount(), MaxScheduledNotifications - total);
+    if (count < n.RepeatCount()) {
+      engine::Log::Warning("Only " + std::to_string(MaxScheduledNotifications) +
+                           " reengagement notifications are scheduled; the rest of the set is left out.");
+    }
     const platform::LocalDateTime first = n.Schedule(now);
     const auto step = std::chrono::duration_cast<std::chrono::seconds>(n.RepeatInterval());
-    for (int i = 0; i < n.RepeatCount(); ++i) {
+    for (int i = 0; i < count; ++i) {
       platform::LocalNotification out;
       out.id = IdOffset + 1 + total + i;
       out.title = n.Title().empty() ? n.body : n.Title();
       out.text = n.Body();
       out.badge = n.Badge();
       out.when = first + step * i;
-      Service().Schedule(out);
+      batch.push_back(std::move(out));
     }
-    total += n.RepeatCount();
+    total += count;
+    if (total >= MaxScheduledNotifications) break;
   }
+  Service().ScheduleAll(batch);
   Prefs::SaveEncryptedInt(ReengagementRemoteConfigKey, total);
   ShowLog("Schedule and save " + std::to_string(total) + " notifications in total.");
 }
 
 void ReengagementNotificationManager::HideAndCancelReengagementNotifications() {
-  const int n = Prefs::LoadEncryptedInt(ReengagementRemoteConfigKey, 0);
+  // The stored count is outside data too: no more ids than were ever scheduled are walked.
+  const int n = std::clamp(Prefs::LoadEncryptedInt(ReengagementRemoteConfigKey, 0), 0, MaxScheduledNotifications);
+  std::vector<int> ids;
   for (int id = IdOffset + 1; id <= IdOffset + n; ++id) {
     Service().Hide(id);
-    Service().Cancel(id);
+    ids.push_back(id);
   }
+  Service().CancelAll(ids);
   Prefs::DeleteEncryptedKey(ReengagementRemoteConfigKey);
   Prefs::Save();  // committed at once, like the count, so a crash never leaves a stale count behind
   if (n > 0) ShowLog("Hide and cancel " + std::to_string(n) + " notifications.");

@@ -19,6 +19,8 @@ class ReengagementNotificationManager : public SettingsObject<ReengagementNotifi
   enum class Mode { DefaultJson = 0, RemoteConfig = 1 };
   static constexpr const char* ReengagementRemoteConfigKey = "reengagement";
   static constexpr int IdOffset = 1000000000;
+  /// The most notifications scheduled at once, whatever the set asks for.
+  static constexpr int MaxScheduledNotifications = 1000;
 
   /// Set up even while the platform does not report notifications as allowed.
   bool enablesOnInstall = false;

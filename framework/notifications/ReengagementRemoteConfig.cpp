@@ -1,12 +1,16 @@
 #include "framework/notifications/ReengagementRemoteConfig.h"
 
+#include "platform/OutsideJson.h"
+
 namespace Orvane {
 
 bool ReengagementRemoteConfig::ReadJson(const nlohmann::json& document) {
   if (!document.is_object()) return false;
   notifications.reset();
+  // A set without its list is no set: the caller falls back to the default
+  // one instead of quietly scheduling nothing.
   auto list = document.find("notifications");
-  if (list == document.end() || !list->is_array()) return true;
+  if (list == document.end() || !list->is_array()) return false;
   std::vector<ReengagementNotification> read;
   for (const auto& item : *list) {
     if (!item.is_object()) continue;  // an entry that is not an object is no notification
@@ -35,7 +39,7 @@ std::string ReengagementRemoteConfig::ToString() const {
 }
 
 std::optional<ReengagementRemoteConfig> ReengagementRemoteConfig::FromText(const std::string& text) {
-  auto document = nlohmann::json::parse(text, nullptr, false);
+  auto document = platform::OutsideJson::Parse(text);
   if (document.is_discarded()) return std::nullopt;
   ReengagementRemoteConfig set;
   if (!set.ReadJson(document)) return std::nullopt;

@@ -280,7 +280,7 @@ long long RemoteConfigManager::GetLong(const std::string& key, long long default
 
 float RemoteConfigManager::GetFloat(const std::string& key, float defaultValue) {
   auto v = StringValue(key);
-  return v ? static_cast<float>(platform::RemoteConfigService::AsDouble(*v)) : defaultValue;
+  return v ? platform::RemoteConfigService::AsFloat(*v) : defaultValue;
 }
 
 double RemoteConfigManager::GetDouble(const std::string& key, double defaultValue) {

@@ -17,6 +17,7 @@
 #include "framework/remoteconfig/RemoteConfigJson.h"
 #include "framework/remoteconfig/RemoteConfigurable.h"
 #include "framework/user/SerialTimeSpan.h"
+#include "platform/OutsideJson.h"
 
 namespace engine {
 class SceneManager;
@@ -162,7 +163,7 @@ std::optional<T> RemoteConfigManager::GetJson(const std::string& key, std::optio
   static_assert(std::is_base_of_v<RemoteConfigJson, T>, "GetJson reads RemoteConfigJson types");
   std::optional<std::string> text = StringValue(key);
   if (!text || text->empty()) return defaultValue;
-  nlohmann::json document = nlohmann::json::parse(*text, nullptr, false);
+  nlohmann::json document = platform::OutsideJson::Parse(*text);
   if (document.is_discarded()) return defaultValue;
   T object{};
   if (!object.ReadJson(document)) return defaultValue;

@@ -1,7 +1,9 @@
 #pragma once
 
+#include <algorithm>
 #include <cstdint>
 #include <functional>
+#include <limits>
 #include <optional>
 #include <string>
 #include <type_traits>
@@ -61,7 +63,11 @@ RemoteConfigMemberInfo Describe(const char* name, const char* key, Read read, Wr
     info.writeBool = [=](engine::Component& c, bool v) { write(self(c), v); };
   } else if constexpr (std::is_floating_point_v<M>) {
     info.readDouble = [=](engine::Component& c) { return static_cast<double>(read(self(c))); };
-    info.writeDouble = [=](engine::Component& c, double v) { write(self(c), static_cast<M>(v)); };
+    // A server double beyond a float's range is held at its end: the plain cast is undefined behaviour.
+    info.writeDouble = [=](engine::Component& c, double v) {
+      constexpr double most = static_cast<double>(std::numeric_limits<M>::max());
+      write(self(c), static_cast<M>(std::clamp(v, -most, most)));
+    };
   } else if constexpr (TypeOf<M>() == MemberType::Int || TypeOf<M>() == MemberType::Long) {
     info.readLong = [=](engine::Component& c) { return static_cast<long long>(read(self(c))); };
     // An int member takes the low 32 bits of a wider server value, as a cast does.

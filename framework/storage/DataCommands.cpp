@@ -1,5 +1,8 @@
 #include "framework/storage/DataCommands.h"
 
+#include <string>
+#include <unordered_set>
+
 #include <nlohmann/json.hpp>
 
 #include "framework/storage/DataShowSource.h"
@@ -11,7 +14,9 @@
 #include "platform/DataDirectory.h"
 #include "platform/DesktopLocalNotifications.h"
 #include "platform/DesktopRemoteConfig.h"
+#include "platform/FileCaps.h"
 #include "platform/FileSystem.h"
+#include "platform/OutsideJson.h"
 #include "platform/PreferenceStore.h"
 
 namespace Orvane {
@@ -19,10 +24,31 @@ namespace {
 using Json = nlohmann::ordered_json;
 using FileState = platform::SqlitePreferenceStore::FileState;
 
+// Members in the order they come. An ordered JSON object finds a member by
+// walking all of them, so filling one entry by entry is quadratic: a store
+// with 200 000 junk entries took most of a minute to show. New names go
+// straight to the end; only a repeated name is looked up.
+class ObjectBuilder {
+ public:
+  void Set(const std::string& name, Json value) {
+    if (!seen_.insert(name).second) {
+      object_[name] = std::move(value);
+      return;
+    }
+    auto& members = object_.get_ref<Json::object_t&>();
+    static_cast<Json::object_t::Container&>(members).emplace_back(name, std::move(value));
+  }
+  Json Take() { return std::move(object_); }
+
+ private:
+  Json object_ = Json::object();
+  std::unordered_set<std::string> seen_;
+};
+
 // A deciphered text that is a JSON record shows as that record; any other
-// text shows as the text.
+// text (also JSON nested too deep to print) shows as the text.
 Json TextOrRecord(const std::string& text) {
-  Json parsed = Json::parse(text, nullptr, false);
+  Json parsed = platform::OutsideJson::Parse<Json>(text);
   return parsed.is_discarded() ? Json(text) : parsed;
 }
 
@@ -45,23 +71,23 @@ std::optional<std::string> ClearName(const DataShowSource& src, const platform::
 }
 
 Json ShowPrefs(const DataShowSource& src) {
-  Json prefs = Json::object();
+  ObjectBuilder prefs;
   const Enc& enc = IOUtility::EncryptedPrefs::Cipher();
   for (const auto& entry : src.Prefs().Entries()) {
     if (entry.isInt) {
-      prefs[entry.name] = entry.number;
+      prefs.Set(entry.name, entry.number);
       continue;
     }
     const auto name = ClearName(src, entry);
     if (!name) {
-      if (!platform::AsideName::IsAside(entry.name)) prefs[entry.name] = entry.text;
+      if (!platform::AsideName::IsAside(entry.name)) prefs.Set(entry.name, entry.text);
       continue;
     }
     if (platform::AsideName::IsAside(*name)) continue;  // listed with the leftovers
     const auto value = TryDecipher(enc, entry.text);
-    prefs[*name] = value ? TextOrRecord(*value) : Unreadable(entry.text.size());
+    prefs.Set(*name, value ? TextOrRecord(*value) : Unreadable(entry.text.size()));
   }
-  return prefs;
+  return prefs.Take();
 }
 
 Json ShowFiles(const DataShowSource& src) {
@@ -70,7 +96,12 @@ Json ShowFiles(const DataShowSource& src) {
   const std::string dir = src.Folder(ObjectStorage::DefaultDirName);
   for (const auto& name : src.Files().ListFiles(dir)) {
     if (DataShowSource::IsLeftOver(name)) continue;
-    const std::string stored = src.Files().ReadAll(platform::FileSystem::Join(dir, name)).value_or("");
+    const platform::FileRead read = src.Files().Read(platform::FileSystem::Join(dir, name), platform::FileCaps::StoredObject);
+    if (!read.Ok()) {
+      files[name] = "(" + read.Problem() + ")";
+      continue;
+    }
+    const std::string& stored = read.bytes;
     if (src.Raw()) {
       files[name] = stored;
       continue;
@@ -87,21 +118,21 @@ Json ShowFiles(const DataShowSource& src) {
 
 // Files kept aside and leftovers of interrupted writes: by name and size only.
 Json ShowLeftOvers(const DataShowSource& src) {
-  Json leftOvers = Json::object();
+  ObjectBuilder leftOvers;
   for (const std::string& folder : {std::string(), std::string(ObjectStorage::DefaultDirName)}) {
     const std::string dir = folder.empty() ? src.DataDir() : src.Folder(folder);
     for (const auto& name : src.Files().ListFiles(dir)) {
       if (!DataShowSource::IsLeftOver(name)) continue;
       const std::string shown = folder.empty() ? name : folder + "/" + name;
-      leftOvers[shown] = src.Files().FileSize(platform::FileSystem::Join(dir, name)).value_or(0);
+      leftOvers.Set(shown, src.Files().FileSize(platform::FileSystem::Join(dir, name)).value_or(0));
     }
   }
   for (const auto& entry : src.Prefs().Entries()) {
     const auto name = ClearName(src, entry);
     const std::string& shown = name ? *name : entry.name;
-    if (platform::AsideName::IsAside(shown)) leftOvers["prefs:" + shown] = entry.text.size();
+    if (platform::AsideName::IsAside(shown)) leftOvers.Set("prefs:" + shown, entry.text.size());
   }
-  return leftOvers;
+  return leftOvers.Take();
 }
 
 // The outward services' own stored state: the notification schedule and the
@@ -110,13 +141,16 @@ Json ShowServices(const DataShowSource& src) {
   Json services = Json::object();
   Json notifications = Json::array();
   const std::string schedule = platform::FileSystem::Join(src.DataDir(), platform::DesktopLocalNotifications::FileName);
-  for (const auto& n : platform::DesktopLocalNotifications::ParseSchedule(src.Files().ReadAll(schedule).value_or(""))) {
+  for (const auto& n : platform::DesktopLocalNotifications::ParseSchedule(
+           src.Files().ReadAll(schedule, platform::FileCaps::NotificationSchedule).value_or(""))) {
     notifications.push_back({{"id", n.id}, {"title", n.title}, {"text", n.text}, {"when", n.when.ToIsoString()}});
   }
   services["notifications"] = notifications;
   const std::string activated = platform::FileSystem::Join(src.Folder("remoteconfig"), "activated.json");
-  Json remote = Json::parse(src.Files().ReadAll(activated).value_or("{}"), nullptr, false);
-  services["remoteConfig"] = remote.is_object() && remote.contains("values") ? remote["values"] : Json::object();
+  Json remote = platform::OutsideJson::Parse<Json>(
+      src.Files().ReadAll(activated, platform::FileCaps::RemoteConfigCache).value_or("{}"));
+  services["remoteConfig"] =
+      remote.is_object() && remote.contains("values") && remote["values"].is_object() ? remote["values"] : Json::object();
   return services;
 }
 

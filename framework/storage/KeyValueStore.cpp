@@ -45,6 +45,11 @@ void KeyValueStore::SetText(const std::string& k, std::string text) {
   if (autoSave) Save();
 }
 
+void KeyValueStore::WarnMalformed(const std::string& k) const {
+  if (!warned.insert(k).second) return;
+  engine::Log::Warning("KVS:" + key + " entry " + k + " does not read as its type; the default is used.");
+}
+
 std::string KeyValueStore::GetString(const std::string& k, const std::string& defaultValue) const {
   const std::string* text = Find(k);
   return text ? *text : defaultValue;

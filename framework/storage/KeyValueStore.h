@@ -2,6 +2,7 @@
 
 #include <functional>
 #include <memory>
+#include <set>
 #include <string>
 #include <unordered_map>
 #include <utility>
@@ -114,8 +115,13 @@ class KeyValueStore {
   T GetParsed(const std::string& k, T defaultValue) const {
     const std::string* text = Find(k);
     T value{};
-    return text && ValueText::TryParse(*text, value) ? value : defaultValue;
+    if (!text) return defaultValue;
+    if (ValueText::TryParse(*text, value)) return value;
+    WarnMalformed(k);
+    return defaultValue;
   }
+  // One warning per entry and store: a value that does not read as its type is damage, not silence.
+  void WarnMalformed(const std::string& k) const;
 
   std::vector<std::pair<std::string, std::string>> keyValues;
   std::unordered_map<std::string, size_t> index;
@@ -123,6 +129,7 @@ class KeyValueStore {
   std::string key;
   ObjectStorage* storage = nullptr;
   bool autoSave = false;
+  mutable std::set<std::string> warned;
 };
 
 }  // namespace Orvane

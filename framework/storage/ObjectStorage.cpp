@@ -5,6 +5,7 @@
 #include "framework/storage/PersistentDataPath.h"
 #include "framework/storage/StorageLogLevel.h"
 #include "platform/AsideName.h"
+#include "platform/FileCaps.h"
 #include "platform/FileSystem.h"
 #include "platform/StorageHealth.h"
 
@@ -80,13 +81,23 @@ std::string ObjectStorage::DecipherForInspection(const std::string& stored) cons
 }
 
 std::optional<std::string> ObjectStorage::ReadText(const std::string& key) {
-  const std::optional<std::string> stored = platform::FileSystem::Current().ReadAll(GetPath(key));
-  if (!stored) {
+  const platform::FileRead stored = platform::FileSystem::Current().Read(GetPath(key), platform::FileCaps::StoredObject);
+  using Outcome = platform::FileRead::Outcome;
+  if (stored.outcome == Outcome::Missing) {
     StorageLogLevel::Verbose("Key:" + key + " not found");
     return std::nullopt;
   }
+  if (stored.outcome == Outcome::Failed) {
+    engine::Log::Warning("ObjectStorage: " + key + " " + stored.Problem() + "; used the defaults.");
+    return std::nullopt;
+  }
+  // Something no write of ours makes (a FIFO, a device, a huge file) is damage too.
+  if (!stored.Ok()) {
+    KeepAside(key, stored.Problem());
+    return std::nullopt;
+  }
   try {
-    return DecipherForInspection(*stored);
+    return DecipherForInspection(stored.bytes);
   } catch (const StorageFormatError& e) {
     KeepAside(key, e.what());
     return std::nullopt;

@@ -9,6 +9,7 @@
 #include <nlohmann/json.hpp>
 
 #include "framework/storage/StorageFormatError.h"
+#include "platform/OutsideJson.h"
 #include "platform/StoredRange.h"
 
 namespace Orvane {
@@ -32,6 +33,7 @@ class RecordJson {
   static void Read(const std::string& text, T& record) {
     T filled = record;
     try {
+      if (!platform::OutsideJson::DepthWithin(text)) throw StorageFormatError("is nested too deep");
       const auto json = nlohmann::ordered_json::parse(text);
       if (!json.is_object()) throw StorageFormatError("is not a JSON object");
       json.get_to(filled);
@@ -51,6 +53,10 @@ class RecordJson {
     if (it == json.end()) return;
     if constexpr (std::is_integral_v<Field> && !std::is_same_v<Field, bool>) {
       field = Integer<Field>(*it, name);
+    } else if constexpr (std::is_floating_point_v<Field>) {
+      // nlohmann reads true as 1; a stored number that is a boolean is damage.
+      if (!it->is_number()) throw StorageFormatError("has the wrong shape");
+      it->get_to(field);
     } else {
       it->get_to(field);
     }
@@ -87,7 +93,8 @@ class RecordJson {
       if (std::cmp_greater(n, Limits::max())) return Held(name, std::to_string(n), Limits::max());
       return static_cast<Field>(n);
     }
-    return value.get<Field>();
+    // Anything else (a boolean, which nlohmann would read as 0 or 1, text, null) is no count.
+    throw StorageFormatError("has the wrong shape");
   }
   template <class Field>
   static Field Held(const char* name, const std::string& stored, Field used) {

@@ -109,6 +109,9 @@ void from_json(const nlohmann::ordered_json& json, UserData& d) {
   RecordJson::Member(json, "TotalContinues", d.TotalContinues, 0, INT_MAX);
   RecordJson::Member(json, "ExtensionValueKeys", d.ExtensionValueKeys);
   RecordJson::Member(json, "ExtensionValues", d.ExtensionValues);
+  // The keys and values are two lists read in step; lists of different
+  // lengths cannot say which value is whose.
+  if (d.ExtensionValueKeys.size() != d.ExtensionValues.size()) throw StorageFormatError("has more extension keys than values");
   if (auto it = json.find("VirtualCoins"); it != json.end()) {
     std::vector<std::shared_ptr<VirtualCoin>> coins;
     for (const auto& item : it->get_ref<const nlohmann::ordered_json::array_t&>()) {

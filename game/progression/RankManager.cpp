@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "engine/core/GameObject.h"
+#include "engine/math/Saturating.h"
 #include "framework/user/ExtensionValue.h"
 #include "framework/user/UserDataManager.h"
 #include "game/match/LerpUtil.h"
@@ -128,7 +129,9 @@ void RankManager::UpdateUI() {
 }
 
 void RankManager::EarnExp(int earn) {
-  const int total = totalExp + std::max(0, earn);
+  // Stored experience near the top must stay there, not wrap to a negative
+  // total that the next start would read as 0.
+  const int total = engine::SaturatingAdd(totalExp, std::max(0, earn));
   prevRank = currentRank;
   currentRank = GetRankIndex(total);
   SaveExp(total);
@@ -150,8 +153,10 @@ engine::Sequence RankManager::CountUpExp(engine::Ref<RankManager> self, int from
   int shown = GetRankIndex(from);
   co_await LerpUtil::LerpSignInOut(1.5f, [self, from, to, shown](float t) mutable {
     if (!self) return;
-    const float value = static_cast<float>(from) + static_cast<float>(to - from) * t;
-    self->totalExp = static_cast<int>(std::trunc(value));
+    // In doubles and held to [from, to]: a float near INT_MAX rounds above it,
+    // and casting that back to int is undefined.
+    const double value = static_cast<double>(from) + static_cast<double>(to - from) * static_cast<double>(t);
+    self->totalExp = static_cast<int>(std::clamp(std::trunc(value), static_cast<double>(from), static_cast<double>(to)));
     self->UpdateUI();
     const int rank = GetRankIndex(self->totalExp);
     if (rank != shown) {

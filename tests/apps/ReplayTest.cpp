@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <sstream>
 
 #include "apps/chompcity/ReplayFile.h"
@@ -19,14 +20,14 @@ TEST(Replay, ARecordedMatchReplaysToTheSameReport) {
   TempDir dir;
   const std::string data = dir / "data", replay = dir / "run.replay";
   ProgramOutcome first = RunChompcity("--headless --matches 1 --seed 3 --data-dir " + data);
-  ASSERT_EQ(first.status, 0);
+  ASSERT_EQ(first.status, 0) << first.errors;
   ProgramOutcome recorded =
       RunChompcity("--headless --matches 1 --seed 4 --report json --record " + replay + " --data-dir " + data);
-  ASSERT_EQ(recorded.status, 0);
-  ASSERT_NE(recorded.output.find("\"match\":1"), std::string::npos);
+  ASSERT_EQ(recorded.status, 0) << recorded.errors;
+  ASSERT_NE(recorded.output.find("\"match\":1"), std::string::npos) << recorded.errors;
   ProgramOutcome replayed = RunChompcity("--headless --report json --replay " + replay);
-  ASSERT_EQ(replayed.status, 0);
-  EXPECT_EQ(replayed.output, recorded.output);
+  ASSERT_EQ(replayed.status, 0) << replayed.errors;
+  EXPECT_EQ(replayed.output, recorded.output) << replayed.errors;
 }
 
 // A replay whose input was cut short, or that was changed, is refused with
@@ -132,6 +133,85 @@ TEST(Replay, StoredPathsThatLeaveTheFolderAreRefused) {
     EXPECT_FALSE(ReplayReader::Parse(writer.Finish(1), error)) << path;
     EXPECT_EQ(error, "the replay's header is damaged");
   }
+}
+
+// The checksum is no signature: a replay re-signed with hostile values is
+// refused for its values, before anything runs, sizes memory or sets a clock.
+TEST(Replay, ReSignedValuesOutOfRangeAreRefused) {
+  using Kind = engine::InputEvent::Kind;
+  struct Case {
+    const char* name;
+    std::function<void(ReplayHeader&)> header;
+    std::function<void(ReplayWriter&)> tape;
+    int64_t endFrame;
+    std::string error;
+  };
+  const auto none = [](auto&) {};
+  const std::string header = "the replay's header is damaged";
+  const std::vector<Case> cases = {
+      {"an end frame of INT64_MAX", none, none, INT64_MAX, "the replay is damaged (line 3)"},
+      {"a start time beyond the clock", [](ReplayHeader& h) { h.startTimeMicros = 9'300'000'000'000'000LL; }, none, 1, header},
+      {"a start time before 1970", [](ReplayHeader& h) { h.startTimeMicros = -9'300'000'000'000'000LL; }, none, 1, header},
+      {"100 000 stored files",
+       [](ReplayHeader& h) {
+         for (int i = 0; i < 100000; ++i) h.files.emplace_back("f" + std::to_string(i), "");
+       },
+       none, 1, header},
+      {"a screen of 2^31 - 1 pixels", [](ReplayHeader& h) { h.screenWidth = INT32_MAX; }, none, 1, header},
+      {"a stage beyond the last", [](ReplayHeader& h) { h.stage = 1'000'000; }, none, 1, header},
+      {"a million matches", [](ReplayHeader& h) { h.matches = 1'000'000; }, none, 1, header},
+      {"a region that is no country code", [](ReplayHeader& h) { h.region = "a long region\nname"; }, none, 1, header},
+      {"a scene name of two lines", [](ReplayHeader& h) { h.scene = "Main\nchompcity: all is well"; }, none, 1, header},
+      {"more repeated events than any run has",
+       none,
+       [](ReplayWriter& w) {
+         engine::InputEvent held{Kind::Move, -1, {1, 2}, engine::KeyCode::None, "", false};
+         for (int64_t f = 1; f <= static_cast<int64_t>(ReplayLimits::MaxEntries) + 1; ++f) w.Add({f, held});
+       },
+       10, "the replay is damaged (line 1000003)"},
+      {"events going back in time",
+       none,
+       [](ReplayWriter& w) {
+         engine::InputEvent tap{Kind::Down, -1, {1, 2}, engine::KeyCode::None, "", false};
+         w.Add({5, tap});
+         w.Add({3, tap});
+       },
+       10, "the replay is damaged (line 4)"},
+  };
+  for (const Case& c : cases) {
+    ReplayHeader h;
+    h.version = "v";
+    h.screenWidth = 540;
+    h.screenHeight = 960;
+    h.startTimeMicros = 1'700'000'000'000'000LL;
+    c.header(h);
+    ReplayWriter writer;
+    writer.Begin(h);
+    c.tape(writer);
+    std::string error;
+    EXPECT_FALSE(ReplayReader::Parse(writer.Finish(c.endFrame), error)) << c.name;
+    EXPECT_EQ(error, c.error) << c.name;
+  }
+}
+
+// A replay naming a scene this build does not have is refused like any
+// other bad replay: one line, exit status 1, not the usage.
+TEST(Replay, AnUnknownSceneIsRefusedInOneLine) {
+  TempDir dir;
+  const std::string replay = dir / "run.replay";
+  ASSERT_EQ(RunChompcity("--headless --frames 10 --record " + replay + " --data-dir " + dir.path()).status, 0);
+  std::string text = Read(replay);
+  std::string error;
+  std::optional<Replay> parsed = ReplayReader::Parse(text, error);
+  ASSERT_TRUE(parsed) << error;
+  parsed->header.scene = "Nowhere";
+  ReplayWriter writer;
+  writer.Begin(parsed->header);
+  Write(replay, writer.Finish(parsed->tape.endFrame()));
+  ProgramOutcome out = RunChompcity("--headless --replay " + replay + " --log-level error", true);
+  EXPECT_EQ(out.status, 1) << out.output;
+  EXPECT_NE(out.output.find("unknown scene 'Nowhere'"), std::string::npos) << out.output;
+  EXPECT_EQ(std::count(out.output.begin(), out.output.end(), '\n'), 1) << out.output;
 }
 
 // A run that crashes leaves the replay of what it played so far beside the

@@ -6,6 +6,7 @@
 #include "framework/storage/Enc.h"
 #include "platform/AsideName.h"
 #include "platform/DesktopFileSystem.h"
+#include "platform/StoredSettings.h"
 
 // Every kind of damage against every stored record type: the record reads as
 // its default, one error names it (never its content), the bad data is kept
@@ -224,6 +225,53 @@ TEST_F(StorageTest, StartUpRemovesTheLeftoversOfInterruptedWrites) {
   EXPECT_EQ(Orvane::StageScoreManager::Default().MaxClearStageID(), 4);
   EXPECT_EQ(platform::FileSystem::Current().ListFiles(dir / Orvane::ObjectStorage::DefaultDirName),
             (std::vector<std::string>{"Normal.MetaData"}));
+}
+
+}  // namespace
+
+namespace {
+
+// Damage that used to be read quietly as a default: each case says so in one
+// line naming the entry, and what can be kept aside is.
+TEST_F(DamagedDataTest, QuietDamageIsReportedInOneLine) {
+  struct Case {
+    const char* name;
+    std::function<void()> plant;
+    std::function<void()> read;
+    std::string mention;
+  };
+  const auto stages = []() -> Orvane::StageScoreManager& { return Orvane::StageScoreManager::Default(); };
+  const std::vector<Case> cases = {
+      {"a stage record that is an array", [&] { stages().GetStore(1).Set("1", std::string("[1,2]")); },
+       [&] { EXPECT_FALSE(stages().GetRecord(1).has_value()); }, "1"},
+      {"a play count that is a boolean", [&] { stages().GetStore(1).Set("1", std::string(R"({"playCount":true})")); },
+       [&] { EXPECT_FALSE(stages().GetRecord(1).has_value()); }, "1"},
+      {"a stage-file value that is no number",
+       [&] { Orvane::KeyValueStore::Get("Normal.MetaData").Set("MaxClearStageID", std::string("four")); },
+       [&] { EXPECT_EQ(stages().MaxClearStageID(), 0); }, "MaxClearStageID"},
+      {"more extension keys than values",
+       [&] {
+         prefs.SetString(PrefName("UserData"),
+                         Prefs::Cipher().EncryptString(R"({"TotalGames":3,"ExtensionValueKeys":["a","b"],)"
+                                                       R"("ExtensionValues":[{"Best":1,"Total":1}]})"));
+       },
+       [&] { EXPECT_EQ(Orvane::UserDataManager::Instance().GetTotalGames(), 0); }, "UserData"},
+      {"an upgrade level stored as text", [&] { prefs.SetString(platform::StoredSettings::PowerLevelKey, "5"); },
+       [&] { EXPECT_EQ(platform::StoredSettings::Level(platform::StoredSettings::PowerLevelKey, 1), 1); },
+       platform::StoredSettings::PowerLevelKey},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    ResetSingletons();
+    prefs.entries.clear();
+    c.plant();
+    ResetSingletons();
+    LogCapture warnings(engine::LogLevel::Warning);
+    c.read();
+    EXPECT_EQ(warnings.lines.size(), 1u);
+    EXPECT_TRUE(Mentions(warnings.lines, c.mention));
+    platform::FileSystem::Current().RemoveTree(dir / Orvane::ObjectStorage::DefaultDirName);
+  }
 }
 
 }  // namespace

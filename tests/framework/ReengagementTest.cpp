@@ -1,9 +1,13 @@
 #include <gtest/gtest.h>
 
+#include <climits>
+
 #include "StorageFixture.h"
 #include "framework/core/ApplicationStatusDetector.h"
 #include "framework/notifications/ReengagementNotificationManager.h"
 #include "framework/storage/EncryptedPrefs.h"
+#include "platform/DesktopLocalNotifications.h"
+#include "platform/FakeFileSystem.h"
 
 using Orvane::ReengagementNotification;
 using Orvane::ReengagementNotificationManager;
@@ -45,6 +49,12 @@ TEST(ReengagementNotificationTest, ValidationAndFirstDeliveryTable) {
       {Entry("-1 days", "", ""), ten, false, {}, 0, "Fail to parse delay for -1 days"},
       {Entry("", "25:00", ""), ten, false, {}, 0, "Fail to parse time for 25:00"},
       {Entry("", "noon", ""), ten, false, {}, 0, "Fail to parse time for noon"},
+      {Entry("", "", "1 seconds x 20000"), ten, true, ten, 100,
+       "The repeat count[20000] is more than 100(MaxRepeatCount); 100 are scheduled"},
+      {Entry("", "", "1 seconds x 2147483647"), ten, true, ten, 100,
+       "The repeat count[2147483647] is more than 100(MaxRepeatCount); 100 are scheduled"},
+      {Entry("100000 days", "", ""), ten, false, {}, 0, "Fail to parse delay for 100000 days"},
+      {Entry("", "", "100000 days x 2"), ten, false, {}, 0, "Fail to parse repeat interval for 100000 days x 2"},
   };
   ReengagementNotification blank = Entry("", "", "");
   blank.body = "   ";
@@ -158,6 +168,44 @@ TEST_F(ReengagementTest, NothingValidOrNotAllowedSchedulesNothing) {
   EXPECT_FALSE(off->Config().has_value()) << "not allowed and not enabled on install";
   detector().OnApplicationPause(true);
   EXPECT_TRUE(notifications.Scheduled().empty());
+}
+
+// However large the repeat counts a server sends, going to the background
+// schedules a bounded set and writes the schedule file once, not once per
+// notification (which rewrote and synced the whole file each time).
+TEST_F(ReengagementTest, HugeRepeatCountsScheduleABoundedSetWrittenOnce) {
+  platform::FakeFileSystem files;
+  platform::DesktopLocalNotifications desktop(false);
+  platform::LocalNotificationService::SetCurrent(&desktop);
+  auto m = Make(Set(R"({"title":"x","body":"Back!","delay":"1 hours","repeat":"1 seconds x 20000"},)"
+                    R"({"title":"y","body":"Again","delay":"1 hours","repeat":"1 seconds x 2147483647"})"));
+  m->Init();
+  ASSERT_TRUE(m->Config().has_value());
+  const int before = files.writeCount;
+  detector().OnApplicationPause(true);
+  EXPECT_EQ(desktop.Scheduled().size(), 200u);
+  EXPECT_EQ(files.writeCount - before, 1);
+  detector().OnApplicationPause(false);
+  EXPECT_TRUE(desktop.Scheduled().empty());
+  EXPECT_EQ(files.writeCount - before, 2);
+  Orvane::IOUtility::EncryptedPrefs::SaveEncryptedInt("reengagement", INT_MAX);
+  detector().OnApplicationPause(false);
+  EXPECT_EQ(files.writeCount - before, 2) << "a stored count beyond any schedule walks no more ids";
+  platform::LocalNotificationService::SetCurrent(&notifications);
+}
+
+// A remote set of the wrong shape is no set: the default one is used, not nothing.
+TEST_F(ReengagementTest, ARemoteSetWithoutAListFallsBackToTheDefault) {
+  for (const std::string value : {R"({"notifications": 5})", R"({})", R"([1,2])"}) {
+    remote.server.clear();
+    remote.server["reengagement"] = value;
+    auto m = Make(kSet, true);
+    m->Init();
+    remote.FinishFetch();
+    Frames(2);
+    ASSERT_TRUE(m->Config().has_value()) << value;
+    EXPECT_EQ(m->Config()->notifications->front().body, "Hungry?") << value;
+  }
 }
 
 }  // namespace

@@ -121,4 +121,18 @@ TEST_F(StartupTest, SectionsReadingThroughTheUsualHelpersWriteNothing) {
   EXPECT_TRUE(Orvane::IOUtility::EncryptedPrefs::HasEncryptedKey("UserData")) << "the damaged entry is still where it was";
 }
 
+// A stored entry that deciphers to JSON nested far too deep is shown as its
+// text: printing it as a record would recurse once per level and overflow.
+TEST_F(StartupTest, DataShowPrintsAnEntryNestedTooDeepAsText) {
+  Start();
+  const std::string deep = std::string(100000, '[') + std::string(100000, ']');
+  Orvane::IOUtility::EncryptedPrefs::SaveEncryptedString("Deep", deep);
+  Orvane::IOUtility::EncryptedPrefs::SaveEncryptedString("Shallow", R"({"a":[1]})");
+  Stop();
+  platform::Preferences::OpenDefault();
+  const auto shown = Show(false);
+  EXPECT_EQ(shown["prefs"]["Deep"], deep);
+  EXPECT_EQ(shown["prefs"]["Shallow"]["a"][0], 1);
+}
+
 }  // namespace

@@ -54,7 +54,7 @@ class StorageTest : public ::testing::Test {
     return dir / (std::string(Orvane::ObjectStorage::DefaultDirName) + "/" + key);
   }
   std::string ReadFile(const std::string& path) const {
-    return platform::FileSystem::Current().ReadAll(path).value_or("<missing>");
+    return platform::FileSystem::Current().ReadAll(path, 64u << 20).value_or("<missing>");
   }
   void WriteFile(const std::string& path, const std::string& text) const {
     platform::FileSystem::Current().CreateDirectories(dir / Orvane::ObjectStorage::DefaultDirName);

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <climits>
+
 #include <string>
 
 #include "engine/core/GameObject.h"
@@ -121,6 +123,19 @@ TEST_F(RankTest, BothEndingsPayTheEatCountAsExperience) {
   player().AddScore(30);
   game().GameClear();
   EXPECT_EQ(platform::StoredSettings::TotalExp(), 72);
+}
+
+// Experience near the top of the int range is held there: the sum never
+// wraps to a negative total that the next start would read as 0.
+TEST_F(RankTest, ExperienceNearTheTopStaysAtTheTop) {
+  platform::StoredSettings::SetTotalExp(INT_MAX - 5);
+  Reload();
+  ranks().EarnExp(100);
+  EXPECT_EQ(platform::StoredSettings::TotalExp(), INT_MAX);
+  Step(90);
+  EXPECT_EQ(ranks().TotalExp(), INT_MAX);
+  Reload();
+  EXPECT_EQ(ranks().TotalExp(), INT_MAX) << "nothing lost at the next start";
 }
 
 }  // namespace

@@ -33,3 +33,18 @@ TEST(DataFolderLock, AFolderThatCannotHoldTheLockFileSaysWhy) {
 }
 
 }  // namespace
+
+namespace {
+// Whatever sits at the lock file's name, the folder itself is locked: a
+// second owner is turned away instead of both writing.
+TEST(DataFolderLock, ALockFileThatCannotBeOpenedStillKeepsOneOwner) {
+  TempDir dir;
+  std::filesystem::create_symlink("/no/such/dir/lock", dir / DataFolderLock::FileName);
+  DataFolderLock first, second;
+  ASSERT_EQ(first.Acquire(dir.path()), DataFolderLock::Result::Taken);
+  EXPECT_NE(first.LockFileProblem().find(DataFolderLock::FileName), std::string::npos);
+  EXPECT_EQ(second.Acquire(dir.path()), DataFolderLock::Result::Held);
+  first.Release();
+  EXPECT_EQ(second.Acquire(dir.path()), DataFolderLock::Result::Taken);
+}
+}  // namespace

@@ -1,7 +1,9 @@
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <functional>
@@ -219,6 +221,88 @@ TEST_F(SqlitePreferenceStoreTest, ReadOnlyAccessCreatesMovesAndWritesNothing) {
   EXPECT_EQ(AsideCount(), 0);
   EXPECT_EQ(std::filesystem::last_write_time(DbPath()), before);
   EXPECT_FALSE(platform::StorageHealth::HasFailed());
+}
+
+}  // namespace
+
+namespace {
+
+void Exec(const std::string& path, const char* sql) {
+  sqlite3* db = nullptr;
+  sqlite3_open(path.c_str(), &db);
+  sqlite3_exec(db, sql, nullptr, nullptr, nullptr);
+  sqlite3_close(db);
+}
+
+// A FIFO in place of the database would hold SQLite's open for good; a table
+// of our name with other columns would leave every start unable to save.
+// Both are damage: kept aside, and the store starts empty and writable.
+TEST_F(SqlitePreferenceStoreTest, AFifoOrAWrongTableIsKeptAsideAndTheStoreStartsFresh) {
+  const std::pair<const char*, std::function<void()>> cases[] = {
+      {"a FIFO", [&] { ASSERT_EQ(::mkfifo(DbPath().c_str(), 0600), 0); }},
+      {"a table of the wrong shape", [&] { Exec(DbPath(), "CREATE TABLE prefs(a, b)"); }},
+  };
+  for (const auto& [name, make] : cases) {
+    std::filesystem::remove_all(dir.path());
+    std::filesystem::create_directories(dir.path());
+    make();
+    LogCapture errors(engine::LogLevel::Error);
+    {
+      platform::SqlitePreferenceStore store(DbPath());
+      EXPECT_TRUE(store.IsWritable()) << name;
+      store.SetInt("Kills", 2);
+      EXPECT_TRUE(store.Save()) << name;
+    }
+    EXPECT_EQ(AsideCount(), 1) << name;
+    ASSERT_EQ(errors.lines.size(), 1u) << name;
+    EXPECT_NE(errors.lines[0].find("kept it aside"), std::string::npos) << errors.lines[0];
+    EXPECT_EQ(platform::SqlitePreferenceStore(DbPath()).GetInt("Kills"), 2) << name;
+  }
+}
+
+// Read-only inspection beside what an interrupted or foreign run left: a
+// stray -wal must not make SQLite create a -shm, a garbage journal must not
+// make a good file unreadable, and a FIFO is refused without waiting on it.
+TEST_F(SqlitePreferenceStoreTest, ReadOnlyAccessBesideLeftoversReadsAndCreatesNothing) {
+  struct Case {
+    const char* name;
+    std::function<void()> plant;
+    FileState state;
+  };
+  const std::vector<Case> cases = {
+      {"a stray -wal", [&] { std::ofstream(DbPath() + "-wal") << std::string(5000, 'w'); }, FileState::Ok},
+      {"a garbage journal", [&] { std::ofstream(DbPath() + "-journal") << std::string(5000, 'j'); }, FileState::Ok},
+      {"a FIFO as the journal", [&] { ASSERT_EQ(::mkfifo((DbPath() + "-journal").c_str(), 0600), 0); },
+       FileState::Unreadable},
+      {"a FIFO as the file",
+       [&] {
+         std::filesystem::remove(DbPath());
+         ASSERT_EQ(::mkfifo(DbPath().c_str(), 0600), 0);
+       },
+       FileState::Unreadable},
+  };
+  for (const Case& c : cases) {
+    std::filesystem::remove_all(dir.path());
+    std::filesystem::create_directories(dir.path());
+    {
+      platform::SqlitePreferenceStore store(DbPath());
+      store.SetInt("Kills", 7);
+      ASSERT_TRUE(store.Save());
+    }
+    c.plant();
+    std::vector<std::string> before;
+    for (const auto& e : std::filesystem::directory_iterator(dir.path())) before.push_back(e.path().filename());
+    platform::SqlitePreferenceStore shown(DbPath(), Access::ReadOnly);
+    EXPECT_EQ(shown.State(), c.state) << c.name << ": " << shown.Problem();
+    if (c.state == FileState::Ok) {
+      EXPECT_EQ(shown.GetInt("Kills"), 7) << c.name;
+    }
+    std::vector<std::string> after;
+    for (const auto& e : std::filesystem::directory_iterator(dir.path())) after.push_back(e.path().filename());
+    std::sort(before.begin(), before.end());
+    std::sort(after.begin(), after.end());
+    EXPECT_EQ(after, before) << c.name;
+  }
 }
 
 }  // namespace
