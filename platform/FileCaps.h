@@ -22,6 +22,10 @@ struct FileCaps {
   static constexpr uint64_t Replay = 64u << 20;
   /// One file of the data folder taken into a recording's starting state.
   static constexpr uint64_t SnapshotFile = 16u << 20;
+  /// A balance run's manifest (the sweep, the shard and its counts).
+  static constexpr uint64_t BalanceManifest = 1u << 20;
+  /// A cluster job's log, printed back to whoever waits for the sweep.
+  static constexpr uint64_t JobLog = 16u << 20;
   /// Small service files (an advertising id, a stand-in's state).
   static constexpr uint64_t SmallServiceFile = 64u << 10;
 };

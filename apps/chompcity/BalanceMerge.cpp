@@ -7,14 +7,12 @@
 #include "apps/chompcity/BalanceJobs.h"
 #include "apps/chompcity/BalanceOutput.h"
 #include "apps/chompcity/LineReader.h"
+#include "platform/FileCaps.h"
 #include "platform/FileSystem.h"
 
 namespace {
 
 using Json = nlohmann::ordered_json;
-
-// A manifest is a few hundred bytes; a sweep of many upgrade settings a few KB.
-constexpr uint64_t kMaxManifest = 1 << 20;
 
 bool SamePlace(const std::string& a, const std::string& b) {
   std::error_code ec;
@@ -28,9 +26,8 @@ BalanceMerge::BalanceMerge(BalanceOptions options) : options_(std::move(options)
 std::optional<Json> BalanceMerge::ReadManifest(const std::string& dir) {
   platform::FileSystem& fs = platform::FileSystem::Current();
   const std::string path = platform::FileSystem::Join(dir, BalanceOutput::ManifestFile);
-  const std::optional<uint64_t> size = fs.FileSize(path);
-  if (!size || *size > kMaxManifest) return std::nullopt;
-  const std::optional<std::string> text = fs.ReadAll(path);
+  // The bounded reader refuses a manifest past the cap, a FIFO or a device.
+  const std::optional<std::string> text = fs.ReadAll(path, platform::FileCaps::BalanceManifest);
   try {
     if (text) return BalanceOutput::ParseLine(*text);
   } catch (const std::exception&) {

@@ -13,6 +13,7 @@
 #include "apps/chompcity/BalanceOutput.h"
 #include "apps/chompcity/ProgressBar.h"
 #include "platform/ChildProcess.h"
+#include "platform/FileCaps.h"
 #include "platform/FileSystem.h"
 
 namespace {
@@ -194,7 +195,8 @@ std::string SlurmSweep::MergeState(const std::string& mergeId, bool& reachable) 
 
 std::optional<int> SlurmSweep::Failures(const std::string& dir) {
   const std::optional<std::string> text =
-      platform::FileSystem::Current().ReadAll(platform::FileSystem::Join(dir, BalanceOutput::ManifestFile));
+      platform::FileSystem::Current().ReadAll(platform::FileSystem::Join(dir, BalanceOutput::ManifestFile),
+                                                 platform::FileCaps::BalanceManifest);
   try {
     if (text) return BalanceOutput::ParseLine(*text).at("failed").get<int>();
   } catch (const std::exception&) {
@@ -205,7 +207,7 @@ std::optional<int> SlurmSweep::Failures(const std::string& dir) {
 int SlurmSweep::Outcome(const std::string& state, std::ostream& out, std::ostream& err) const {
   const std::string log = platform::FileSystem::Join(Folder("slurm"), "merge.log");
   if (state == "COMPLETED" || (state.empty() && Failures(outDir_) == 0)) {
-    out << platform::FileSystem::Current().ReadAll(log).value_or("");
+    out << platform::FileSystem::Current().ReadAll(log, platform::FileCaps::JobLog).value_or("");
     return 0;
   }
   err << "balance: the merge job " << (state.empty() ? "left the queue without a report" : "ended " + state)
