@@ -19,7 +19,7 @@ class Collider;
 
 /// Plays the game like a person would, through the real input and the real
 /// buttons: taps start on the title, steers by dragging, and after the end
-/// taps its way to the next match (sometimes through the reward, as its own
+/// taps NEXT to the next match (sometimes through the reward, as its own
 /// seeded random decides). It only looks at what the screen shows: positions,
 /// levels, which buttons are up. It lives across scene reloads and reports
 /// each finished match.
@@ -58,7 +58,14 @@ class ScriptedPlayer : public engine::Behaviour {
   engine::Vector2 Flee(const Dinosaur& me, engine::Vector2& food, float& foodDistance) const;
   void LookForFood(const Dinosaur& me, engine::Vector2& food, float& foodDistance) const;
   engine::Vector2 KickTarget(const Dinosaur& me) const;
-  engine::Vector2 MeteorEscape(const Dinosaur& me) const;
+  /// The way to go with meteor warnings on the ground (none when the wanted
+  /// way is safe): out of a circle by the nearest open street, and around
+  /// one rather than into it.
+  engine::Vector2 MeteorEscape(const Dinosaur& me, engine::Vector2 want) const;
+  bool InBlast(engine::Vector2 p) const;
+  float ClearRoad(const Dinosaur& me, engine::Vector2 heading, float reach) const;
+  float WayOut(const Dinosaur& me, engine::Vector2 heading, float reach) const;
+  static float StepsPerSecond(const Dinosaur& me);
   /// Buys one upgrade through the panel if the shopping rule wants one; true when it tapped.
   bool Shop();
 
@@ -72,8 +79,6 @@ class ScriptedPlayer : public engine::Behaviour {
   bool decidedReward = false;
   bool tookReward = false;
   UpgradeLevels startUpgrades;
-  bool reportPending = false;
-  int64_t resultsFrame = 0;  // sceneFrame when the achievement list came up
   EggShopper eggs;
   engine::Vector2 anchor;
   engine::Vector2 direction{0, 1};

@@ -3,9 +3,11 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/core/Random.h"
+#include "engine/render/Camera.h"
 #include "engine/render/Light.h"
 #include "game/city/Meat.h"
 #include "game/match/Game.h"
+#include "game/match/StageTable.h"
 
 using engine::Vector3;
 
@@ -57,7 +59,12 @@ void CityManager::Awake() {
 
 void CityManager::Start() {
   int stage = Game::CurrentLevel;
-  if (light) light->color = lightColors()[static_cast<size_t>(((stage % 5) + 5) % 5)];
+  const StageRule& rule = StageTable::Current();
+  if (light) light->color = rule.Light().value_or(lightColors()[static_cast<size_t>(((stage % 5) + 5) % 5)]);
+  // Each later stage has a sky of its own: the city reads as another hour.
+  if (auto sky = rule.Sky()) {
+    if (engine::Camera* cam = engine::Camera::main()) cam->backgroundColor = *sky;
+  }
 }
 
 Vector3 CityManager::TakeRandom(std::vector<Vector3>& points) {

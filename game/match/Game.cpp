@@ -15,6 +15,7 @@
 #include "framework/analytics/AnalyticsManager.h"
 #include "framework/analytics/EventKey.h"
 #include "framework/core/ComponentExtensions.h"
+#include "framework/rate/RateDialog.h"
 #include "framework/rate/RateManager.h"
 #include "framework/stages/StageScoreManager.h"
 #include "framework/user/SkinManager.h"
@@ -62,9 +63,7 @@ void Game::Awake() {
   engine::Application::SetTargetFrameRate(30);
   engine::Time::SetTimeScale(1.0f);
   SetUpScreens();
-  const int nextStage = std::min(Orvane::StageScoreManager::Default().MaxClearStageID() + 1,
-                                 Orvane::StageScoreManager::MaxStageId);
-  CurrentLevel = ForcedStage > 0 ? ForcedStage : nextStage;
+  CurrentLevel = StageOfNextLoad();
   if (levelUpCanvas) CanvasGroupExtensions::Show(*levelUpCanvas);
   Coin = Orvane::UserDataManager::Instance().GetVirtualCoin("Coin");
   Coin->RemoveAllEvent();
@@ -77,7 +76,7 @@ void Game::SetUpScreens() {
     if (*group) CanvasGroupExtensions::Show(**group);
   }
   for (auto* group : {&afterTitleCanvas, &gameCanvas, &tutorialCanvas, &gameClearCanvas, &gameOverCanvas,
-                      &commonFinishCanvas, &sceneLoadingCanvas, &noThanksCanvas, &achievementCanvas}) {
+                      &commonFinishCanvas, &sceneLoadingCanvas, &achievementCanvas}) {
     if (*group) CanvasGroupExtensions::Hide(**group);
   }
 }
@@ -163,16 +162,20 @@ void Game::PayOut(int eatCount) {
   Orvane::UserDataManager::Instance().SaveData();
 }
 
-void Game::ShowNoThanksLater() {
-  engine::Ref<Game> self(this);
-  ComponentExtensions::DoAfterSeconds(*this, 2.0f, [self] {
-    if (self) self->ShowCanvas(self->noThanksCanvas);
-  });
+void Game::ShowEndResults() {
+  // The game was counted a moment ago, so the goals it reached are known:
+  // they go on the end panel with the coins, and pay at once.
+  if (ProgressManager* progress = ProgressManager::Instance()) {
+    progress->ShowGameResult(nullptr);
+    PayAchievementCoins(progress->EarnedGold());
+  }
+  if (bestScoreText) bestScoreText->SetText(std::to_string(Orvane::UserDataManager::Instance().GetBestScore()));
 }
 
-void Game::ShowRateDialogLater() {
-  // A clear is the happy moment to ask for a rating.
-  ComponentExtensions::DoAfterSeconds(*this, 1.0f, [] { Orvane::Store::Rate::RateManager::Instance().ShowRateDialog(); });
+bool Game::AsksForRating() const {
+  // A player who has cleared a few stages likes the game enough to be asked;
+  // every clear moves a player on, so the highest cleared stage counts them.
+  return cleared && Orvane::StageScoreManager::Default().MaxClearStageID() >= ClearsBeforeRating;
 }
 
 void Game::GameOver(const std::string& deadReason) {
@@ -187,9 +190,9 @@ void Game::GameOver(const std::string& deadReason) {
   PayOut(eatCount);
   if (earnedCoinText) earnedCoinText->SetText(std::to_string(earnedCoin));
   if (gameClearResult) gameClearResult->Init();
+  ShowEndResults();
   ShowCanvas(gameOverCanvas);
   ShowCanvas(commonFinishCanvas);
-  ShowNoThanksLater();
   Stat.DeadReason = deadReason;
   CollectStat();
 }
@@ -213,10 +216,9 @@ void Game::GameClear() {
   PayOut(eatCount);
   CountUpCoins(earnedCoin);
   if (gameClearResult) gameClearResult->Init();
+  ShowEndResults();
   ShowCanvas(gameClearCanvas);
   ShowCanvas(commonFinishCanvas);
-  ShowNoThanksLater();
-  ShowRateDialogLater();
   CollectStat();
 }
 
@@ -276,16 +278,23 @@ void Game::OnRewardGranted() {
 }
 
 void Game::GoToNextLevel() {
+  // One NEXT: the end panel already showed the goals, so it leaves for home.
+  if (!IsFinished || leaving) return;
+  leaving = true;
   if (gameClearCanvas && gameClearCanvas->alpha > 0.5f) HideCanvas(gameClearCanvas);
   else HideCanvas(gameOverCanvas);
   HideCanvas(commonFinishCanvas);
-  engine::Ref<Game> self(this);
-  ProgressManager* progress = ProgressManager::Instance();
-  if (!progress) return GoToHome();
-  progress->ShowGameResult([self] {
-    if (self) self->GoToHome();
-  });
-  PayAchievementCoins(progress->EarnedGold());
+  StartSequence(RateThenHome(this));
+}
+
+engine::Sequence Game::RateThenHome(engine::Ref<Game> self) {
+  // The reward screen is done with by now; only then may the prompt come.
+  auto& rate = Orvane::Store::Rate::RateManager::Instance();
+  if (self && self->AsksForRating() && rate.ShowRateDialog()) {
+    engine::Ref<Orvane::Store::Rate::RateDialog> dialog(rate.GetDialog());
+    co_await engine::Until{[dialog] { return !dialog || !dialog->gameObject().activeInHierarchy(); }};
+  }
+  if (self) self->GoToHome();
 }
 
 void Game::PayAchievementCoins(int coins) {
@@ -329,5 +338,10 @@ void Game::OnSetPlayerName(const std::string& typed) {
 }
 
 bool Game::RecordsStages() { return ForcedStage <= 0; }
+
+int Game::StageOfNextLoad() {
+  if (ForcedStage > 0) return ForcedStage;
+  return std::min(Orvane::StageScoreManager::Default().MaxClearStageID() + 1, Orvane::StageScoreManager::MaxStageId);
+}
 
 float Game::RemainTime() const { return gameTimer ? gameTimer->RemainTime() : 0.0f; }
