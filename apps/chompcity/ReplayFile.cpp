@@ -87,6 +87,7 @@ nlohmann::ordered_json HeaderJson(const ReplayHeader& h) {
   j["frames"] = h.frames;
   j["window"] = h.window;
   j["autoplay"] = h.autoplay;
+  j["shops"] = h.shops;
   j["region"] = h.region;
   j["scene"] = h.scene;
   j["screen"] = {h.screenWidth, h.screenHeight};
@@ -106,6 +107,8 @@ bool ReadHeader(const nlohmann::ordered_json& j, ReplayHeader& h) {
   h.frames = j.at("frames").get<int64_t>();
   h.window = j.at("window").get<bool>();
   h.autoplay = j.at("autoplay").get<bool>();
+  // Replays from before the option always shopped.
+  h.shops = j.value("shops", true);
   h.region = j.at("region").get<std::string>();
   h.scene = j.at("scene").get<std::string>();
   h.screenWidth = j.at("screen").at(0).get<int>();

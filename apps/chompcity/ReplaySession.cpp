@@ -64,6 +64,7 @@ bool ReplaySession::Prepare(std::ostream& err) {
   if (options_.mode != RunMode::Headless) {
     if (options_.mode != RunMode::Screenshot) options_.mode = RunMode::Window;
     options_.autoplay = h.autoplay && h.window;
+    options_.noShopping = !h.shops;
   }
   return true;
 }
@@ -82,6 +83,7 @@ void ReplaySession::BeforeRun(const std::string& dataFolder) {
   h.frames = std::max<int64_t>(0, options_.frames);
   h.window = options_.mode != RunMode::Headless;
   h.autoplay = options_.matches > 0 || options_.autoplay;
+  h.shops = !options_.noShopping;
   h.region = options_.region;
   h.scene = options_.scene;
   h.startTimeMicros = NowMicros();

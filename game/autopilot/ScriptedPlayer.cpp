@@ -161,12 +161,14 @@ void ScriptedPlayer::OnTitle() {
   // A person needs a moment to look at the title; the game ignores taps in
   // its first frames anyway.
   if (sceneFrame < 20 + random.Range(0, 20) || !script || !script->idle()) return;
-  // The eggs come first: while it saves for one, it buys nothing else.
-  if (int wait = eggs.Step(*script, [this](const char* name) { return ButtonReady(name); })) {
-    waitFrames = wait;
-    return;
+  if (shops) {
+    // The eggs come first: while it saves for one, it buys nothing else.
+    if (int wait = eggs.Step(*script, [this](const char* name) { return ButtonReady(name); })) {
+      waitFrames = wait;
+      return;
+    }
+    if (!eggs.SavingForEgg() && Shop()) return;
   }
-  if (!eggs.SavingForEgg() && Shop()) return;
   if (ButtonReady("GameStartButton")) {
     script->TapButton("GameStartButton");
     startUpgrades = {LevelManager::Instance()->PowerLevel(), LevelManager::Instance()->SpeedLevel(),
@@ -379,7 +381,7 @@ void ScriptedPlayer::OnFinished() {
   if (!script || !script->idle()) return;
   if (!decidedReward) {
     decidedReward = true;
-    tookReward = random.Value() < rewardChance;
+    tookReward = random.Value() < rewardChance && shops;
   }
   if (tookReward && ButtonReady("RewardCoinButton")) {
     script->TapButton("RewardCoinButton");

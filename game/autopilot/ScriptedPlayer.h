@@ -32,6 +32,9 @@ class ScriptedPlayer : public engine::Behaviour {
   uint64_t seed = 0;
   /// How often it takes the reward offer (0 to 1): a coin flip.
   float rewardChance = 0.5f;
+  /// False: it buys nothing between matches (no upgrade, no egg, no video
+  /// offer), the shortest way from one match to the next.
+  bool shops = true;
 
   /// Matches reported so far.
   int MatchesReported() const { return reported; }

@@ -156,19 +156,19 @@ void Game::EndScreens() {
 void Game::PayOut(int eatCount) {
   platform::StoredSettings::SetKills(eatCount);
   earnedCoin = eatCount / 2;
-  if (Coin) Coin->EarnVirtualCoin(earnedCoin);
-  // The game was counted (and the record saved) before the coins came in;
+  // The game was counted a moment ago, so the goals it reached are known;
+  // they pay with the match, in one sum, so the counter counts up once.
+  ProgressManager* progress = ProgressManager::Instance();
+  achievementCoins = progress ? progress->EarnedGold() : 0;
+  if (Coin) Coin->EarnVirtualCoin(earnedCoin + achievementCoins);
+  // The record was saved as the game was counted, before the coins came in;
   // save again, or a player who quits now would lose this match's coins.
   Orvane::UserDataManager::Instance().SaveData();
 }
 
 void Game::ShowEndResults() {
-  // The game was counted a moment ago, so the goals it reached are known:
-  // they go on the end panel with the coins, and pay at once.
-  if (ProgressManager* progress = ProgressManager::Instance()) {
-    progress->ShowGameResult(nullptr);
-    PayAchievementCoins(progress->EarnedGold());
-  }
+  // The goals the match reached (paid with it) go on the end panel.
+  if (ProgressManager* progress = ProgressManager::Instance()) progress->ShowGameResult(nullptr);
   if (bestScoreText) bestScoreText->SetText(std::to_string(Orvane::UserDataManager::Instance().GetBestScore()));
 }
 
@@ -295,14 +295,6 @@ engine::Sequence Game::RateThenHome(engine::Ref<Game> self) {
     co_await engine::Until{[dialog] { return !dialog || !dialog->gameObject().activeInHierarchy(); }};
   }
   if (self) self->GoToHome();
-}
-
-void Game::PayAchievementCoins(int coins) {
-  achievementCoins = coins;
-  if (Coin) Coin->EarnVirtualCoin(coins);
-  // Stored now, as the match's own coins are: the results list may be the
-  // last thing a player sees before closing the game.
-  if (coins > 0) Orvane::UserDataManager::Instance().SaveData();
 }
 
 void Game::GoToHome() {

@@ -99,14 +99,13 @@ class Game : public AutoCreateSingletonComponent<Game> {
   void OnRewardGranted();
   void EndScreens();
   void RemoveTutorial();
-  /// The end panel's goals (paid at once) and the best score.
+  /// The end panel's goals (paid with the match) and the best score.
   void ShowEndResults();
   /// True when NEXT asks for a rating first: after a clear, from the third on.
   bool AsksForRating() const;
   /// The rate prompt, when due and its record allows it, then home.
   static engine::Sequence RateThenHome(engine::Ref<Game> self);
   void PayOut(int eatCount);
-  void PayAchievementCoins(int coins);
   void ShowCanvas(engine::Ref<engine::CanvasGroup> group);
   void HideCanvas(engine::Ref<engine::CanvasGroup> group);
   void CountUpCoins(int target);

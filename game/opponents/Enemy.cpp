@@ -39,7 +39,9 @@ void Enemy::Awake() {
 
 void Enemy::Start() {
   const StageRule& rule = StageTable::Current();
-  if (dinosaur && rule.rivalLevelMax > 1) {
+  // The player's own dinosaur carries a brain until the end of its first
+  // frame; it starts small whatever the stage.
+  if (dinosaur && !dinosaur->IsPlayer && rule.rivalLevelMax > 1) {
     dinosaur->StartAtLevel(Random::Range(rule.rivalLevelMin, rule.rivalLevelMax + 1));
   }
   StartSequence(Decide(this));

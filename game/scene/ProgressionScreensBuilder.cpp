@@ -154,8 +154,7 @@ void ProgressionScreensBuilder::BuildRank(Transform& screen, Transform& rankUpPa
 RankUpDialog* ProgressionScreensBuilder::BuildRankUpStrip(Transform& parent) {
   engine::CanvasGroup* group = UiFactory::Screen(parent, "RankUpStrip");
   CanvasGroupExtensions::Hide(*group);
-  // A strip on the end panel, not a dialog: nothing to close, NEXT goes on.
-  group->blocksRaycasts = false;
+  // A strip on the end panel, not a dialog: nothing on it takes a tap.
   Transform& d = group->transform();
   engine::Image* back = UiFactory::Panel(d, "Back", {0.5f, 0.5f}, {0, 0}, {860, 84}, Color::FromBytes(92, 64, 16, 220));
   back->raycastTarget = false;
