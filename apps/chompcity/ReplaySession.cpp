@@ -59,12 +59,14 @@ bool ReplaySession::Prepare(std::ostream& err) {
   if (h.matches > 0) options_.matches = h.matches;
   options_.region = h.region;
   options_.scene = h.scene;
+  // The scripted player that watches a replay (and writes its match lines)
+  // decides as the one that drove the recording did.
+  options_.noShopping = !h.shops;
   // In a window the scripted player of an autoplayed run is there again,
   // watching only (a replay drops its taps), as it was when recorded.
   if (options_.mode != RunMode::Headless) {
     if (options_.mode != RunMode::Screenshot) options_.mode = RunMode::Window;
     options_.autoplay = h.autoplay && h.window;
-    options_.noShopping = !h.shops;
   }
   return true;
 }

@@ -353,7 +353,8 @@ void ScriptedPlayer::OnPlaying() {
     pressing = false;
     finishFrame = sceneFrame;
     phase = Phase::Finished;
-    waitFrames = 45;
+    // A person reads the end panel (the goals slide in) before tapping on.
+    waitFrames = 75;
     return;
   }
   if (!script->idle()) return;

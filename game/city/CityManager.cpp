@@ -5,6 +5,7 @@
 #include "engine/core/Random.h"
 #include "engine/render/Camera.h"
 #include "engine/render/Light.h"
+#include "engine/render/MeshRenderer.h"
 #include "game/city/Meat.h"
 #include "game/match/Game.h"
 #include "game/match/StageTable.h"
@@ -64,6 +65,16 @@ void CityManager::Start() {
   // Each later stage has a sky of its own: the city reads as another hour.
   if (auto sky = rule.Sky()) {
     if (engine::Camera* cam = engine::Camera::main()) cam->backgroundColor = *sky;
+  }
+  if (auto grass = rule.Ground()) TintGround(*grass);
+}
+
+void CityManager::TintGround(const engine::Color& color) {
+  // The ground's material is the city's own, made with the scene.
+  for (auto& target : rotateTargets) {
+    engine::Transform* ground = target ? target->transform().Find("Ground") : nullptr;
+    auto* mesh = ground ? ground->gameObject().GetComponent<engine::MeshRenderer>() : nullptr;
+    if (mesh && mesh->sharedMaterial()) mesh->sharedMaterial()->color = color;
   }
 }
 

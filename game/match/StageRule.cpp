@@ -15,4 +15,5 @@ void StageRule::ReadSettings(Orvane::SettingsReader& reader) {
   reader.Field("crowdDensity", crowdDensity);
   reader.Field("lightColor", lightColor);
   reader.Field("skyColor", skyColor);
+  reader.Field("groundColor", groundColor);
 }

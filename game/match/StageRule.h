@@ -31,13 +31,15 @@ struct StageRule {
   float meteorScaleMax = 2.0f;
   /// Crowds in the city, as a share of the first stages' number.
   float crowdDensity = 1.0f;
-  /// The sunlight and the sky, as "#rrggbb"; empty keeps the usual ones.
+  /// The sunlight, the sky and the grass, as "#rrggbb"; empty keeps the usual ones.
   std::string lightColor;
   std::string skyColor;
+  std::string groundColor;
 
   /// The colours, when set and well formed.
   std::optional<engine::Color> Light() const { return engine::Color::ParseHex(lightColor); }
   std::optional<engine::Color> Sky() const { return engine::Color::ParseHex(skyColor); }
+  std::optional<engine::Color> Ground() const { return engine::Color::ParseHex(groundColor); }
   /// Members as the settings asset names them.
   void ReadSettings(Orvane::SettingsReader& reader);
 };

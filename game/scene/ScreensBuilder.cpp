@@ -107,6 +107,12 @@ void BuildTutorial(Transform& hud, MatchScreens& s) {
 
 void BuildRewardOffer(Transform& f, MatchScreens& s) {
   s.rewardButton = UiFactory::Button(f, "RewardCoinButton", "x3 COINS", {0.5f, 0.5f}, {-215, -680}, {410, 130}, kOrange);
+  // The caption stands between the video mark and the spinner.
+  if (auto* caption = static_cast<engine::RectTransform*>(s.rewardButton->transform().Find("Caption"))) {
+    caption->SetAnchoredPosition({10, 0});
+    caption->SetSizeDelta({250, 130});
+    if (auto* text = caption->gameObject().GetComponent<engine::Text>()) text->fontSize = 48;
+  }
   // The video mark on the offer says "watch a video" at a glance.
   auto* videoMark = UiFactory::Panel(s.rewardButton->transform(), "RewardVideoMark", {0.0f, 0.5f}, {56, 0},
                                      {72, 72}, Color::white(), false);
