@@ -138,7 +138,7 @@ void BuildFinish(Transform& hud, MatchScreens& s) {
                                               {0, -400}, {1000, 220}, 180, kGold);
   s.gameOver = UiFactory::Screen(hud, "GameOverCanvas");
   engine::Text* over = UiFactory::WorldLabel(s.gameOver->transform(), "OverBanner", "GAME OVER", {0.5f, 1.0f},
-                                             {0, -400}, {1000, 220}, 150, Color::FromBytes(255, 96, 96));
+                                             {0, -400}, {1040, 220}, 128, Color::FromBytes(255, 96, 96));
   s.commonFinish = UiFactory::Screen(hud, "CommonFinishCanvas");
   // The end panel is one portrait-sized block, so a wide window can shrink
   // it beside the banner whole.
