@@ -82,6 +82,7 @@ void ScriptedPlayer::Awake() {
   random.Seed(seed ^ 0xA5A5A5A5ULL);
   // Room for every crowd in sight: looking around allocates nothing.
   nearby_.reserve(256);
+  rays_.reserve(64);
 }
 
 void ScriptedPlayer::Update() {
@@ -266,10 +267,11 @@ bool ScriptedPlayer::InBlast(engine::Vector2 p) const {
 float ScriptedPlayer::ClearRoad(const Dinosaur& me, engine::Vector2 heading, float reach) const {
   // How far the street is open that way: a wall or a building stops a run.
   engine::Vector3 from = me.transform().position() + engine::Vector3(0, 1.0f, 0);
-  engine::RaycastHit hit;
   const int walls = (1 << 0) | (1 << engine::LayerMask::NameToLayer("OB"));
-  if (engine::Physics::Raycast(from, {heading.x, 0, heading.y}, hit, reach, walls)) return hit.distance;
-  return reach;
+  engine::Physics::RaycastAllNonAlloc(from, {heading.x, 0, heading.y}, rays_, reach, walls);
+  float open = reach;
+  for (const engine::RaycastHit& hit : rays_) open = std::min(open, hit.distance);
+  return open;
 }
 
 float ScriptedPlayer::WayOut(const Dinosaur& me, engine::Vector2 heading, float reach) const {

@@ -9,6 +9,7 @@
 #include "engine/core/Component.h"
 #include "engine/core/RandomGenerator.h"
 #include "engine/math/Vector2.h"
+#include "engine/physics/RaycastHit.h"
 #include "game/autopilot/EggShopper.h"
 #include "game/autopilot/MatchReport.h"
 
@@ -92,4 +93,5 @@ class ScriptedPlayer : public engine::Behaviour {
   uint64_t sceneSerial = 0;
   // What a sight or kick query found; kept so that looking allocates nothing.
   mutable std::vector<engine::Collider*> nearby_;
+  mutable std::vector<engine::RaycastHit> rays_;
 };
