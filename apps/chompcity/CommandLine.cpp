@@ -94,6 +94,7 @@ class Parser {
     else if (a == "--headless") SetMode(RunMode::Headless, a);
     else if (a == "--raw") o.raw = true;
     else if (a == "--autoplay") o.autoplay = true;
+    else if (a == "--no-shopping") o.noShopping = true;
     else if (a == "--yes") o.yes = true;
     else if (a == "--screenshot") {
       if (Value(i, v)) {
@@ -276,11 +277,14 @@ class Parser {
     else if (o.matches > 0 && o.mode != RunMode::Headless && o.mode != RunMode::Balance && !o.autoplay)
       Fail("--matches needs --headless or --autoplay");
     else if (o.matches > 0 && o.frames > 0) Fail("--frames and --matches cannot be combined");
+    else if (o.noShopping && o.matches <= 0 && !o.autoplay) Fail("--no-shopping needs --matches N or --autoplay");
     else if (o.reportJson && o.matches <= 0 && o.replayFile.empty() && o.mode != RunMode::Balance && !o.autoplay) {
       Fail("--report needs --headless --matches N, --autoplay or --replay FILE");
     } else if (!o.replayFile.empty() && (o.seed || o.stage || o.matches > 0 || !o.recordFile.empty() || o.autoplay ||
                                          (o.frames > 0 && o.mode != RunMode::Screenshot))) {
       Fail("--replay brings its own seed, stage, matches and frames");
+    } else if (o.noShopping && o.mode == RunMode::Balance) {
+      Fail("--no-shopping is for a run of the game with --matches N or --autoplay");
     } else if ((!o.replayFile.empty() || !o.recordFile.empty()) && (data || o.mode == RunMode::Balance)) {
       Fail("--record and --replay belong to a run of the game");
     } else if (o.mode == RunMode::Balance && (o.frames > 0 || o.stage || o.autoplay)) {
@@ -340,6 +344,8 @@ std::string CommandLine::Usage() {
   chompcity --autoplay [--seed S --stage K --matches N]   in a window, the scripted player plays
       (N matches, else until the window closes; with --screenshot FILE --frames N: the shot is
       taken at frame N of that run)
+      --no-shopping                 the scripted player buys nothing between matches (no upgrade,
+                                    no egg, no x3 video)
   --audio-out FILE.wav              write the run's sound mix as 16-bit stereo WAV (headless or windowed)
   chompcity data show [--raw]       print the stored data (deciphered; --raw: as stored)
   chompcity data reset --yes        delete the stored data

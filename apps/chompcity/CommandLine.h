@@ -46,6 +46,7 @@ struct CommandLineOptions {
   std::optional<int> stage;
   bool reportJson = false;
   bool autoplay = false;  // windowed: the scripted player plays
+  bool noShopping = false;  // the scripted player buys nothing between matches
   std::string screenshotFile;
   std::string audioOut;  // --audio-out FILE.wav: the run's sound mix
   bool raw = false;      // data show --raw

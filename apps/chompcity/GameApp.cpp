@@ -319,6 +319,7 @@ ScriptedPlayer* GameApp::MakePilot(std::ostream& out) {
   auto* pilot = host->AddComponent<ScriptedPlayer>();
   pilot->seed = options_.seed.value_or(0);
   pilot->consentAnswer = ScriptedPlayer::ConsentAnswerNamed(options_.consentAnswer);
+  pilot->shops = !options_.noShopping;
   bool json = options_.reportJson;
   // The log says when each match ended, so a later run can pick its frame
   // for a shot of the end panel.

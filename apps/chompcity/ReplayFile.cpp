@@ -92,6 +92,7 @@ nlohmann::ordered_json HeaderJson(const ReplayHeader& h) {
   j["frames"] = h.frames;
   j["window"] = h.window;
   j["autoplay"] = h.autoplay;
+  j["shops"] = h.shops;
   j["region"] = h.region;
   j["scene"] = h.scene;
   j["screen"] = {h.screenWidth, h.screenHeight};
@@ -149,6 +150,10 @@ bool ReadHeader(const nlohmann::ordered_json& j, ReplayHeader& h) {
   h.frames = Whole(j, "frames", 0, L::MaxEndFrame);
   h.window = j.at("window").get<bool>();
   h.autoplay = j.at("autoplay").get<bool>();
+  // Replays from before the option always shopped.
+  const auto shops = j.find("shops");
+  if (shops != j.end() && !shops->is_boolean()) return false;
+  h.shops = shops == j.end() || shops->get<bool>();
   h.region = Name(j, "region");
   h.scene = Name(j, "scene");
   const auto& screen = j.at("screen");

@@ -18,6 +18,7 @@ struct ReplayHeader {
   int64_t frames = 0;      // headless title frames, 0 for none
   bool window = false;     // recorded in a window (frame lengths are on the tape)
   bool autoplay = false;   // the scripted player drove the run
+  bool shops = true;       // and bought between matches (false: --no-shopping)
   std::string region;
   std::string scene = "Main";
   int screenWidth = 0;

@@ -61,6 +61,9 @@ bool ReplaySession::Prepare(std::ostream& err, const std::function<bool(const st
   if (h.matches > 0) options_.matches = h.matches;
   options_.region = h.region;
   options_.scene = h.scene;
+  // The scripted player that watches a replay (and writes its match lines)
+  // decides as the one that drove the recording did.
+  options_.noShopping = !h.shops;
   // In a window the scripted player of an autoplayed run is there again,
   // watching only (a replay drops its taps), as it was when recorded.
   if (options_.mode != RunMode::Headless) {
@@ -84,6 +87,7 @@ void ReplaySession::BeforeRun(const std::string& dataFolder) {
   h.frames = std::max<int64_t>(0, options_.frames);
   h.window = options_.mode != RunMode::Headless;
   h.autoplay = options_.matches > 0 || options_.autoplay;
+  h.shops = !options_.noShopping;
   h.region = options_.region;
   h.scene = options_.scene;
   h.startTimeMicros = NowMicros();

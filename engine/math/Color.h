@@ -1,6 +1,8 @@
 #pragma once
 
 #include <cstdint>
+#include <optional>
+#include <string_view>
 
 namespace engine {
 
@@ -34,6 +36,8 @@ struct Color {
   }
   /// A colour from hue, saturation and value, each in [0, 1].
   static Color HSVToRGB(float h, float s, float v);
+  /// An opaque colour from "#rrggbb" (either case); none for any other text.
+  static std::optional<Color> ParseHex(std::string_view text);
 
   /// The same colour with another opacity.
   constexpr Color WithAlpha(float alpha) const { return {r, g, b, alpha}; }

@@ -7,6 +7,7 @@
 #include "framework/analytics/AnalyticsManager.h"
 #include "framework/analytics/DefaultEventKeys.h"
 #include "framework/conditions/DefaultConditionFactory.h"
+#include "framework/conditions/ShowConditionSettings.h"
 #include "framework/core/ApplicationStatusDetector.h"
 #include "framework/core/ComponentExtensions.h"
 #include "framework/consent/ConsentManager.h"
@@ -138,6 +139,10 @@ void AdManager::Init() {
   if (setsDefaultConditions) {
     SetConditionToShow(DefaultInterstitialAdKey,
                        Conditions::DefaultConditionFactory::CreateDefaultConditionToShowInterstitalAds());
+    // The designed conditions stand over the built-in ones, key by key; read
+    // with the manager, so a test's asset folder is the one that counts.
+    const auto designed = Conditions::ShowConditionSettings::Load();
+    for (const auto& [key, condition] : designed->conditions) SetConditionToShow(key, condition);
   }
 }
 

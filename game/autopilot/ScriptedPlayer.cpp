@@ -1,17 +1,18 @@
 #include "game/autopilot/ScriptedPlayer.h"
 
-#include "engine/core/Log.h"
-#include "engine/core/Time.h"
-
+#include <algorithm>
 #include <cmath>
 #include <optional>
 
+#include "engine/core/Log.h"
+#include "engine/core/Time.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Screen.h"
 #include "engine/input/InputModule.h"
 #include "engine/physics/Collider.h"
 #include "engine/physics/LayerMask.h"
 #include "engine/physics/Physics.h"
+#include "engine/physics/RaycastHit.h"
 #include "engine/render/SpriteRenderer.h"
 #include "engine/render/RenderBackend.h"
 #include "framework/ads/AdManager.h"
@@ -23,6 +24,7 @@
 #include "game/city/MeteorManager.h"
 #include "game/dinosaurs/Dinosaur.h"
 #include "game/dinosaurs/DinosaurManager.h"
+#include "game/dinosaurs/Player.h"
 #include "game/autopilot/ShoppingPolicy.h"
 #include "game/match/Game.h"
 #include "game/progression/ProgressManager.h"
@@ -37,7 +39,8 @@ constexpr float kHomeRadius = 130.0f;
 // How far it looks for food, and how close a bigger rival makes it run.
 constexpr float kSightRadius = 40.0f;
 constexpr float kThreatRadius = 22.0f;
-constexpr float kDragPixels = 220.0f;
+// How far the thumb drags, as a share of the stick's radius.
+constexpr float kDragShare = 0.8f;
 // Frames spent reading a dialog before answering it.
 constexpr int kReadingFrames = 45;
 // Closer than this a crowd is worth more than a kick; a kick looks this far.
@@ -45,6 +48,8 @@ constexpr float kCrowdNearRadius = 12.0f;
 constexpr float kKickRadius = 18.0f;
 // Room kept from the edge of a meteor's warning circle.
 constexpr float kMeteorMargin = 3.0f;
+// Ways out of a meteor's circle it weighs.
+constexpr int kDodgeHeadings = 24;
 
 engine::Vector2 Flat(const engine::Vector3& v) { return {v.x, v.z}; }
 
@@ -79,6 +84,7 @@ void ScriptedPlayer::Awake() {
   random.Seed(seed ^ 0xA5A5A5A5ULL);
   // Room for every crowd in sight: looking around allocates nothing.
   nearby_.reserve(256);
+  rays_.reserve(64);
 }
 
 void ScriptedPlayer::Update() {
@@ -95,8 +101,6 @@ void ScriptedPlayer::Update() {
     pressing = false;
     decidedReward = false;
     tookReward = false;
-    reportPending = false;
-    resultsFrame = 0;
     eggs.OnTitle(reported);
   }
   ++sceneFrame;
@@ -191,20 +195,16 @@ void ScriptedPlayer::OnTitle() {
   // A person needs a moment to look at the title; the game ignores taps in
   // its first frames anyway.
   if (sceneFrame < 20 + random.Range(0, 20) || !script || !script->idle()) return;
-  // A new rank's dialog covers the title until it is closed.
-  if (ButtonReady("RankUpOkButton")) {
-    script->TapButton("RankUpOkButton");
-    waitFrames = 20;
-    return;
-  }
   // A change of mind about privacy comes before any shopping.
   if (ChangePrivacy()) return;
-  // The eggs come first: while it saves for one, it buys nothing else.
-  if (int wait = eggs.Step(*script, [this](const char* name) { return ButtonReady(name); })) {
-    waitFrames = wait;
-    return;
+  if (shops) {
+    // The eggs come first: while it saves for one, it buys nothing else.
+    if (int wait = eggs.Step(*script, [this](const char* name) { return ButtonReady(name); })) {
+      waitFrames = wait;
+      return;
+    }
+    if (!eggs.SavingForEgg() && Shop()) return;
   }
-  if (!eggs.SavingForEgg() && Shop()) return;
   if (ButtonReady("GameStartButton")) {
     script->TapButton("GameStartButton");
     startUpgrades = {LevelManager::Instance()->PowerLevel(), LevelManager::Instance()->SpeedLevel(),
@@ -283,17 +283,75 @@ engine::Vector2 ScriptedPlayer::KickTarget(const Dinosaur& me) const {
   return best;
 }
 
-engine::Vector2 ScriptedPlayer::MeteorEscape(const Dinosaur& me) const {
-  if (!MeteorManager::Exists()) return {};
-  engine::Vector2 here = Flat(me.transform().position());
-  engine::Vector2 away;
+float ScriptedPlayer::StepsPerSecond(const Dinosaur& me) {
+  // What a player sees of their own pace: the level makes it faster.
+  LevelManager* levels = LevelManager::Instance();
+  const float perFrame = levels ? levels->PlayerSpeed() * (1.0f + 0.175f * static_cast<float>(me.Level - 1)) : 0.5f;
+  return perFrame * 0.2f * 60.0f;
+}
+
+bool ScriptedPlayer::InBlast(engine::Vector2 p) const {
   for (const auto& w : MeteorManager::Instance()->warnings) {
     if (!w) continue;
-    float radius = MeteorManager::BlastRadius * w->transform().localScale().x + kMeteorMargin;
-    engine::Vector2 out = here - Flat(w->transform().position());
-    if (out.magnitude() < radius) away += out.sqrMagnitude() > 1e-4f ? out.normalized() : engine::Vector2{1, 0};
+    const float radius = MeteorManager::BlastRadius * w->transform().localScale().x + kMeteorMargin;
+    if ((p - Flat(w->transform().position())).sqrMagnitude() < radius * radius) return true;
   }
-  return away;
+  return false;
+}
+
+float ScriptedPlayer::ClearRoad(const Dinosaur& me, engine::Vector2 heading, float reach) const {
+  // How far the street is open that way: a wall or a building stops a run.
+  engine::Vector3 from = me.transform().position() + engine::Vector3(0, 1.0f, 0);
+  const int walls = (1 << 0) | (1 << engine::LayerMask::NameToLayer("OB"));
+  engine::Physics::RaycastAllNonAlloc(from, {heading.x, 0, heading.y}, rays_, reach, walls);
+  float open = reach;
+  for (const engine::RaycastHit& hit : rays_) open = std::min(open, hit.distance);
+  return open;
+}
+
+float ScriptedPlayer::WayOut(const Dinosaur& me, engine::Vector2 heading, float reach) const {
+  // The distance along heading at which every circle is behind; reach when
+  // the street ends first or no point in reach is safe.
+  const engine::Vector2 here = Flat(me.transform().position());
+  const float open = ClearRoad(me, heading, reach);
+  for (float d = 0.0f; d <= open; d += 1.0f) {
+    if (!InBlast(here + heading * d)) return d;
+  }
+  return reach + (reach - open);
+}
+
+engine::Vector2 ScriptedPlayer::MeteorEscape(const Dinosaur& me, engine::Vector2 want) const {
+  if (!MeteorManager::Exists() || MeteorManager::Instance()->warnings.empty()) return {};
+  // Big enough, meteors bounce off: nothing to fear.
+  if (me.Level >= MeteorManager::BounceLevel) return {};
+  const engine::Vector2 here = Flat(me.transform().position());
+  const float reach = 3.2f * StepsPerSecond(me);
+  const bool inside = InBlast(here);
+  engine::Vector2 best;
+  float bestCost = 1e9f;
+  for (int i = 0; i < kDodgeHeadings; ++i) {
+    const float angle = 6.2831853f * static_cast<float>(i) / static_cast<float>(kDodgeHeadings);
+    const engine::Vector2 heading{std::cos(angle), std::sin(angle)};
+    const float turn = 1.0f - (want.x * heading.x + want.y * heading.y);  // 0 straight on, 2 back
+    float cost = 0.0f;
+    if (inside) {
+      // Out of the circles by the shortest open street, keeping to the way it went.
+      cost = WayOut(me, heading, reach) + turn * 2.0f;
+    } else {
+      // Not inside: keep out. The way it wanted, unless that walks into a circle soon.
+      const float look = std::min(reach * 0.5f, ClearRoad(me, heading, reach * 0.5f));
+      bool walksIn = false;
+      for (float d = 1.0f; d <= look && !walksIn; d += 1.0f) walksIn = InBlast(here + heading * d);
+      cost = (walksIn ? 100.0f : 0.0f) + turn;
+    }
+    if (cost < bestCost) {
+      bestCost = cost;
+      best = heading;
+    }
+  }
+  // Outside and the wanted way is safe: no dodge needed.
+  if (!inside && (best.x * want.x + best.y * want.y) > 0.98f) return {};
+  return best;
 }
 
 engine::Vector2 ScriptedPlayer::ChooseDirection() {
@@ -312,13 +370,14 @@ engine::Vector2 ScriptedPlayer::ChooseDirection() {
   engine::Vector2 want = food.sqrMagnitude() > 0 ? food.normalized() : direction;
   if (flee.sqrMagnitude() > 0) want = (want * 0.35f + flee.normalized() * 1.5f).normalized();
   if (here.magnitude() > kHomeRadius) want = (want + (-here).normalized()).normalized();
-  // A warning circle on the ground beats everything: out of it first.
-  engine::Vector2 escape = MeteorEscape(*me);
-  if (escape.sqrMagnitude() > 0) want = escape.normalized();
   if (want.sqrMagnitude() < 1e-6f) {
     float angle = random.Range(0.0f, 6.2831853f);
     want = {std::cos(angle), std::sin(angle)};
   }
+  // A warning circle on the ground beats everything: out of it first, and
+  // never into one after food.
+  engine::Vector2 escape = MeteorEscape(*me, want);
+  if (escape.sqrMagnitude() > 0) want = escape.normalized();
   return want;
 }
 
@@ -331,7 +390,8 @@ void ScriptedPlayer::OnPlaying() {
     pressing = false;
     finishFrame = sceneFrame;
     phase = Phase::Finished;
-    waitFrames = 45;
+    // A person reads the end panel (the goals slide in) before tapping on.
+    waitFrames = 75;
     return;
   }
   if (!script->idle()) return;
@@ -345,10 +405,13 @@ void ScriptedPlayer::OnPlaying() {
   }
   if (sceneFrame >= nextTurnFrame) {
     direction = ChooseDirection();
-    // A person looks again every few frames, not every frame.
-    nextTurnFrame = sceneFrame + random.Range(6, 12);
+    // A person looks again every few frames, not every frame; with a
+    // warning circle on the ground they keep their eyes on it.
+    const bool circles = MeteorManager::Exists() && !MeteorManager::Instance()->warnings.empty();
+    nextTurnFrame = sceneFrame + (circles ? 2 : random.Range(6, 12));
   }
-  script->Move(anchor + direction * kDragPixels);
+  // Within the stick's radius, as a thumb keeps to it: the origin stays put.
+  script->Move(anchor + direction * (Player::StickRadiusPixels() * kDragShare));
 }
 
 void ScriptedPlayer::OnFinished() {
@@ -356,7 +419,7 @@ void ScriptedPlayer::OnFinished() {
   if (!script || !script->idle()) return;
   if (!decidedReward) {
     decidedReward = true;
-    tookReward = random.Value() < rewardChance;
+    tookReward = random.Value() < rewardChance && shops;
   }
   if (tookReward && ButtonReady("RewardCoinButton")) {
     script->TapButton("RewardCoinButton");
@@ -364,35 +427,22 @@ void ScriptedPlayer::OnFinished() {
     waitFrames = 20;
     return;
   }
-  const char* next = ButtonReady("NoThanksButton") && random.Value() < 0.5f ? "NoThanksButton" : "NextButton";
-  if (!ButtonReady(next)) return;
-  // The report waits for the results list: its goals pay coins too.
-  reportPending = true;
-  script->TapButton(next);
+  if (!ButtonReady("NextButton")) return;
+  // The end panel already shows what the match paid, goals included.
+  Report();
+  script->TapButton("NextButton");
   phase = Phase::Leaving;
 }
 
 void ScriptedPlayer::OnLeaving() {
-  Game* game = CurrentGame();
-  engine::ScriptedInput* script = Script();
-  if (!reportPending || !script) return;
-  if (game->IsSceneLoading()) {
-    Report();
-    return;
-  }
-  if (!script->idle() || !ButtonReady("AchievementCloseButton")) return;
-  if (resultsFrame == 0) resultsFrame = sceneFrame;
-  // Let the rows slide in and be read before closing the list.
-  if (sceneFrame - resultsFrame < 60) return;
-  Report();
-  script->TapButton("AchievementCloseButton");
+  // Nothing to tap until the next title: the rate prompt, when it comes, is
+  // answered like any other dialog.
 }
 
 void ScriptedPlayer::Report() {
   Game* game = CurrentGame();
   DinosaurManager* manager = DinosaurManager::Instance();
   Dinosaur* me = manager ? manager->Player() : nullptr;
-  reportPending = false;
   MatchReport r;
   r.match = reported + 1;
   r.seed = seed;

@@ -9,6 +9,7 @@
 #include "engine/core/Component.h"
 #include "engine/core/RandomGenerator.h"
 #include "engine/math/Vector2.h"
+#include "engine/physics/RaycastHit.h"
 #include "game/autopilot/EggShopper.h"
 #include "game/autopilot/MatchReport.h"
 
@@ -19,7 +20,7 @@ class Collider;
 
 /// Plays the game like a person would, through the real input and the real
 /// buttons: taps start on the title, steers by dragging, and after the end
-/// taps its way to the next match (sometimes through the reward, as its own
+/// taps NEXT to the next match (sometimes through the reward, as its own
 /// seeded random decides). It only looks at what the screen shows: positions,
 /// levels, which buttons are up. It lives across scene reloads and reports
 /// each finished match.
@@ -38,6 +39,9 @@ class ScriptedPlayer : public engine::Behaviour {
   ConsentAnswer consentAnswer = ConsentAnswer::Accept;
   /// The answer of a command-line word (accept, refuse, refuse-then-accept); Accept for anything else.
   static ConsentAnswer ConsentAnswerNamed(const std::string& word);
+  /// False: it buys nothing between matches (no upgrade, no egg, no video
+  /// offer), the shortest way from one match to the next.
+  bool shops = true;
 
   /// Matches reported so far.
   int MatchesReported() const { return reported; }
@@ -67,7 +71,14 @@ class ScriptedPlayer : public engine::Behaviour {
   engine::Vector2 Flee(const Dinosaur& me, engine::Vector2& food, float& foodDistance) const;
   void LookForFood(const Dinosaur& me, engine::Vector2& food, float& foodDistance) const;
   engine::Vector2 KickTarget(const Dinosaur& me) const;
-  engine::Vector2 MeteorEscape(const Dinosaur& me) const;
+  /// The way to go with meteor warnings on the ground (none when the wanted
+  /// way is safe): out of a circle by the nearest open street, and around
+  /// one rather than into it.
+  engine::Vector2 MeteorEscape(const Dinosaur& me, engine::Vector2 want) const;
+  bool InBlast(engine::Vector2 p) const;
+  float ClearRoad(const Dinosaur& me, engine::Vector2 heading, float reach) const;
+  float WayOut(const Dinosaur& me, engine::Vector2 heading, float reach) const;
+  static float StepsPerSecond(const Dinosaur& me);
   /// Buys one upgrade through the panel if the shopping rule wants one; true when it tapped.
   bool Shop();
 
@@ -81,8 +92,6 @@ class ScriptedPlayer : public engine::Behaviour {
   bool decidedReward = false;
   bool tookReward = false;
   UpgradeLevels startUpgrades;
-  bool reportPending = false;
-  int64_t resultsFrame = 0;  // sceneFrame when the achievement list came up
   EggShopper eggs;
   engine::Vector2 anchor;
   engine::Vector2 direction{0, 1};
@@ -95,4 +104,5 @@ class ScriptedPlayer : public engine::Behaviour {
   uint64_t sceneSerial = 0;
   // What a sight or kick query found; kept so that looking allocates nothing.
   mutable std::vector<engine::Collider*> nearby_;
+  mutable std::vector<engine::RaycastHit> rays_;
 };

@@ -3,9 +3,12 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/core/Random.h"
+#include "engine/render/Camera.h"
 #include "engine/render/Light.h"
+#include "engine/render/MeshRenderer.h"
 #include "game/city/Meat.h"
 #include "game/match/Game.h"
+#include "game/match/StageTable.h"
 
 using engine::Vector3;
 
@@ -57,7 +60,22 @@ void CityManager::Awake() {
 
 void CityManager::Start() {
   int stage = Game::CurrentLevel;
-  if (light) light->color = lightColors()[static_cast<size_t>(((stage % 5) + 5) % 5)];
+  const StageRule& rule = StageTable::Current();
+  if (light) light->color = rule.Light().value_or(lightColors()[static_cast<size_t>(((stage % 5) + 5) % 5)]);
+  // Each later stage has a sky of its own: the city reads as another hour.
+  if (auto sky = rule.Sky()) {
+    if (engine::Camera* cam = engine::Camera::main()) cam->backgroundColor = *sky;
+  }
+  if (auto grass = rule.Ground()) TintGround(*grass);
+}
+
+void CityManager::TintGround(const engine::Color& color) {
+  // The ground's material is the city's own, made with the scene.
+  for (auto& target : rotateTargets) {
+    engine::Transform* ground = target ? target->transform().Find("Ground") : nullptr;
+    auto* mesh = ground ? ground->gameObject().GetComponent<engine::MeshRenderer>() : nullptr;
+    if (mesh && mesh->sharedMaterial()) mesh->sharedMaterial()->color = color;
+  }
 }
 
 Vector3 CityManager::TakeRandom(std::vector<Vector3>& points) {

@@ -19,7 +19,8 @@ class Meat;
 
 /// Sets the city up when the match scene starts: a random quarter turn of
 /// the whole city, the dinosaurs' start points and the meat points (turned
-/// with it), and the light's colour by stage.
+/// with it), and the light's colour by stage (with the sky and the grass
+/// from the stage table on later stages).
 class CityManager : public AutoCreateSingletonComponent<CityManager> {
  public:
   /// The city's main light.
@@ -65,5 +66,7 @@ class CityManager : public AutoCreateSingletonComponent<CityManager> {
  private:
   static engine::Vector3 TakeRandom(std::vector<engine::Vector3>& points);
   static engine::Sequence Fill(engine::Ref<CityManager> self);
+  /// Recolours the grass the city stands on.
+  void TintGround(const engine::Color& color);
   int angleIndex = 0;
 };

@@ -1,5 +1,8 @@
 #include "game/city/HumanMaker.h"
 
+#include <algorithm>
+#include <cmath>
+
 #include "engine/core/Random.h"
 #include "engine/physics/Collider.h"
 #include "engine/physics/LayerMask.h"
@@ -10,6 +13,7 @@
 #include "game/match/Game.h"
 #include "game/match/GameTimer.h"
 #include "game/match/ScreenUtil.h"
+#include "game/match/StageTable.h"
 #include "game/opponents/ZakoDinosaur.h"
 
 using engine::Random;
@@ -28,6 +32,13 @@ int HumanMaker::RarePoolSize = 10;
 // The first comes at "GO!", then one at most every ZakoIntervalMin seconds
 // until the clock (a second past its 60 shown) runs out.
 int HumanMaker::ZakoPoolSize = static_cast<int>((GameTimer::GameDuration + 1) / ZakoIntervalMin) + 1;
+
+int HumanMaker::CrowdsThisStage() {
+  const float density = StageTable::Current().crowdDensity;
+  // The first stages keep the plain number, so a bench that sets it gets it.
+  if (density == 1.0f) return InitialCrowds;
+  return std::max(1, static_cast<int>(std::lround(static_cast<float>(InitialCrowds) * density)));
+}
 
 void HumanMaker::Start() { StartSequence(StartUp(this)); }
 
@@ -50,7 +61,7 @@ engine::Sequence HumanMaker::StartUp(engine::Ref<HumanMaker> self) {
   if (!self) co_return;
   self->obLayer = engine::LayerMask::NameToLayer("OB");
   self->overlaps_.reserve(kSpotCheckCapacity);
-  for (int i = 0; i < InitialCrowds; ++i) self->PopHuman();
+  for (int i = 0; i < CrowdsThisStage(); ++i) self->PopHuman();
   self->FillPools();
   self->StartSequence(CheckOutOfScreen(self));
   self->StartSequence(PopZakoDinosaur(self));

@@ -37,6 +37,9 @@ class HumanMaker : public AutoCreateSingletonComponent<HumanMaker> {
   /// Crowds made at the start of a match. Only benchmarks change it, to see
   /// how the frame's cost grows with the crowd.
   static int InitialCrowds;
+  /// The crowds of the stage being played: InitialCrowds times the stage
+  /// table's crowd density.
+  static int CrowdsThisStage();
   /// Seconds between two minions: a draw between these.
   static constexpr float ZakoIntervalMin = 8.0f;
   static constexpr float ZakoIntervalMax = 12.0f;

@@ -1,6 +1,7 @@
 #include "game/city/MeteorManager.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Random.h"
@@ -19,6 +20,7 @@
 #include "game/match/Game.h"
 #include "game/match/LerpUtil.h"
 #include "game/match/ScreenUtil.h"
+#include "game/match/StageTable.h"
 #include "game/match/TakeParked.h"
 #include "game/presentation/Effector.h"
 #include "game/progression/SoundManager.h"
@@ -51,19 +53,28 @@ void MeteorManager::Awake() {
 
 // The pieces of the shower are made before play: meteors and warnings have
 // no bodies, and the rocks wait outside the physics under an inactive holder.
+int MeteorManager::StrikesToPrebuild() {
+  // A stage whose meteors come faster than the first ones needs more rocks:
+  // one a strike over the shower's 25 seconds, and one to spare.
+  const float fastest = StageTable::Current().meteorIntervalMin;
+  const int strikes = static_cast<int>(std::ceil(25.0f / std::max(0.5f, fastest))) + 1;
+  return std::max(PrebuiltStrikes, strikes);
+}
+
 void MeteorManager::Start() {
-  idleMeteors_.reserve(PrebuiltStrikes);
-  idleWarnings_.reserve(PrebuiltStrikes);
-  idleRocks_.reserve(PrebuiltStrikes);
+  const int prebuilt = StrikesToPrebuild();
+  idleMeteors_.reserve(static_cast<size_t>(prebuilt));
+  idleWarnings_.reserve(static_cast<size_t>(prebuilt));
+  idleRocks_.reserve(static_cast<size_t>(prebuilt));
   if (sphereOBPrefab) {
     GameObject* holder = GameObject::Create("MeteorRocks");
     holder->SetActive(false);
     rockHolder_ = holder;
-    for (int i = 0; i < PrebuiltStrikes; ++i) {
+    for (int i = 0; i < prebuilt; ++i) {
       if (OB* rock = sphereOBPrefab(&holder->transform())) idleRocks_.emplace_back(rock);
     }
   }
-  for (int i = 0; i < PrebuiltStrikes; ++i) {
+  for (int i = 0; i < prebuilt; ++i) {
     if (meteorPrefab) {
       GameObject* meteor = meteorPrefab(transform());
       meteor->SetActive(false);
@@ -137,9 +148,10 @@ void MeteorManager::Update() {
   float now = engine::Time::time();
   if (now <= nextSpawnTime || Finished()) return;
   Vector3 target = NextTarget();
-  float scale = Random::Range(0.8f, 2.0f);
+  const StageRule& rule = StageTable::Current();
+  float scale = Random::Range(rule.meteorScaleMin, rule.meteorScaleMax);
   StartSequence(MoveMeteor(target, scale));
-  nextSpawnTime = now + Random::Range(3.0f, 5.0f);
+  nextSpawnTime = now + Random::Range(rule.meteorIntervalMin, rule.meteorIntervalMax);
 }
 
 void MeteorManager::GenerateMeteor(const Vector3& toPos, float scale) { StartSequence(MoveMeteor(toPos, scale)); }

@@ -19,8 +19,9 @@ class Transform;
 class OB;
 
 /// The meteor shower of the last half of a match (never on the first
-/// stage): one meteor every three to five seconds somewhere around the
-/// player. Each blinks a warning circle on the ground, falls for two
+/// stage): one meteor every few seconds somewhere around the player (three
+/// to five on the second stage; the stage table sets how often and how big
+/// later on). Each blinks a warning circle on the ground, falls for two
 /// seconds, and then either bounces off a dinosaur of level 10 or more, or
 /// blasts: dinosaurs die, crowds scatter, loose pieces fly, and a round rock
 /// is left in the street.
@@ -75,6 +76,9 @@ class MeteorManager : public AutoCreateSingletonComponent<MeteorManager> {
   /// How many meteors, warnings and rocks are made with the scene: more
   /// than a shower of 30 seconds, one every three to five, ever needs.
   static constexpr int PrebuiltStrikes = 12;
+  /// What the stage being played needs: PrebuiltStrikes, or more where its
+  /// meteors come faster.
+  static int StrikesToPrebuild();
 
   void Awake() override;
   void Start() override;

@@ -104,7 +104,7 @@ bool Dinosaur::Move(const Vector3& input, bool isPlayer) {
   Vector3 direction = Vector3::ClampMagnitude(input.normalized(), 0.2f);
   LevelManager* levels = LevelManager::Instance();
   float speed = isPlayer ? levels->PlayerSpeed() * (1.0f + 0.175f * static_cast<float>(Level - 1))
-                         : levels->EnemySpeed() + 0.1f * static_cast<float>(Level - 1);
+                         : LevelManager::RivalSpeed() + 0.1f * static_cast<float>(Level - 1);
   Vector3 step = direction * speed * (engine::Time::deltaTime() / kReferenceFrame);
   if (wander) wander->Move(step);
   return true;
@@ -171,7 +171,8 @@ void Dinosaur::LevelUp() {
   if (!increaseIncrement) {
     // Cut toward zero, but forgive float rounding: a rate of 1.05 - 0.05
     // lands a hair under 1 and must still give 30, not 29.
-    increaseIncrement = static_cast<int>(30.0 * LevelManager::Instance()->GrowthRate() + 1e-4);
+    const float rate = IsPlayer ? LevelManager::Instance()->GrowthRate() : LevelManager::RivalGrowthRate();
+    increaseIncrement = static_cast<int>(30.0 * rate + 1e-4);
   }
   Level += 1;
   float s = LevelManager::Instance()->Scaling();
@@ -185,6 +186,13 @@ void Dinosaur::LevelUp() {
   if (DinosaurManager* manager = DinosaurManager::Instance()) manager->UpdateLevel(*this);
   if (PlayerCircleViewer* rings = PlayerCircleViewer::Find()) rings->LevelUp(*this);
   StartSequence(LevelUpAgain(this));
+}
+
+void Dinosaur::StartAtLevel(int level) {
+  while (Level < level && !isDead) {
+    eatCount = levelUpEatNum;
+    LevelUp();
+  }
 }
 
 engine::Sequence Dinosaur::LevelUpAgain(engine::Ref<Dinosaur> self) {

@@ -79,6 +79,9 @@ class Dinosaur : public engine::Behaviour {
   void AddScore(int count);
   bool CanLevelUp() const { return eatCount >= levelUpEatNum; }
   void LevelUp();
+  /// Before play: grows straight to a starting level, as if it had eaten
+  /// its way there (a later stage's rivals start bigger).
+  void StartAtLevel(int level);
   /// True when attacker may kill this dinosaur.
   bool CanKill(const Dinosaur& attacker) const;
   void Death(const std::string& deadReason);

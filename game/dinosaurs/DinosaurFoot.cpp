@@ -59,9 +59,9 @@ void Throw(engine::Rigidbody& body) {
 
 bool DinosaurFoot::IsCarName(std::string_view name) { return name.starts_with("CityCar"); }
 
-float DinosaurFoot::KickDamage(int level) {
-  // Every dinosaur kicks with the player's power upgrade.
-  return 0.7f * static_cast<float>(level) + LevelManager::Instance()->Power();
+float DinosaurFoot::KickDamage(int level, bool isPlayer) {
+  // The power upgrade is the player's; a rival kicks as with none.
+  return 0.7f * static_cast<float>(level) + (isPlayer ? LevelManager::Instance()->Power() : LevelManager::RivalPower());
 }
 
 void DinosaurFoot::Awake() {
@@ -177,7 +177,7 @@ void DinosaurFoot::HitStructure(GameObject& structure, engine::Collider& collide
     return;
   }
   BuildingManager* buildings = BuildingManager::Instance();
-  if (buildings && buildings->AddDamage(structure, contact, KickDamage(dinosaur->Level))) {
+  if (buildings && buildings->AddDamage(structure, contact, KickDamage(dinosaur->Level, dinosaur->IsPlayer))) {
     Destruct(structure, collider);
     return;
   }

@@ -53,8 +53,8 @@ class DinosaurFoot : public engine::Behaviour {
 
   /// True for the names of cars.
   static bool IsCarName(std::string_view name);
-  /// The damage one kick does to a building.
-  static float KickDamage(int level);
+  /// The damage one kick of a dinosaur of that level does to a building.
+  static float KickDamage(int level, bool isPlayer);
 
   void Awake() override;
   void OnCollisionEnter(const engine::Collision& collision) override;

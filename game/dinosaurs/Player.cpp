@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "engine/core/Screen.h"
 #include "engine/input/Input.h"
 #include "framework/user/SkinManager.h"
 #include "game/dinosaurs/Dinosaur.h"
@@ -94,6 +95,11 @@ void Player::Steer() {
   Vector3 drag{d.x, 0.0f, d.y};  // screen right is world +x, screen up is world +z
   if (!game->IsStarted || game->IsFinished) return;
   prevPos = Vector3::LerpUnclamped(prevPos, pointer, 0.001f);
+  // A floating stick: past its radius the origin follows the finger, on the
+  // line from the finger back to it, so the direction stays the drag's.
+  const Vector3 reach = pointer - prevPos;
+  const float radius = StickRadiusPixels();
+  if (reach.sqrMagnitude() > radius * radius) prevPos = pointer - reach.normalized() * radius;
   if (drag.sqrMagnitude() < kDeadZoneSquared) {
     if (prevInputDir) dinosaur->Move(*prevInputDir, true);
   } else if (dinosaur->Move(drag, true)) {
@@ -102,6 +108,11 @@ void Player::Steer() {
     prevInputDir = drag;
   }
   game->StartMove();
+}
+
+float Player::StickRadiusPixels() {
+  const float side = static_cast<float>(std::min(engine::Screen::width(), engine::Screen::height()));
+  return StickRadius * side / 1080.0f;
 }
 
 void Player::Coast(bool released) {

@@ -23,6 +23,12 @@ class Player : public engine::Behaviour {
  public:
   /// The player's dinosaur.
   engine::Ref<Dinosaur> dinosaur;
+  /// The stick's radius in pixels of a 1080-pixel-wide portrait screen: a
+  /// finger dragged further pulls the stick's origin along behind it, so a
+  /// turn never needs the finger to come all the way back.
+  static constexpr float StickRadius = 150.0f;
+  /// StickRadius on this screen, in its pixels.
+  static float StickRadiusPixels();
 
   /// Level-up reactions.
   void OnLevelUp();

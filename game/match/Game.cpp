@@ -16,6 +16,7 @@
 #include "framework/analytics/DefaultEventKeys.h"
 #include "framework/analytics/EventKey.h"
 #include "framework/core/ComponentExtensions.h"
+#include "framework/rate/RateDialog.h"
 #include "framework/rate/RateManager.h"
 #include "framework/stages/StageScoreManager.h"
 #include "framework/user/SkinManager.h"
@@ -63,9 +64,7 @@ void Game::Awake() {
   engine::Application::SetTargetFrameRate(30);
   engine::Time::SetTimeScale(1.0f);
   SetUpScreens();
-  const int nextStage = std::min(Orvane::StageScoreManager::Default().MaxClearStageID() + 1,
-                                 Orvane::StageScoreManager::MaxStageId);
-  CurrentLevel = ForcedStage > 0 ? ForcedStage : nextStage;
+  CurrentLevel = StageOfNextLoad();
   if (levelUpCanvas) CanvasGroupExtensions::Show(*levelUpCanvas);
   Coin = Orvane::UserDataManager::Instance().GetVirtualCoin("Coin");
   Coin->RemoveAllEvent();
@@ -78,7 +77,7 @@ void Game::SetUpScreens() {
     if (*group) CanvasGroupExtensions::Show(**group);
   }
   for (auto* group : {&afterTitleCanvas, &gameCanvas, &tutorialCanvas, &gameClearCanvas, &gameOverCanvas,
-                      &commonFinishCanvas, &sceneLoadingCanvas, &noThanksCanvas, &achievementCanvas}) {
+                      &commonFinishCanvas, &sceneLoadingCanvas, &achievementCanvas}) {
     if (*group) CanvasGroupExtensions::Hide(**group);
   }
 }
@@ -158,22 +157,26 @@ void Game::EndScreens() {
 void Game::PayOut(int eatCount) {
   platform::StoredSettings::SetKills(eatCount);
   earnedCoin = eatCount / 2;
-  if (Coin) Coin->EarnVirtualCoin(earnedCoin);
-  // The game was counted (and the record saved) before the coins came in;
+  // The game was counted a moment ago, so the goals it reached are known;
+  // they pay with the match, in one sum, so the counter counts up once.
+  ProgressManager* progress = ProgressManager::Instance();
+  achievementCoins = progress ? progress->EarnedGold() : 0;
+  if (Coin) Coin->EarnVirtualCoin(earnedCoin + achievementCoins);
+  // The record was saved as the game was counted, before the coins came in;
   // save again, or a player who quits now would lose this match's coins.
   Orvane::UserDataManager::Instance().SaveData();
 }
 
-void Game::ShowNoThanksLater() {
-  engine::Ref<Game> self(this);
-  ComponentExtensions::DoAfterSeconds(*this, 2.0f, [self] {
-    if (self) self->ShowCanvas(self->noThanksCanvas);
-  });
+void Game::ShowEndResults() {
+  // The goals the match reached (paid with it) go on the end panel.
+  if (ProgressManager* progress = ProgressManager::Instance()) progress->ShowGameResult(nullptr);
+  if (bestScoreText) bestScoreText->SetText(std::to_string(Orvane::UserDataManager::Instance().GetBestScore()));
 }
 
-void Game::ShowRateDialogLater() {
-  // A clear is the happy moment to ask for a rating.
-  ComponentExtensions::DoAfterSeconds(*this, 1.0f, [] { Orvane::Store::Rate::RateManager::Instance().ShowRateDialog(); });
+bool Game::AsksForRating() const {
+  // A player who has cleared a few stages likes the game enough to be asked;
+  // every clear moves a player on, so the highest cleared stage counts them.
+  return cleared && Orvane::StageScoreManager::Default().MaxClearStageID() >= ClearsBeforeRating;
 }
 
 void Game::GameOver(const std::string& deadReason) {
@@ -188,9 +191,9 @@ void Game::GameOver(const std::string& deadReason) {
   PayOut(eatCount);
   if (earnedCoinText) earnedCoinText->SetText(std::to_string(earnedCoin));
   if (gameClearResult) gameClearResult->Init();
+  ShowEndResults();
   ShowCanvas(gameOverCanvas);
   ShowCanvas(commonFinishCanvas);
-  ShowNoThanksLater();
   Stat.DeadReason = deadReason;
   CollectStat();
 }
@@ -212,10 +215,9 @@ void Game::GameClear() {
   PayOut(eatCount);
   CountUpCoins(earnedCoin);
   if (gameClearResult) gameClearResult->Init();
+  ShowEndResults();
   ShowCanvas(gameClearCanvas);
   ShowCanvas(commonFinishCanvas);
-  ShowNoThanksLater();
-  ShowRateDialogLater();
   CollectStat();
 }
 
@@ -275,24 +277,23 @@ void Game::OnRewardGranted() {
 }
 
 void Game::GoToNextLevel() {
+  // One NEXT: the end panel already showed the goals, so it leaves for home.
+  if (!IsFinished || leaving) return;
+  leaving = true;
   if (gameClearCanvas && gameClearCanvas->alpha > 0.5f) HideCanvas(gameClearCanvas);
   else HideCanvas(gameOverCanvas);
   HideCanvas(commonFinishCanvas);
-  engine::Ref<Game> self(this);
-  ProgressManager* progress = ProgressManager::Instance();
-  if (!progress) return GoToHome();
-  progress->ShowGameResult([self] {
-    if (self) self->GoToHome();
-  });
-  PayAchievementCoins(progress->EarnedGold());
+  StartSequence(RateThenHome(this));
 }
 
-void Game::PayAchievementCoins(int coins) {
-  achievementCoins = coins;
-  if (Coin) Coin->EarnVirtualCoin(coins);
-  // Stored now, as the match's own coins are: the results list may be the
-  // last thing a player sees before closing the game.
-  if (coins > 0) Orvane::UserDataManager::Instance().SaveData();
+engine::Sequence Game::RateThenHome(engine::Ref<Game> self) {
+  // The reward screen is done with by now; only then may the prompt come.
+  auto& rate = Orvane::Store::Rate::RateManager::Instance();
+  if (self && self->AsksForRating() && rate.ShowRateDialog()) {
+    engine::Ref<Orvane::Store::Rate::RateDialog> dialog(rate.GetDialog());
+    co_await engine::Until{[dialog] { return !dialog || !dialog->gameObject().activeInHierarchy(); }};
+  }
+  if (self) self->GoToHome();
 }
 
 void Game::GoToHome() {
@@ -342,6 +343,11 @@ void Game::RecordEnding(bool clear, int eatCount) {
   if (user.GetTotalGames() == 10) {
     Orvane::Analytics::AnalyticsManager::Instance().SendEvent(Orvane::Analytics::DefaultEventKeys::Play10TimesKey());
   }
+}
+
+int Game::StageOfNextLoad() {
+  if (ForcedStage > 0) return ForcedStage;
+  return std::min(Orvane::StageScoreManager::Default().MaxClearStageID() + 1, Orvane::StageScoreManager::MaxStageId);
 }
 
 float Game::RemainTime() const { return gameTimer ? gameTimer->RemainTime() : 0.0f; }

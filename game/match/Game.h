@@ -35,12 +35,13 @@ class Game : public AutoCreateSingletonComponent<Game> {
   engine::Ref<engine::CanvasGroup> gameOverCanvas;
   engine::Ref<engine::CanvasGroup> commonFinishCanvas;
   engine::Ref<engine::CanvasGroup> levelUpCanvas;
-  engine::Ref<engine::CanvasGroup> noThanksCanvas;
   engine::Ref<engine::CanvasGroup> achievementCanvas;
   engine::Ref<GameClearResult> gameClearResult;
   engine::Ref<GameTimer> gameTimer;
   engine::Ref<CountDown> countDown;
   engine::Ref<engine::Text> earnedCoinText;
+  /// The player's best score, beside this match's coins.
+  engine::Ref<engine::Text> bestScoreText;
   engine::Ref<engine::Button> rewardCoinButton;
   engine::Ref<engine::GameObject> rewardLoadingIcon;
   engine::Ref<engine::InputField> playerNameField;
@@ -57,13 +58,18 @@ class Game : public AutoCreateSingletonComponent<Game> {
   static bool RecordsStages();
   /// Writes the ending to the stage record and registers the eat count as the match's score.
   void RecordEnding(bool clear, int eatCount);
+  /// The stage the next load of the scene plays (the forced one, else the
+  /// highest cleared + 1); the scene is built for it before Game wakes.
+  static int StageOfNextLoad();
 
   Statistics Stat;
   std::shared_ptr<Orvane::VirtualCoin> Coin;
   bool IsStarted = false;
   bool IsFinished = false;
   int earnedCoin = 0;
-  /// Coins the achievements of this match paid (known once the results show).
+  /// Clears a player has before the rate prompt may come.
+  static constexpr int ClearsBeforeRating = 3;
+  /// Coins the achievements of this match paid (known once the end panel shows).
   int achievementCoins = 0;
   /// True once the match was won (set with IsFinished).
   bool IsCleared() const { return cleared; }
@@ -95,11 +101,13 @@ class Game : public AutoCreateSingletonComponent<Game> {
   void OnRewardGranted();
   void EndScreens();
   void RemoveTutorial();
-  void ShowNoThanksLater();
-  /// A second after a clear, the rate prompt (when its record allows it).
-  void ShowRateDialogLater();
+  /// The end panel's goals (paid with the match) and the best score.
+  void ShowEndResults();
+  /// True when NEXT asks for a rating first: after a clear, from the third on.
+  bool AsksForRating() const;
+  /// The rate prompt, when due and its record allows it, then home.
+  static engine::Sequence RateThenHome(engine::Ref<Game> self);
   void PayOut(int eatCount);
-  void PayAchievementCoins(int coins);
   void ShowCanvas(engine::Ref<engine::CanvasGroup> group);
   void HideCanvas(engine::Ref<engine::CanvasGroup> group);
   void CountUpCoins(int target);
@@ -112,4 +120,5 @@ class Game : public AutoCreateSingletonComponent<Game> {
   bool isSceneLoading = false;
   bool cleared = false;
   bool rewarded = false;
+  bool leaving = false;
 };

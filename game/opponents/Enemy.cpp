@@ -9,6 +9,7 @@
 #include "game/dinosaurs/DinosaurFoot.h"
 #include "game/dinosaurs/DinosaurManager.h"
 #include "game/match/Game.h"
+#include "game/match/StageTable.h"
 
 using engine::Random;
 using engine::Ref;
@@ -36,7 +37,15 @@ void Enemy::Awake() {
   detectedDinosaurs.reserve(16);
 }
 
-void Enemy::Start() { StartSequence(Decide(this)); }
+void Enemy::Start() {
+  const StageRule& rule = StageTable::Current();
+  // The player's own dinosaur carries a brain until the end of its first
+  // frame; it starts small whatever the stage.
+  if (dinosaur && !dinosaur->IsPlayer && rule.rivalLevelMax > 1) {
+    dinosaur->StartAtLevel(Random::Range(rule.rivalLevelMin, rule.rivalLevelMax + 1));
+  }
+  StartSequence(Decide(this));
+}
 
 void Enemy::Update() {
   if (Finished() || !moveDir || !dinosaur) return;
@@ -131,12 +140,13 @@ void Enemy::AimAt(const Vector3& target, float length) {
 engine::Transform* Enemy::ChooseHeading(float& wait) {
   Dinosaur* player = ThePlayer();
   int lb = dinosaur->Level, lp = player ? player->Level : lb;
-  if (player && dinosaur->IsVisible() && lp < lb && Random::value() < 0.25f) {
+  const float bold = StageTable::Current().chaseBoldness;
+  if (player && dinosaur->IsVisible() && lp < lb && Random::value() < 0.25f * bold) {
     AimAt(player->transform().position(), 100.0f);
     wait = Random::Range(0.5f, 2.0f);
     return nullptr;
   }
-  if (player && RemainTime() <= 59.0f && Random::value() < 0.1f) {
+  if (player && RemainTime() <= 59.0f && Random::value() < 0.1f * bold) {
     AimAt(player->transform().position(), 0.0f);
     wait = Random::Range(1.0f, 2.5f);
     return nullptr;
@@ -151,7 +161,7 @@ engine::Transform* Enemy::ChooseHeading(float& wait) {
   int k = Random::Range(0, 7);
   if (k <= 1) d = f * 0.9f + r * 0.1f;
   else if (k >= 4 && k <= 5) d = f * 0.9f - r * 0.1f;
-  else if (k == 6 && player && RemainTime() <= 29.0f && Random::value() < 0.35f)
+  else if (k == 6 && player && RemainTime() <= 29.0f && Random::value() < 0.35f * bold)
     d = player->transform().position() - transform().position();
   moveDir = d.normalized() * 100.0f;
   wait = Random::Range(1.0f, 2.5f);

@@ -1,5 +1,8 @@
 #include "game/progression/AchievementViewer.h"
 
+#include <algorithm>
+#include <string>
+
 #include "engine/core/GameObject.h"
 #include "engine/ui/VerticalLayoutGroup.h"
 #include "framework/user/AchievementManager.h"
@@ -73,9 +76,15 @@ void AchievementViewer::Init(const std::vector<std::shared_ptr<Orvane::Achieveme
     row.transform().SetParent(nullptr, false);
     engine::Object::Destroy(&row);
   }
+  const size_t shown = maxRows > 0 ? std::min(achievements.size(), static_cast<size_t>(maxRows)) : achievements.size();
+  if (moreText) {
+    const size_t left = achievements.size() - shown;
+    moreText->gameObject().SetActive(left > 0);
+    moreText->SetText("+" + std::to_string(left) + " more");
+  }
   if (!rowTemplate) return;
-  for (const auto& entry : achievements) {
-    if (AchievementRow* row = rowTemplate(*content)) row->Init(entry);
+  for (size_t i = 0; i < shown; ++i) {
+    if (AchievementRow* row = rowTemplate(*content)) row->Init(achievements[i]);
   }
 }
 

@@ -9,14 +9,16 @@
 #include "engine/core/Sequence.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/RectTransform.h"
+#include "engine/ui/Text.h"
 
 namespace Orvane {
 class AchievementBase;
 }
 class AchievementRow;
 
-/// The sliding list of goals shown after a match: one row per goal, each
-/// sliding in from the right a little after the one above.
+/// The sliding list of goals on the end screen: one row per goal reached
+/// this match (and the challenge goal), each sliding in from the right a
+/// little after the one above.
 class AchievementViewer : public engine::Behaviour {
  public:
   /// Makes one row under the given parent.
@@ -26,6 +28,10 @@ class AchievementViewer : public engine::Behaviour {
   /// The rows' container; its vertical layout places them.
   engine::Ref<engine::RectTransform> content;
   RowTemplate rowTemplate;
+  /// Rows shown at most (0: every goal); the end screen has room for a few.
+  int maxRows = 0;
+  /// Says how many goals did not fit ("+2 more"); hidden when all did (optional).
+  engine::Ref<engine::Text> moreText;
 
   /// Shows the whole achievement set (built once).
   void Open();

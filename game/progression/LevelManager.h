@@ -64,11 +64,19 @@ class LevelManager : public AutoCreateSingletonComponent<LevelManager> {
   int Level(Track track);
   /// What the match reads: stomping power, running speeds, growth per level
   /// and the fixed scale step.
-  float Power() { return static_cast<float>(PowerLevel()) * 0.25f + 0.0f; }
+  float Power() { return PowerAt(PowerLevel()); }
   float PlayerSpeed() { return static_cast<float>(SpeedLevel()) * 0.045f + 0.5f; }
   float EnemySpeed() { return static_cast<float>(SpeedLevel()) * 0.025f + 0.4f; }
   float Scaling() const { return 0.5f; }
-  float GrowthRate() { return 1.05f - 0.05f * static_cast<float>(GrowthLevel()); }
+  float GrowthRate() { return GrowthRateAt(GrowthLevel()); }
+  /// The numbers of a level, whoever holds it.
+  static float PowerAt(int level) { return static_cast<float>(level) * 0.25f + 0.0f; }
+  static float GrowthRateAt(int level) { return 1.05f - 0.05f * static_cast<float>(level); }
+  // What the player buys is the player's own: rivals kick, run and grow as
+  // at level 1 of each track, so an upgrade puts the player ahead of them.
+  static float RivalPower() { return PowerAt(1); }
+  static float RivalSpeed() { return 1.0f * 0.025f + 0.4f; }
+  static float RivalGrowthRate() { return GrowthRateAt(1); }
   /// 1 when every track is at level 1, one more per level bought.
   int rank() { return PowerLevel() + SpeedLevel() + GrowthLevel() - 2; }
   /// Prices of the next level of each track.

@@ -91,14 +91,10 @@ float RankManager::GetRatio() const {
 
 void RankManager::Init() {
   totalExp = savedExp = StoredExp();
-  if (prevRank < 0) {
-    prevRank = currentRank = GetRankIndex(totalExp);
-  } else if (prevRank < currentRank) {
-    ShowRankUp();
-    // Shown once: a scene that starts without a match in between must not
-    // celebrate the same rank again.
-    prevRank = currentRank;
-  }
+  // A new rank was shown on the end panel of the match that earned it; the
+  // title that follows starts from it.
+  if (prevRank < 0) currentRank = GetRankIndex(totalExp);
+  prevRank = currentRank;
   UpdateUI();
 }
 
@@ -136,6 +132,7 @@ void RankManager::EarnExp(int earn) {
   currentRank = GetRankIndex(total);
   SaveExp(total);
   StartSequence(CountUpExp(this, totalExp, total));
+  if (prevRank >= 0 && currentRank > prevRank) ShowRankUp();
 }
 
 void RankManager::SaveExp(int exp) {

@@ -19,7 +19,7 @@ class RankUpDialog;
 /// The player's lasting experience (every match adds the player's eat count)
 /// and the named rank it earns, from Bronze I to Mythic: the rank icon and
 /// gauge on the title screen, the count-up after a match, and the rank-up
-/// dialog in the scene after a match that raised the rank.
+/// strip on the end panel of a match that raised the rank.
 class RankManager : public AutoCreateSingletonComponent<RankManager> {
  public:
   /// Number of ranks; the last has no next step.
@@ -43,9 +43,9 @@ class RankManager : public AutoCreateSingletonComponent<RankManager> {
   engine::Ref<engine::Text> rankNameText;
   /// Progress within the current rank.
   engine::Ref<Orvane::UI::Gauge> gauge;
-  /// Builds a rank-up dialog under the given parent.
+  /// Builds the rank-up strip under the given parent.
   std::function<RankUpDialog*(engine::Transform&)> rankUpDialogPrefab;
-  /// Where the dialog is placed.
+  /// Where the strip is placed (on the end panel).
   engine::Ref<engine::Transform> canvas;
 
   /// The experience shown (follows the count-up after a match).
@@ -53,10 +53,10 @@ class RankManager : public AutoCreateSingletonComponent<RankManager> {
   /// The experience stored, whatever the count-up shows.
   int SavedExp() const { return savedExp; }
 
-  /// Loads the experience, shows the rank-up dialog after a match that
-  /// raised the rank, and fills the icon and gauge.
+  /// Loads the experience and fills the icon and gauge.
   void Init();
-  /// Adds a match's experience, stores it and counts the gauge up.
+  /// Adds a match's experience, stores it, counts the gauge up and, when
+  /// the rank rose, shows the new one on the end panel.
   void EarnExp(int earn);
   /// Shows the icon and gauge of TotalExp.
   void UpdateUI();

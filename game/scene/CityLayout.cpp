@@ -49,7 +49,7 @@ class EntryReader {
   void Color(const char* name, engine::Color& out) {
     const json* m = Member(name);
     if (!m) return;
-    std::optional<engine::Color> c = m->is_string() ? ParseHex(m->get<std::string>()) : std::nullopt;
+    std::optional<engine::Color> c = m->is_string() ? engine::Color::ParseHex(m->get<std::string>()) : std::nullopt;
     if (!c) return Bad(name);
     out = *c;
   }
@@ -66,18 +66,6 @@ class EntryReader {
       if (!v.is_number()) return false;
     }
     return true;
-  }
-  static std::optional<engine::Color> ParseHex(const std::string& s) {
-    if (s.size() != 7 || s[0] != '#') return std::nullopt;
-    unsigned value = 0;
-    for (size_t i = 1; i < 7; ++i) {
-      char c = s[i];
-      int digit = c >= '0' && c <= '9' ? c - '0' : (c >= 'a' && c <= 'f' ? c - 'a' + 10 : (c >= 'A' && c <= 'F' ? c - 'A' + 10 : -1));
-      if (digit < 0) return std::nullopt;
-      value = value * 16 + static_cast<unsigned>(digit);
-    }
-    return engine::Color::FromBytes(static_cast<uint8_t>(value >> 16), static_cast<uint8_t>(value >> 8),
-                                    static_cast<uint8_t>(value));
   }
   void Bad(const char* name) {
     ok_ = false;

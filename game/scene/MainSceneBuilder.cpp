@@ -19,6 +19,7 @@
 #include "game/dinosaurs/Crown.h"
 #include "game/dinosaurs/Dinosaur.h"
 #include "game/dinosaurs/DinosaurManager.h"
+#include "game/match/StageTable.h"
 #include "game/match/BackgroundPause.h"
 #include "game/match/Game.h"
 #include "game/match/TitleHint.h"
@@ -100,11 +101,11 @@ void WireGame(Game& game, const MatchScreens& s, PlayerTracer* tracer) {
   game.gameOverCanvas = s.gameOver;
   game.commonFinishCanvas = s.commonFinish;
   game.levelUpCanvas = s.levelUp;
-  game.noThanksCanvas = s.noThanks;
   game.achievementCanvas = s.achievement;
   game.gameTimer = s.timer;
   game.countDown = s.countDown;
   game.earnedCoinText = s.earnedCoinText;
+  game.bestScoreText = s.bestScoreText;
   game.rewardCoinButton = s.rewardButton;
   game.rewardLoadingIcon = s.rewardLoadingIcon;
   game.playerNameField = s.nameField;
@@ -117,7 +118,7 @@ void WireProgression(Game& game, LevelManager& levels, RankManager& ranks, const
   if (auto* panel = static_cast<engine::RectTransform*>(s.levelUp->transform().Find("UpgradePanel"))) {
     s.layout->Add(*panel, {0.22f, 0.5f}, {0, -200}, 0.75f);
   }
-  ProgressionScreensBuilder::BuildRank(s.notInGame->transform(), *s.title->transform().parent(), ranks);
+  ProgressionScreensBuilder::BuildRank(s.notInGame->transform(), *s.rankUpArea, ranks);
   game.gameClearResult = ProgressionScreensBuilder::BuildResults(*s.resultArea);
   auto* spinner = s.rewardLoadingIcon->AddComponent<RewardLoadingIcon>();
   spinner->image = s.loadingImage;
@@ -131,18 +132,16 @@ void BindButtons(const MatchScreens& s, Ref<Game> game) {
   s.rewardButton->onClick.Add([game] {
     if (game) game->Reward();
   });
-  for (const Ref<engine::Button>& b : {s.nextButton, s.noThanksButton}) {
-    b->onClick.Add([game] {
-      if (game) game->GoToNextLevel();
-    });
-  }
+  s.nextButton->onClick.Add([game] {
+    if (game) game->GoToNextLevel();
+  });
   s.nameField->onEndEdit.Add([game](const std::string& name) {
     if (game) game->OnSetPlayerName(name);
   });
 }
 
 void WireProgress(ProgressManager& progress, const MatchScreens& s) {
-  progress.viewer = AchievementListBuilder::Build(*s.achievement);
+  progress.viewer = AchievementListBuilder::Build(*s.achievement, {0, -225});
   SkinSelector* selector = SkinScreenBuilder::Build();
   SkinScreenBuilder::AddOpenButton(s.title->transform(), *selector);
   progress.unlockSkinDialog = SkinScreenBuilder::EggDialogTemplate();
@@ -226,7 +225,10 @@ void MainSceneBuilder::Build(engine::Scene&) {
 
   std::vector<Dinosaur*> dinosaurs;
   const size_t playerBody = PlayerBodyIndex(skins);
-  for (int i = 0; i < DinosaurCount; ++i) {
+  // A later stage may field fewer rivals than the city has start points for.
+  const int rivals = StageTable::Instance().RuleFor(Game::StageOfNextLoad()).rivals;
+  const int dinosaurCount = std::min(DinosaurCount, 1 + rivals);
+  for (int i = 0; i < dinosaurCount; ++i) {
     int skin = i == 0 ? static_cast<int>(playerBody) : skins.BotSkin(static_cast<int>(playerBody));
     dinosaurs.push_back(DinosaurTemplate::Build(i == 0, skin));
   }

@@ -35,8 +35,9 @@ struct UpgradeButton {
   engine::Image* priceBack;
 };
 
-UpgradeButton BuildUpgradeButton(Transform& panel, const std::string& name, const std::string& title, float x,
-                                 const Color& color) {
+// hint: what the upgrade does, in a few words under its multiplier.
+UpgradeButton BuildUpgradeButton(Transform& panel, const std::string& name, const std::string& title,
+                                 const std::string& hint, float x, const Color& color) {
   const Vector2 size{300, 310};
   engine::Image* back = UiFactory::Panel(panel, name, {0.5f, 0.5f}, {x, 0}, size, color);
   auto* button = back->gameObject().AddComponent<engine::Button>();
@@ -44,9 +45,11 @@ UpgradeButton BuildUpgradeButton(Transform& panel, const std::string& name, cons
   // Out of reach reads as plainly grey, not just a paler colour.
   button->disabledColor = Color::FromBytes(120, 120, 120, 220);
   Transform& b = back->transform();
-  UiFactory::Label(b, "Title", title, {0.5f, 0.5f}, {0, 110}, {280, 60}, 46);
-  engine::Text* rate = UiFactory::Label(b, "Rate", "x1.00", {0.5f, 0.5f}, {0, 30}, {280, 90}, 76);
+  UiFactory::Label(b, "Title", title, {0.5f, 0.5f}, {0, 118}, {280, 56}, 44);
+  engine::Text* rate = UiFactory::Label(b, "Rate", "x1.00", {0.5f, 0.5f}, {0, 50}, {280, 80}, 70);
   rate->outlineWidth = 3.0f;
+  engine::Text* what = UiFactory::Label(b, "Hint", hint, {0.5f, 0.5f}, {0, -17}, {290, 40}, 30);
+  what->outlineWidth = 2.0f;
   engine::Image* priceBack =
       UiFactory::Panel(b, "PriceBack", {0.5f, 0.5f}, {0, -90}, {250, 80}, Color::black());
   priceBack->raycastTarget = false;
@@ -95,11 +98,11 @@ void ProgressionScreensBuilder::BuildUpgradePanel(Transform& levelUpScreen, Leve
       UiFactory::Rect(levelUpScreen, "UpgradePanel", {0.5f, 0.0f}, {0, 740}, {960, 310});
   Transform& p = *panel;
   UiFactory::WorldLabel(p, "UpgradeTitle", "UPGRADES", {0.5f, 1.0f}, {0, 45}, {600, 70}, 50);
-  Wire(BuildUpgradeButton(p, "PowerButton", "POWER", -325, Color::FromBytes(226, 88, 72)), levels.powerButton,
+  Wire(BuildUpgradeButton(p, "PowerButton", "POWER", "kicks harder", -325, Color::FromBytes(226, 88, 72)), levels.powerButton,
        levels.powerGoldText, levels.powerRateText, levels.powerGoldImage, levels.powerGoldBackgroundImage);
-  Wire(BuildUpgradeButton(p, "SpeedButton", "SPEED", 0, Color::FromBytes(66, 142, 236)), levels.speedButton,
+  Wire(BuildUpgradeButton(p, "SpeedButton", "SPEED", "runs faster", 0, Color::FromBytes(66, 142, 236)), levels.speedButton,
        levels.speedGoldText, levels.speedRateText, levels.speedGoldImage, levels.speedGoldBackgroundImage);
-  Wire(BuildUpgradeButton(p, "GrowthButton", "GROWTH", 325, Color::FromBytes(84, 178, 84)),
+  Wire(BuildUpgradeButton(p, "GrowthButton", "GROWTH", "grows sooner", 325, Color::FromBytes(84, 178, 84)),
        levels.growthButton, levels.growthGoldText, levels.growthRateText, levels.growthGoldImage,
        levels.growthGoldBackgroundImage);
   levels.havingCoinText = CoinCounter(levelUpScreen, "HavingCoinText").count;
@@ -117,7 +120,7 @@ void ProgressionScreensBuilder::BuildUpgradePanel(Transform& levelUpScreen, Leve
   });
 }
 
-void ProgressionScreensBuilder::BuildRank(Transform& screen, Transform& dialogParent, RankManager& rank) {
+void ProgressionScreensBuilder::BuildRank(Transform& screen, Transform& rankUpParent, RankManager& rank) {
   engine::Image* icon =
       UiFactory::Panel(screen, "RankIcon", {0.0f, 1.0f}, {95, -95}, {130, 130}, Color::white(), false);
   icon->raycastTarget = false;
@@ -144,47 +147,37 @@ void ProgressionScreensBuilder::BuildRank(Transform& screen, Transform& dialogPa
   rank.rankNameText = name;
   rank.gauge = gauge;
   rank.rankSprites = ProgressionArt::RankSprites();
-  rank.canvas = &dialogParent;
-  rank.rankUpDialogPrefab = [](Transform& parent) { return BuildRankUpDialog(parent); };
+  rank.canvas = &rankUpParent;
+  rank.rankUpDialogPrefab = [](Transform& parent) { return BuildRankUpStrip(parent); };
 }
 
-RankUpDialog* ProgressionScreensBuilder::BuildRankUpDialog(Transform& parent) {
-  engine::CanvasGroup* group = UiFactory::Screen(parent, "RankUpDialog");
+RankUpDialog* ProgressionScreensBuilder::BuildRankUpStrip(Transform& parent) {
+  engine::CanvasGroup* group = UiFactory::Screen(parent, "RankUpStrip");
   CanvasGroupExtensions::Hide(*group);
+  // A strip on the end panel, not a dialog: nothing on it takes a tap.
   Transform& d = group->transform();
-  // The shade takes every tap, so nothing behind the dialog reacts until OK.
-  UiFactory::Panel(d, "Shade", {0.5f, 0.5f}, {0, 0}, {4000, 4000}, Color(0, 0, 0, 0.6f), false);
-  engine::Image* box =
-      UiFactory::Panel(d, "Box", {0.5f, 0.5f}, {0, 40}, {820, 760}, Color::FromBytes(36, 44, 64));
-  Transform& b = box->transform();
-  UiFactory::Label(b, "Title", "RANK UP!", {0.5f, 0.5f}, {0, 290}, {760, 120}, 100, kGold);
-  engine::Image* image =
-      UiFactory::Panel(b, "RankImage", {0.5f, 0.5f}, {0, 60}, {280, 280}, Color::white(), false);
+  engine::Image* back = UiFactory::Panel(d, "Back", {0.5f, 0.5f}, {0, 0}, {860, 84}, Color::FromBytes(92, 64, 16, 220));
+  back->raycastTarget = false;
+  UiFactory::Label(d, "Title", "RANK UP!", {0.5f, 0.5f}, {-255, 0}, {330, 80}, 54, kGold);
+  engine::Image* image = UiFactory::Panel(d, "RankImage", {0.5f, 0.5f}, {-40, 0}, {72, 72}, Color::white(), false);
   image->raycastTarget = false;
   image->preserveAspect = true;
-  engine::Text* text = UiFactory::Label(b, "RankText", "", {0.5f, 0.5f}, {0, -135}, {760, 100}, 76);
-  engine::Button* ok = UiFactory::Button(b, "RankUpOkButton", "OK", {0.5f, 0.5f}, {0, -280}, {420, 130},
-                                         Color::FromBytes(64, 196, 96));
+  engine::Text* text = UiFactory::Label(d, "RankText", "", {0.5f, 0.5f}, {200, 0}, {380, 80}, 52);
   auto* dialog = group->gameObject().AddComponent<RankUpDialog>();
   dialog->canvasGroup = group;
   dialog->rankImage = image;
   dialog->rankText = text;
-  dialog->okButton = ok;
-  engine::Ref<RankUpDialog> self(dialog);
-  ok->onClick.Add([self] {
-    if (self) self->Hide();
-  });
   return dialog;
 }
 
 GameClearResult* ProgressionScreensBuilder::BuildResults(Transform& finishScreen) {
   engine::RectTransform* table =
-      UiFactory::Rect(finishScreen, "ResultsTable", {0.5f, 0.0f}, {0, 1110}, {780, 440});
+      UiFactory::Rect(finishScreen, "ResultsTable", {0.5f, 0.0f}, {0, 1170}, {780, 384});
   auto* result = table->gameObject().AddComponent<GameClearResult>();
   for (int i = 0; i < GameClearResult::RowCount; ++i) {
-    const float y = 185.0f - static_cast<float>(i) * 74.0f;
+    const float y = 160.0f - static_cast<float>(i) * 64.0f;
     engine::Image* row = UiFactory::Panel(*table, "Row" + std::to_string(i + 1), {0.5f, 0.5f}, {0, y},
-                                          {780, 66}, Color(1, 1, 1, 0.12f));
+                                          {780, 58}, Color(1, 1, 1, 0.12f));
     row->raycastTarget = false;
     Transform& r = row->transform();
     UiFactory::Label(r, "Place", std::to_string(i + 1), {0.0f, 0.5f}, {50, 0}, {70, 60}, 44, kGold);

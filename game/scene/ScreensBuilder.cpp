@@ -105,30 +105,22 @@ void BuildTutorial(Transform& hud, MatchScreens& s) {
   tf->right = right;
 }
 
-void BuildFinish(Transform& hud, MatchScreens& s) {
-  s.gameClear = UiFactory::Screen(hud, "GameClearCanvas");
-  engine::Text* clear = UiFactory::WorldLabel(s.gameClear->transform(), "ClearBanner", "CLEAR!", {0.5f, 1.0f},
-                                              {0, -420}, {1000, 240}, 190, kGold);
-  s.gameOver = UiFactory::Screen(hud, "GameOverCanvas");
-  engine::Text* over = UiFactory::WorldLabel(s.gameOver->transform(), "OverBanner", "GAME OVER", {0.5f, 1.0f},
-                                             {0, -420}, {1000, 240}, 150, Color::FromBytes(255, 96, 96));
-  s.commonFinish = UiFactory::Screen(hud, "CommonFinishCanvas");
-  // The end panel is one portrait-sized block, so a wide window can shrink
-  // it beside the banner whole.
-  s.resultArea = UiFactory::Rect(s.commonFinish->transform(), "ResultArea", {0.5f, 0.5f}, {0, 0}, {1080, 1920});
-  Transform& f = *s.resultArea;
-  UiFactory::Panel(f, "ResultPanel", {0.5f, 0.5f}, {0, -100}, {880, 1040}, kShade);
-  UiFactory::Label(f, "EarnedTitle", "COINS", {0.5f, 0.5f}, {0, -140}, {600, 80}, 56);
-  s.earnedCoinText = UiFactory::Label(f, "EarnedCoinText", "0", {0.5f, 0.5f}, {0, -240}, {600, 130}, 116, kGold);
-  s.rewardButton = UiFactory::Button(f, "RewardCoinButton", "x3 COINS", {0.5f, 0.5f}, {0, -400}, {600, 140}, kOrange);
+void BuildRewardOffer(Transform& f, MatchScreens& s) {
+  s.rewardButton = UiFactory::Button(f, "RewardCoinButton", "x3 COINS", {0.5f, 0.5f}, {-215, -680}, {410, 130}, kOrange);
+  // The caption stands between the video mark and the spinner.
+  if (auto* caption = static_cast<engine::RectTransform*>(s.rewardButton->transform().Find("Caption"))) {
+    caption->SetAnchoredPosition({10, 0});
+    caption->SetSizeDelta({250, 130});
+    if (auto* text = caption->gameObject().GetComponent<engine::Text>()) text->fontSize = 48;
+  }
   // The video mark on the offer says "watch a video" at a glance.
-  auto* videoMark = UiFactory::Panel(s.rewardButton->transform(), "RewardVideoMark", {0.0f, 0.5f}, {70, 0},
-                                     {84, 84}, Color::white(), false);
+  auto* videoMark = UiFactory::Panel(s.rewardButton->transform(), "RewardVideoMark", {0.0f, 0.5f}, {56, 0},
+                                     {72, 72}, Color::white(), false);
   videoMark->sprite = engine::Sprite::Create(engine::TextureGenerator::VideoMark(128));
   videoMark->raycastTarget = false;
   // The spinner on its other end turns while no video is ready yet.
-  s.loadingImage = UiFactory::Panel(s.rewardButton->transform(), "RewardLoadingIcon", {1.0f, 0.5f}, {-60, 0},
-                                    {64, 64}, Color::white(), false);
+  s.loadingImage = UiFactory::Panel(s.rewardButton->transform(), "RewardLoadingIcon", {1.0f, 0.5f}, {-44, 0},
+                                    {52, 52}, Color::white(), false);
   s.loadingImage->sprite = engine::Sprite::Create(engine::TextureGenerator::Ring(64, 0.35f));
   s.loadingImage->raycastTarget = false;
   // Three quarters of a ring: turning, it plainly spins.
@@ -136,15 +128,34 @@ void BuildFinish(Transform& hud, MatchScreens& s) {
   s.loadingImage->fillMethod = engine::FillMethod::Radial360;
   s.loadingImage->SetFillAmount(0.75f);
   s.rewardLoadingIcon = &s.loadingImage->gameObject();
-  s.nextButton = UiFactory::Button(f, "NextButton", "NEXT", {0.5f, 0.5f}, {0, -560}, {600, 140}, kGreen);
-  s.noThanks = UiFactory::Screen(hud, "NoThanksCanvas");
-  s.noThanksButton = UiFactory::Button(s.noThanks->transform(), "NoThanksButton", "No thanks", {0.5f, 0.0f},
-                                       {0, 260}, {420, 100}, Color(0, 0, 0, 0.35f));
+}
+
+// One end screen for both outcomes: the ranking, this match's coins beside
+// the best score, a new rank, the goals reached, the offer and NEXT.
+void BuildFinish(Transform& hud, MatchScreens& s) {
+  s.gameClear = UiFactory::Screen(hud, "GameClearCanvas");
+  engine::Text* clear = UiFactory::WorldLabel(s.gameClear->transform(), "ClearBanner", "CLEAR!", {0.5f, 1.0f},
+                                              {0, -400}, {1000, 220}, 180, kGold);
+  s.gameOver = UiFactory::Screen(hud, "GameOverCanvas");
+  engine::Text* over = UiFactory::WorldLabel(s.gameOver->transform(), "OverBanner", "GAME OVER", {0.5f, 1.0f},
+                                             {0, -400}, {1040, 220}, 128, Color::FromBytes(255, 96, 96));
+  s.commonFinish = UiFactory::Screen(hud, "CommonFinishCanvas");
+  // The end panel is one portrait-sized block, so a wide window can shrink
+  // it beside the banner whole.
+  s.resultArea = UiFactory::Rect(s.commonFinish->transform(), "ResultArea", {0.5f, 0.5f}, {0, 0}, {1080, 1920});
+  Transform& f = *s.resultArea;
+  UiFactory::Panel(f, "ResultPanel", {0.5f, 0.5f}, {0, -175}, {900, 1190}, kShade);
+  UiFactory::Label(f, "EarnedTitle", "COINS", {0.5f, 0.5f}, {-215, -20}, {380, 56}, 44);
+  s.earnedCoinText = UiFactory::Label(f, "EarnedCoinText", "0", {0.5f, 0.5f}, {-215, -85}, {380, 90}, 88, kGold);
+  UiFactory::Label(f, "BestTitle", "BEST", {0.5f, 0.5f}, {215, -20}, {380, 56}, 44);
+  s.bestScoreText = UiFactory::Label(f, "BestScoreText", "0", {0.5f, 0.5f}, {215, -85}, {380, 90}, 88);
+  s.rankUpArea = UiFactory::Rect(f, "RankUpArea", {0.5f, 0.5f}, {0, -180}, {860, 84});
+  s.achievement = UiFactory::Screen(f, "AchievementCanvas");
+  BuildRewardOffer(f, s);
+  s.nextButton = UiFactory::Button(f, "NextButton", "NEXT", {0.5f, 0.5f}, {215, -680}, {410, 130}, kGreen);
   s.layout->Add(*clear->rectTransform(), {0.27f, 0.5f}, {0, 120}, 0.7f);
   s.layout->Add(*over->rectTransform(), {0.27f, 0.5f}, {0, 120}, 0.7f);
   s.layout->Add(*s.resultArea, {0.68f, 0.5f}, {0, 0}, 0.48f);
-  s.layout->Add(static_cast<engine::RectTransform&>(s.noThanksButton->transform()), {0.27f, 0.5f}, {0, -140});
-  s.achievement = UiFactory::Screen(hud, "AchievementCanvas");
 }
 
 // Above every screen, so that it shows whichever screen is up when saving fails.

@@ -19,10 +19,10 @@ class OrientationLayout;
 /// Everything of the match's screens that the game's components point at.
 struct MatchScreens {
   engine::Ref<engine::CanvasGroup> title, afterTitle, tutorial, game, notInGame, sceneLoading, gameClear,
-      gameOver, commonFinish, levelUp, noThanks, achievement;
-  engine::Ref<engine::Text> earnedCoinText, scoreText, stageText;
+      gameOver, commonFinish, levelUp, achievement;
+  engine::Ref<engine::Text> earnedCoinText, bestScoreText, scoreText, stageText;
   engine::Ref<engine::Image> levelGauge, loadingImage;
-  engine::Ref<engine::Button> startButton, rewardButton, nextButton, noThanksButton;
+  engine::Ref<engine::Button> startButton, rewardButton, nextButton;
   engine::Ref<engine::GameObject> rewardLoadingIcon;
   engine::Ref<engine::InputField> nameField;
   engine::Ref<GameStartButton> gameStartButton;
@@ -30,14 +30,16 @@ struct MatchScreens {
   engine::Ref<CountDown> countDown;
   /// Where panels register their place in a wide window.
   engine::Ref<OrientationLayout> layout;
-  /// The end panel's block (coins, offer, next, results table).
+  /// The end panel's block (results table, coins and best, goals, offer, next).
   engine::Ref<engine::RectTransform> resultArea;
+  /// Where a new rank is shown on the end panel.
+  engine::Ref<engine::RectTransform> rankUpArea;
 };
 
 /// Builds the match's screens: title with the start button and the name
 /// field, the upgrade panel's place, the in-match display with the clock and
-/// the score, the countdown, the movement hint, the finish banners, the end
-/// panel and the loading screen.
+/// the score, the countdown, the movement hint, the finish banners, the one
+/// end panel and the loading screen.
 class ScreensBuilder {
  public:
   static MatchScreens Build();

@@ -39,23 +39,28 @@ int ExpectPayOuts(const std::vector<nlohmann::json>& lines) {
   return checked;
 }
 
-TEST(AdsEndToEnd, TheRewardTriplesTheCoinsAndInterstitialsComeBetweenMatches) {
+// A new player meets no interstitial in the first three matches (the shipped
+// show conditions); from the fourth on they come between matches.
+TEST(AdsEndToEnd, TheRewardTriplesTheCoinsAndInterstitialsComeAfterTheThirdMatch) {
   TempDir data;
   int status = 0;
-  const auto lines = RunMatches("--matches 4 --seed 26 --data-dir " + data.path(), &status);
+  const auto lines = RunMatches("--matches 7 --seed 22 --data-dir " + data.path(), &status);
   ASSERT_EQ(status, 0);
-  ASSERT_EQ(lines.size(), 4u);
+  ASSERT_EQ(lines.size(), 7u);
   int rewarded = 0, interstitials = 0;
   for (const auto& l : lines) {
     rewarded += l["rewarded"].get<bool>();
     interstitials += l["interstitials"].get<int>();
+    if (l["match"].get<int>() <= 3) {
+      EXPECT_EQ(l["interstitials"], 0) << "a new player's first matches: " << l.dump();
+    }
     // Right after a paid video the default condition holds the interstitial back.
     if (l["rewarded"].get<bool>()) {
       EXPECT_EQ(l["interstitials"], 0) << l.dump();
     }
   }
   EXPECT_GT(rewarded, 0);
-  EXPECT_LT(rewarded, 4) << "the scripted player flips a coin for the offer";
+  EXPECT_LT(rewarded, 7) << "the scripted player flips a coin for the offer";
   EXPECT_GT(interstitials, 0);
   EXPECT_GE(ExpectPayOuts(lines), 2);
 }

@@ -5,6 +5,8 @@
 #include <fstream>
 #include <functional>
 #include <sstream>
+#include <utility>
+#include <vector>
 
 #include "apps/chompcity/ReplayFile.h"
 #include "support/FileText.h"
@@ -28,6 +30,36 @@ TEST(Replay, ARecordedMatchReplaysToTheSameReport) {
   ProgramOutcome replayed = RunChompcity("--headless --report json --replay " + replay);
   ASSERT_EQ(replayed.status, 0) << replayed.errors;
   EXPECT_EQ(replayed.output, recorded.output) << replayed.errors;
+}
+
+// From the end of one match to the START of the next is two taps: NEXT and
+// START. A scripted run that buys nothing is recorded, replays to the same
+// report, and its tape shows just those two presses between the drags that
+// steered the two matches.
+TEST(Replay, TheEndOfAMatchToTheNextStartIsTwoTaps) {
+  TempDir dir;
+  const std::string replay = dir / "two.replay";
+  ProgramOutcome recorded = RunChompcity("--headless --matches 2 --seed 6 --no-shopping --report json --record " +
+                                         replay + " --data-dir " + (dir / "data"));
+  ASSERT_EQ(recorded.status, 0) << recorded.output;
+  ProgramOutcome replayed = RunChompcity("--headless --report json --replay " + replay);
+  ASSERT_EQ(replayed.status, 0);
+  EXPECT_EQ(replayed.output, recorded.output);
+  std::string error;
+  auto run = ReplayReader::Parse(Read(replay), error);
+  ASSERT_TRUE(run) << error;
+  // Each press and how long it was held: the steering drags last a match.
+  std::vector<std::pair<int64_t, int64_t>> presses;
+  for (const auto& e : run->tape.entries()) {
+    if (e.event.kind == engine::InputEvent::Kind::Down) presses.push_back({e.frame, -1});
+    if (e.event.kind == engine::InputEvent::Kind::Up && !presses.empty()) presses.back().second = e.frame;
+  }
+  std::vector<size_t> drags;
+  for (size_t i = 0; i < presses.size(); ++i) {
+    if (presses[i].second < 0 || presses[i].second - presses[i].first > 300) drags.push_back(i);
+  }
+  ASSERT_GE(drags.size(), 2u) << "both matches were steered";
+  EXPECT_EQ(drags[1] - drags[0] - 1, 2u) << "taps between the end of match 1 and the start of match 2";
 }
 
 // A replay whose input was cut short, or that was changed, is refused with

@@ -78,8 +78,7 @@ TEST(ServicesEndToEnd, GermanyIsAskedOnceAndAnalyticsWaitForTheAnswer) {
   const auto shown = Shown(data);
   EXPECT_EQ(shown["prefs"]["consent"]["IsSensitiveRegionForTallow"], 1);
   EXPECT_EQ(shown["prefs"]["consent"]["ConsentToTallow"], 1) << "the scripted player accepted";
-  EXPECT_EQ(shown["prefs"]["RateData"]["CountToShow"], 1) << "after the clear it was asked to rate and postponed";
-  EXPECT_EQ(shown["prefs"]["RateData"]["State"], 0);
+  EXPECT_FALSE(shown["prefs"].contains("RateData")) << "one clear is too soon to ask for a rating";
   EXPECT_NE(Read(data / "analytics/engine.jsonl").find("GameStatistics"), std::string::npos);
   EXPECT_NE(Read(data / "analytics/tenjin.jsonl").find("opt_in"), std::string::npos);
   std::istringstream engineLines(Read(data / "analytics/engine.jsonl"));

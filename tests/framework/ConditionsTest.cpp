@@ -6,6 +6,11 @@
 #include "framework/conditions/Calculator.h"
 #include "framework/conditions/ConditionFactory.h"
 #include "framework/conditions/DefaultConditionFactory.h"
+#include "framework/conditions/ConditionReader.h"
+#include "framework/user/UserDataManager.h"
+#include "BuildSettings.h"
+
+#include <nlohmann/json.hpp>
 
 namespace {
 using Orvane::Calculator;
@@ -97,6 +102,73 @@ TEST_F(ConditionWithAdsTest, TheDefaultInterstitialConditionWaitsThirtySecondsAf
   EXPECT_FALSE(condition->IsSatisfied());
   clock.Advance(std::chrono::milliseconds(100));
   EXPECT_TRUE(condition->IsSatisfied());
+}
+
+// The forms of design data, each read into the factory's condition.
+TEST(ConditionReaderTest, ReadsEveryFormAndRefusesWhatDoesNotDescribeOne) {
+  using Orvane::Conditions::ConditionReader;
+  struct Case {
+    const char* data;
+    const char* text;  // the condition's text form; empty: refused
+  };
+  const Case cases[] = {
+      {R"({"All": [{"Satisfied": {}}, {"Not": {"NonSatisfied": {}}}]})", "[AllCondition("},
+      {R"({"Any": []})", "[AnyCondition()]"},
+      {R"({"Probability": {"rate": 0.25}})", "[ProbabilityCondition0.25]"},
+      {R"({"PlayCountFromInstall": {"count": 3, "compare": "Greater"}})", "[CountCondition>3]"},
+      {R"({"PlayCountFromLastInterstitialAd": {"count": 2}})", "[CountCondition<=2]"},
+      {R"({"IntervalFromInstall": {"span": {"unit": 3, "value": 3}, "compare": "GreaterThanOrEqualTo"}})",
+       "[IntervalCondition>="},
+      {R"({"Sometimes": {}})", ""},
+      {R"({"PlayCountFromOpen": {"count": "three"}})", ""},
+      {R"({"PlayCountFromOpen": {"count": 3, "compare": "MoreOrLess"}})", ""},
+      {R"({"IntervalFromOpen": {"span": {"unit": "minutes", "value": 3}}})", ""},
+      {R"({"All": [{"Satisfied": {}}, 7]})", ""},
+      {R"({"Satisfied": {}, "NonSatisfied": {}})", ""},
+  };
+  for (const Case& c : cases) {
+    std::string error;
+    auto condition = ConditionReader::Read(nlohmann::json::parse(c.data), error);
+    if (*c.text == 0) {
+      EXPECT_EQ(condition, nullptr) << c.data;
+      EXPECT_FALSE(error.empty()) << c.data;
+      continue;
+    }
+    ASSERT_NE(condition, nullptr) << c.data << ": " << error;
+    EXPECT_EQ(condition->ToString().rfind(c.text, 0), 0u) << c.data << " reads as " << condition->ToString();
+  }
+}
+
+// The shipped show conditions: a new player sees no interstitial in the
+// first three games, nor in the first three minutes.
+class ShippedConditionsTest : public AdsTest {
+ protected:
+  void SetUp() override {
+    AdsTest::SetUp();
+    engine.app().assetsPath = build_settings::kSourceAssetsDir;
+    Orvane::UserDataManager::Instance().Login();
+  }
+  Error Gate() {
+    AdManager& ads = Ads();
+    network.Raise([](platform::AdNetworkListener& l) { l.OnInterstitialLoaded("i"); });
+    return ads.EnsureCanShowInterstitial();
+  }
+};
+
+TEST_F(ShippedConditionsTest, NoInterstitialInTheFirstThreeGames) {
+  Orvane::UserDataManager::Instance().IncrementGamePlayCount(3);
+  clock.Advance(std::chrono::minutes(10));
+  EXPECT_EQ(Gate(), Error::SkippedByConditionToShow);
+  Orvane::UserDataManager::Instance().IncrementGamePlayCount(1);
+  EXPECT_EQ(Gate(), Error::None);
+}
+
+TEST_F(ShippedConditionsTest, NoInterstitialInTheFirstThreeMinutes) {
+  Orvane::UserDataManager::Instance().IncrementGamePlayCount(5);
+  clock.Advance(std::chrono::seconds(170));
+  EXPECT_EQ(Gate(), Error::SkippedByConditionToShow);
+  clock.Advance(std::chrono::seconds(10));
+  EXPECT_EQ(Gate(), Error::None);
 }
 
 }  // namespace

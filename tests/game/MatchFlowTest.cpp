@@ -8,6 +8,14 @@
 #include "game/city/CityManager.h"
 #include "game/match/CountDown.h"
 #include "game/match/GameTimer.h"
+#include "game/autopilot/ScriptedPlayer.h"
+#include "game/dinosaurs/Player.h"
+#include "game/scene/RateDialogTemplate.h"
+#include "framework/rate/RateDialog.h"
+#include "framework/rate/RateManager.h"
+#include "framework/stages/StageScoreManager.h"
+#include "framework/user/UserDataManager.h"
+#include "engine/core/GameObject.h"
 #include "platform/StoredSettings.h"
 #include "support/MatchFixture.h"
 
@@ -75,7 +83,8 @@ TEST_P(EndingRuleTest, FirstEndingWinsAndPaysHalfTheEatCountOnce) {
   EXPECT_TRUE(game().IsFinished);
   EXPECT_EQ(game().IsCleared(), !overFirst);
   EXPECT_EQ(game().earnedCoin, 3);
-  EXPECT_EQ(game().Coin->Current() - before, 3) << "paid once";
+  // The match's coins and the goals its game reached, in one payment.
+  EXPECT_EQ(game().Coin->Current() - before, 3 + game().achievementCoins) << "paid once";
   EXPECT_EQ(Game::ContinuousFailed, overFirst ? 1 : 0);
   EXPECT_EQ(game().Stat.DeadReason.has_value(), overFirst);
   EXPECT_EQ(platform::StoredSettings::Kills(), 7);
@@ -89,7 +98,7 @@ TEST_P(EndingRuleTest, FirstEndingWinsAndPaysHalfTheEatCountOnce) {
   // match is counted once (by its score, not again by the stage record).
   Orvane::UserDataManager::ResetInstanceForTests();
   Orvane::UserDataManager& user = Orvane::UserDataManager::Instance();
-  EXPECT_EQ(user.GetVirtualCoin("Coin")->Current(), before + 3);
+  EXPECT_EQ(user.GetVirtualCoin("Coin")->Current(), before + 3 + game().achievementCoins);
   EXPECT_EQ(user.GetBestScore(), 7);
   EXPECT_EQ(user.GetTotalScore(), 7);
   EXPECT_EQ(user.GetTotalGames(), 1);
@@ -178,6 +187,80 @@ TEST_F(MatchFlowTest, DragsSteerBeyondTheDeadZoneAndCoastAfterRelease) {
   engine::Vector3 later = player().transform().position();
   EXPECT_GT(later.x, mid.x + 1.0f) << "it keeps walking after the finger lifts";
   EXPECT_NEAR(later.z, start.z, 0.05f);
+}
+
+// A floating stick: a finger dragged past the stick's radius pulls the
+// origin along, so coming back a little turns the dinosaur round.
+TEST_F(MatchFlowTest, TheSticksOriginFollowsAFingerDraggedPastItsRadius) {
+  StartMatch();
+  engine::ScriptedInput& script = engine::InputModule::Current()->script();
+  const float radius = Player::StickRadiusPixels();
+  script.Press({500, 500});
+  Step(2);
+  script.Move({500 + radius * 0.5f, 500});  // within the radius: right, the origin stays
+  Step(3);
+  script.Move({500 + radius * 3.0f, 500});  // far right: the origin follows
+  Step(3);
+  const float x = player().transform().position().x;
+  // Left of where the origin was pulled to, still right of where the finger went down.
+  script.Move({500 + radius * 1.5f, 500});
+  Step(10);
+  EXPECT_LT(player().transform().position().x, x - 0.5f) << "a short way back turns it round";
+}
+
+// NEXT on the end panel and START on the title: nothing in between asks for
+// a tap, not even a new rank.
+TEST_F(MatchFlowTest, FromTheEndPanelToTheNextStartTakesTwoTaps) {
+  StartMatch();
+  player().AddScore(300);  // enough for a new rank
+  game().GameOver("Meteor");
+  EXPECT_NE(engine::GameObject::Find("RankUpStrip"), nullptr) << "the new rank is on the end panel";
+  engine::ScriptedInput& script = engine::InputModule::Current()->script();
+  auto stepUntil = [this](auto done) {
+    for (int i = 0; i < 300 && !done(); ++i) Step();
+    return done();
+  };
+  ASSERT_TRUE(stepUntil([] { return ScriptedPlayer::ButtonReady("NextButton"); }));
+  const uint64_t ended = game().GetInstanceID();
+  ASSERT_TRUE(script.TapButton("NextButton"));
+  ASSERT_TRUE(stepUntil([&] { return Game::Exists() && game().GetInstanceID() != ended; })) << "home";
+  ASSERT_TRUE(stepUntil([] { return ScriptedPlayer::ButtonReady("GameStartButton"); }));
+  Step(20);  // a glance at the title (the game takes no start in its first frames)
+  ASSERT_TRUE(script.TapButton("GameStartButton"));
+  EXPECT_TRUE(stepUntil([this] { return game().IsStarted; })) << "the second tap started the match";
+}
+
+// The rate prompt comes after the third clear, and only once NEXT has left
+// the reward screen; until it is answered the match waits to go home.
+TEST_F(MatchFlowTest, TheRatePromptWaitsForTheThirdClearAndForNext) {
+  RateDialogTemplate::Install();  // the game's own dialog, as the program installs it
+  auto dialogUp = [] {
+    auto* dialog = Orvane::Store::Rate::RateManager::Instance().GetDialog();
+    return dialog && dialog->gameObject().activeInHierarchy();
+  };
+  for (const auto& [clearedBefore, asks] : {std::pair{0, false}, {1, false}, {2, true}}) {
+    Orvane::StageScoreManager::Default().SetMaxClearStageID(clearedBefore);
+    LoadMain();
+    StartMatch();
+    game().GameClear();
+    Step(90);
+    EXPECT_FALSE(dialogUp()) << "never over the reward screen, clear " << clearedBefore + 1;
+    game().GoToNextLevel();
+    EXPECT_EQ(dialogUp(), asks) << "clear " << clearedBefore + 1;
+    EXPECT_EQ(game().IsSceneLoading(), !asks);
+  }
+  Step(20);  // the prompt takes input after a moment
+  EXPECT_FALSE(game().IsSceneLoading()) << "the prompt holds the way home";
+  Orvane::Store::Rate::RateManager::Instance().GetDialog()->PostponeToRate();
+  Step(1);
+  EXPECT_TRUE(game().IsSceneLoading()) << "answered: home";
+}
+
+// The end panel shows the stored best score beside the match's coins.
+TEST_F(MatchFlowTest, TheEndPanelShowsTheBestScore) {
+  StartMatch();
+  game().GameOver("Meteor");
+  EXPECT_EQ(game().bestScoreText->text(), std::to_string(Orvane::UserDataManager::Instance().GetBestScore()));
 }
 
 }  // namespace

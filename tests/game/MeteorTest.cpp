@@ -182,7 +182,7 @@ TEST_F(MeteorTest, ParkedPiecesComeBackAsNewAndARockStandsOnlyWhereItLanded) {
     return n;
   };
   const int warningsMade = count("MeteorWarning"), rocksMade = count("MeteorOB");
-  EXPECT_EQ(warningsMade, MeteorManager::PrebuiltStrikes);
+  EXPECT_EQ(warningsMade, MeteorManager::StrikesToPrebuild());
   const int obs = 1 << GameLayers::OB;
   auto rockAt = [obs](const Vector3& p) {
     for (engine::Collider* c : engine::Physics::OverlapSphere(p, 0.05f, obs)) {

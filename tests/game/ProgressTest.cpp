@@ -56,25 +56,27 @@ TEST_F(ProgressTest, TheChallengeIsTheFirstLockedOfTheFourAndPaysNothing) {
   EXPECT_EQ(progress().EarnedGold(), 0);
 }
 
-TEST_F(ProgressTest, EqualGoalsShowAsOneRowButBothPayAndTheMatchGetsTheCoins) {
+TEST_F(ProgressTest, EqualGoalsShowAsOneRowOnTheEndPanelButBothPayAtOnce) {
   LoadMain();
   StartMatch();
   auto a = std::make_shared<Achievement>(Orvane::AchievementType::TotalExtensionParam, "EatMeat", Op::GreaterThanOrEqualTo, 7, 30);
   auto b = std::make_shared<Achievement>(Orvane::AchievementType::TotalExtensionParam, "BeatDino", Op::GreaterThanOrEqualTo, 7, 40);
   AchievementManager::Instance().UnlockAchievement({a, b});
-  game().GameClear();
   const int64_t before = game().Coin->Current();
-  game().GoToNextLevel();
-  // Two equal rows become one; the first play and the challenge goal follow.
+  game().GameClear();
+  // Two equal rows become one; the first play and the challenge goal follow,
+  // on the end panel itself.
   EXPECT_EQ(progress().viewer->content->childCount(), 3);
   const int firstPlay = InSet("", 1)->earnGold;
   EXPECT_EQ(game().achievementCoins, 70 + firstPlay);
-  EXPECT_EQ(game().Coin->Current() - before, 70 + firstPlay);
+  EXPECT_EQ(game().Coin->Current() - before, game().earnedCoin + 70 + firstPlay);
   Step(10);
-  EXPECT_FALSE(game().IsSceneLoading()) << "the list waits to be closed";
-  progress().viewer->Close();
-  EXPECT_TRUE(game().IsSceneLoading());
-  EXPECT_GT(game().achievementCanvas->alpha, 0.0f) << "closing with a completion leaves the list up";
+  EXPECT_GT(game().achievementCanvas->alpha, 0.0f) << "the goals show with the coins";
+  const int64_t paid = game().Coin->Current() - before;
+  EXPECT_EQ(paid, game().earnedCoin + 70 + firstPlay);
+  game().GoToNextLevel();
+  EXPECT_TRUE(game().IsSceneLoading()) << "one NEXT: no list to close on the way home";
+  EXPECT_EQ(game().Coin->Current() - before, paid) << "paid once";
 }
 
 TEST_F(ProgressTest, RowsSlideInOneAfterAnotherAndTheLayoutReturns) {
@@ -85,7 +87,7 @@ TEST_F(ProgressTest, RowsSlideInOneAfterAnotherAndTheLayoutReturns) {
   Step();  // the animation starts on the next frame
   auto* layout = viewer.content->gameObject().GetComponent<engine::VerticalLayoutGroup>();
   auto x = [&](int i) { return static_cast<engine::RectTransform*>(viewer.content->GetChild(i))->anchoredPosition().x; };
-  const float rest = 0.0f, away = 1.2f * 900.0f;
+  const float rest = 0.0f, away = 1.2f * 860.0f;
   EXPECT_FALSE(layout->enabled());
   EXPECT_NEAR(x(0), rest + away, 1.0f);
   Step(12);  // 0.4 s: the first row slides, the third still waits

@@ -49,7 +49,7 @@ class RankTest : public MatchTest {
   RankManager& ranks() { return *RankManager::Instance(); }
   std::string Label() { return ranks().gauge->label->text(); }
   RankUpDialog* Dialog() {
-    engine::GameObject* go = engine::GameObject::Find("RankUpDialog");
+    engine::GameObject* go = engine::GameObject::Find("RankUpStrip");
     return go ? go->GetComponent<RankUpDialog>() : nullptr;
   }
   void Reload() {
@@ -77,13 +77,18 @@ TEST_F(RankTest, TheGaugeShowsProgressWithinTheRank) {
   EXPECT_EQ(ranks().rankNameText->text(), "Mythic");
 }
 
-TEST_F(RankTest, AMatchCountsUpThroughTwoRanksAndTheNextSceneCelebrates) {
+TEST_F(RankTest, AMatchCountsUpThroughTwoRanksAndItsEndPanelCelebrates) {
   platform::StoredSettings::SetTotalExp(90);
   Reload();
-  EXPECT_EQ(Dialog(), nullptr) << "the first scene of a launch never shows the dialog";
+  EXPECT_EQ(Dialog(), nullptr) << "a scene starts without a rank-up";
   ranks().EarnExp(170);
   EXPECT_EQ(platform::StoredSettings::TotalExp(), 260) << "stored at once";
   EXPECT_EQ(Orvane::UserDataManager::Instance().AllExtensionValues().at("ReachRank").Best, 2);
+  // The new rank shows on the end panel at once, with nothing to tap.
+  RankUpDialog* strip = Dialog();
+  ASSERT_NE(strip, nullptr);
+  EXPECT_EQ(strip->okButton, nullptr);
+  EXPECT_EQ(strip->rankText->text(), "Bronze I");
   Step(12);
   EXPECT_EQ(ranks().TotalExp(), 90) << "the gauge waits half a second";
   EXPECT_EQ(Label(), "90 / 100");
@@ -94,22 +99,14 @@ TEST_F(RankTest, AMatchCountsUpThroughTwoRanksAndTheNextSceneCelebrates) {
   EXPECT_EQ(ranks().TotalExp(), 260);
   EXPECT_EQ(Label(), "10 / 200");
   EXPECT_EQ(ranks().rankNameText->text(), "Bronze III");
+  EXPECT_EQ(strip->rankText->text(), "Bronze III");
+  EXPECT_EQ(strip->rankImage->sprite, ranks().rankSprites[2]);
+  EXPECT_GT(strip->canvasGroup->alpha, 0.99f);
 
   Reload();
-  RankUpDialog* dialog = Dialog();
-  ASSERT_NE(dialog, nullptr);
-  EXPECT_EQ(dialog->rankText->text(), "Bronze I");
-  EXPECT_FALSE(dialog->okButton->interactable());
-  Step(60);
-  EXPECT_EQ(dialog->rankText->text(), "Bronze III");
-  EXPECT_EQ(dialog->rankImage->sprite, ranks().rankSprites[2]);
-  EXPECT_TRUE(dialog->okButton->interactable());
-  dialog->Hide();
-  Step(10);
-  EXPECT_FLOAT_EQ(dialog->canvasGroup->alpha, 0.0f);
-
-  Reload();
-  EXPECT_EQ(Dialog(), nullptr) << "one rank-up, one dialog";
+  EXPECT_EQ(Dialog(), nullptr) << "the title that follows shows no dialog";
+  ranks().EarnExp(5);
+  EXPECT_EQ(Dialog(), nullptr) << "no new rank, no strip";
 }
 
 TEST_F(RankTest, BothEndingsPayTheEatCountAsExperience) {

@@ -80,7 +80,8 @@ TEST_F(ResultsTest, TheCoinCounterHoldsTheOldBalanceThenCountsToTheNew) {
   EXPECT_EQ(results().currentGold->text(), "100") << "earned before play: no count-up";
   StartMatch();
   player().eatCount = 400;
-  game().GameClear();  // pays 200
+  game().GameClear();  // pays 200, and the goals of a first game with it
+  const int balance = 300 + game().achievementCoins;
   Step(1);
   EXPECT_EQ(results().currentGold->text(), "100");
   Step(13);
@@ -88,9 +89,9 @@ TEST_F(ResultsTest, TheCoinCounterHoldsTheOldBalanceThenCountsToTheNew) {
   Step(15);
   int mid = std::stoi(results().currentGold->text());
   EXPECT_GT(mid, 100);
-  EXPECT_LT(mid, 300);
+  EXPECT_LT(mid, balance);
   Step(20);
-  EXPECT_EQ(results().currentGold->text(), "300");
+  EXPECT_EQ(results().currentGold->text(), std::to_string(balance));
 }
 
 }  // namespace

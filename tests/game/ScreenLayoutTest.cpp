@@ -43,13 +43,19 @@ TEST_F(ScreenLayoutTest, TheTitleAndEndPanelsLeaveTheDinosaurFreeInBothOrientati
     struct Screen {
       std::vector<const char*> names;
       bool keepsDinosaurFree;
+      bool insideEndPanel = false;
     };
     const Screen screens[] = {
         {{"Logo", "PlayerNameField", "GameStartButton", "TapHint", "SettingsButton", "SkinButton", "CrossPromotion"}, true},
-        {{"ClearBanner", "ResultPanel", "NoThanksButton"}, false},
-        {{"OverBanner", "ResultPanel", "NoThanksButton"}, false},
+        {{"ClearBanner", "ResultPanel"}, false},
+        {{"OverBanner", "ResultPanel"}, false},
+        // The one end panel's parts, each in its own place.
+        {{"ResultsTable", "EarnedCoinText", "BestScoreText", "RankUpArea", "AchievementContent", "RewardCoinButton",
+          "NextButton"},
+         false,
+         true},
     };
-    for (const auto& [names, keepsDinosaurFree] : screens) {
+    for (const auto& [names, keepsDinosaurFree, insideEndPanel] : screens) {
       for (size_t i = 0; i < names.size(); ++i) {
         engine::Rect a = OnScreen(names[i]);
         if (keepsDinosaurFree) {
@@ -59,6 +65,12 @@ TEST_F(ScreenLayoutTest, TheTitleAndEndPanelsLeaveTheDinosaurFreeInBothOrientati
         EXPECT_LE(a.xMax(), w) << names[i] << " at " << size.w;
         EXPECT_GE(a.yMin(), 0.0f) << names[i];
         EXPECT_LE(a.yMax(), h) << names[i];
+        if (insideEndPanel) {
+          const engine::Rect panel = OnScreen("ResultPanel");
+          EXPECT_TRUE(a.xMin() >= panel.xMin() && a.xMax() <= panel.xMax() && a.yMin() >= panel.yMin() &&
+                      a.yMax() <= panel.yMax())
+              << names[i] << " leaves the end panel at " << size.w;
+        }
         for (size_t j = i + 1; j < names.size(); ++j) {
           EXPECT_FALSE(Overlap(a, OnScreen(names[j]))) << names[i] << " and " << names[j] << " at " << size.w;
         }

@@ -123,7 +123,7 @@ TEST_F(StompTest, ABuildingThatHoldsBouncesTheKickerAndShowsItsGauge) {
   Hit(player(), box, player().transform().position() + Vector3(0, 0.5f, 1));
   BuildingManager* buildings = BuildingManager::Instance();
   uint64_t key = box.gameObject().GetInstanceID();
-  float damage = DinosaurFoot::KickDamage(1);
+  float damage = DinosaurFoot::KickDamage(1, true);
   EXPECT_FLOAT_EQ(buildings->remainHp.at(key), 24.0f - damage);
   ASSERT_TRUE(player().enemyImpactVelocity);
   Vector3 push = *player().enemyImpactVelocity;
