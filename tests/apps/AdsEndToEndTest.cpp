@@ -44,7 +44,7 @@ int ExpectPayOuts(const std::vector<nlohmann::json>& lines) {
 TEST(AdsEndToEnd, TheRewardTriplesTheCoinsAndInterstitialsComeAfterTheThirdMatch) {
   TempDir data;
   int status = 0;
-  const auto lines = RunMatches("--matches 7 --seed 22 --data-dir " + data.path(), &status);
+  const auto lines = RunMatches("--matches 7 --seed 26 --data-dir " + data.path(), &status);
   ASSERT_EQ(status, 0);
   ASSERT_EQ(lines.size(), 7u);
   int rewarded = 0, interstitials = 0;
