@@ -3,7 +3,7 @@
 #include <atomic>
 #include <cctype>
 
-#include "platform/CurlHttpClient.h"
+#include "platform/desktop/CurlHttpClient.h"
 
 namespace platform {
 namespace {

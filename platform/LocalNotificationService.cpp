@@ -1,6 +1,6 @@
 #include "platform/LocalNotificationService.h"
 
-#include "platform/DesktopLocalNotifications.h"
+#include "platform/desktop/DesktopLocalNotifications.h"
 
 namespace platform {
 namespace {

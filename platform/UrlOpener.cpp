@@ -4,7 +4,7 @@
 #include <array>
 #include <cctype>
 
-#include "platform/DesktopUrlOpener.h"
+#include "platform/desktop/DesktopUrlOpener.h"
 
 namespace platform {
 namespace {

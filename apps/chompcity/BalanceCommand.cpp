@@ -9,7 +9,7 @@
 
 #include "apps/chompcity/BalanceReport.h"
 #include "apps/chompcity/TempFolder.h"
-#include "platform/ChildProcess.h"
+#include "platform/desktop/ChildProcess.h"
 #include "platform/FileSystem.h"
 #include "platform/Preferences.h"
 #include "platform/SqlitePreferenceStore.h"

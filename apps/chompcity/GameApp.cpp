@@ -31,7 +31,7 @@
 #include "game/scene/RateDialogTemplate.h"
 #include "framework/storage/DataCommands.h"
 #include "platform/DataDirectory.h"
-#include "platform/DesktopLocalNotifications.h"
+#include "platform/desktop/DesktopLocalNotifications.h"
 #include "platform/DesktopRemoteConfig.h"
 #include "platform/DeviceLocale.h"
 #include "platform/DataFolderLock.h"

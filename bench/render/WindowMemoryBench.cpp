@@ -24,9 +24,9 @@
 #include "game/autopilot/ScriptedPlayer.h"
 #include "game/match/Game.h"
 #include "game/scene/GameScenes.h"
-#include "platform/ChildProcess.h"
+#include "platform/desktop/ChildProcess.h"
 #include "platform/DataDirectory.h"
-#include "platform/FakePreferenceStore.h"
+#include "fakes/FakePreferenceStore.h"
 #include "render/ProcessMemory.h"
 
 namespace {

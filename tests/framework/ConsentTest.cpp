@@ -14,11 +14,11 @@
 #include "framework/consent/ConsentManager.h"
 #include "framework/consent/SensitiveResion.h"
 #include "framework/storage/EncryptedPrefs.h"
-#include "platform/FakeAdNetwork.h"
-#include "platform/FakeFacebook.h"
-#include "platform/FakeFirebaseAnalytics.h"
-#include "platform/FakeTenjin.h"
-#include "platform/FakeUrlOpener.h"
+#include "fakes/FakeAdNetwork.h"
+#include "fakes/FakeFacebook.h"
+#include "fakes/FakeFirebaseAnalytics.h"
+#include "fakes/FakeTenjin.h"
+#include "fakes/FakeUrlOpener.h"
 #include "platform/StoredSettings.h"
 
 using namespace Orvane;

@@ -1,4 +1,4 @@
-#include "platform/DesktopLocalNotifications.h"
+#include "platform/desktop/DesktopLocalNotifications.h"
 
 #include <gio/gio.h>
 

@@ -1,4 +1,4 @@
-#include "platform/ChildProcess.h"
+#include "platform/desktop/ChildProcess.h"
 
 #include <fcntl.h>
 #include <spawn.h>
