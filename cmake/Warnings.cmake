@@ -17,10 +17,11 @@ endif()
 # interface library that still carries its dependencies.
 function(chomp_add_layer target folder)
   file(GLOB_RECURSE sources CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/${folder}/*.cpp)
-  # A layer with backends keeps them in desktop/ and web/; only the one of
-  # the target being built takes part.
-  list(FILTER sources EXCLUDE REGEX "^${CMAKE_SOURCE_DIR}/${folder}/(desktop|web)/")
-  file(GLOB_RECURSE backend CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/${folder}/${CHOMP_BACKEND}/*.cpp)
+  # A layer keeps what differs between the desktop and the browser in
+  # desktop/ and web/ folders; only the target's own backend takes part.
+  set(backend ${sources})
+  list(FILTER backend INCLUDE REGEX "/${CHOMP_BACKEND}/[^/]*$")
+  list(FILTER sources EXCLUDE REGEX "/(desktop|web)/[^/]*$")
   list(APPEND sources ${backend})
   if(sources)
     add_library(${target} STATIC ${sources})

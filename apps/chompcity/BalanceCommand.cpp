@@ -7,6 +7,8 @@
 #include <ostream>
 #include <thread>
 
+#include <unistd.h>
+
 #include "apps/chompcity/BalanceReport.h"
 #include "apps/chompcity/TempFolder.h"
 #include "platform/desktop/ChildProcess.h"
