@@ -1,6 +1,10 @@
 # One place for the warning flags every target of ours uses.
 add_library(chomp_warnings INTERFACE)
 target_compile_options(chomp_warnings INTERFACE -Wall -Wextra -Wpedantic)
+# The browser build's inline JavaScript (EM_ASM) names its arguments $0, $1, ...
+if(EMSCRIPTEN)
+  target_compile_options(chomp_warnings INTERFACE -Wno-dollar-in-identifier-extension)
+endif()
 if(CHOMP_WARNINGS_AS_ERRORS)
   target_compile_options(chomp_warnings INTERFACE -Werror)
 endif()

@@ -1,6 +1,6 @@
 #include "platform/LocalNotificationService.h"
 
-#include "platform/desktop/DesktopLocalNotifications.h"
+#include "platform/DesktopLocalNotifications.h"
 
 namespace platform {
 namespace {

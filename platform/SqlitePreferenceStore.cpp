@@ -7,6 +7,7 @@
 #include "engine/core/Log.h"
 #include "platform/AsideName.h"
 #include "platform/DesktopFileSystem.h"
+#include "platform/DurableStorage.h"
 #include "platform/SqliteStatement.h"
 #include "platform/StorageHealth.h"
 
@@ -281,6 +282,7 @@ bool SqlitePreferenceStore::Save() {
   }
   pending_.clear();
   pendingDeleteAll_ = false;
+  DurableStorage::Changed();
   return true;
 }
 

@@ -11,7 +11,7 @@
 
 #include "apps/chompcity/BalanceReport.h"
 #include "apps/chompcity/TempFolder.h"
-#include "platform/desktop/ChildProcess.h"
+#include "platform/ChildProcess.h"
 #include "platform/FileSystem.h"
 #include "platform/Preferences.h"
 #include "platform/SqlitePreferenceStore.h"

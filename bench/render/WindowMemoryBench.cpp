@@ -24,7 +24,7 @@
 #include "game/autopilot/ScriptedPlayer.h"
 #include "game/match/Game.h"
 #include "game/scene/GameScenes.h"
-#include "platform/desktop/ChildProcess.h"
+#include "platform/ChildProcess.h"
 #include "platform/DataDirectory.h"
 #include "fakes/FakePreferenceStore.h"
 #include "render/ProcessMemory.h"

@@ -9,7 +9,7 @@
 #include "framework/user/CollectionSummary.h"
 #include "platform/AsideName.h"
 #include "platform/DataDirectory.h"
-#include "platform/desktop/DesktopLocalNotifications.h"
+#include "platform/DesktopLocalNotifications.h"
 #include "platform/DesktopRemoteConfig.h"
 #include "platform/FileSystem.h"
 #include "platform/PreferenceStore.h"

@@ -1,4 +1,4 @@
-#include "platform/desktop/ChildProcess.h"
+#include "platform/ChildProcess.h"
 
 #include <fcntl.h>
 #include <spawn.h>

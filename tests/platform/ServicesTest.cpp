@@ -3,7 +3,7 @@
 #include <fstream>
 
 #include "platform/DataDirectory.h"
-#include "platform/desktop/DesktopLocalNotifications.h"
+#include "platform/DesktopLocalNotifications.h"
 #include "platform/desktop/DesktopUrlOpener.h"
 #include "platform/DeviceLocale.h"
 #include "platform/RemoteConfigService.h"
