@@ -23,7 +23,13 @@ void OnAnimationFrame(void* arg) {
   const double periodMs = loop->steps.period() * 1000.0;
   if (periodMs > 0 && now - loop->lastMs < periodMs - kSlackMs) return;
   loop->lastMs = now;
-  if (loop->steps.frame()) return;
+  const bool going = loop->steps.frame();
+  // The page counts frames (its loading bar goes at the first; tests and the
+  // benchmark read the count).
+  EM_ASM({
+    if (Module.chompOnFrame) Module.chompOnFrame();
+  });
+  if (going) return;
   emscripten_cancel_main_loop();
   loop->steps.done();
   delete loop;
