@@ -75,6 +75,7 @@ function(chomp_web_app)
     "SHELL:-sEXPORTED_RUNTIME_METHODS=['FS','addRunDependency','removeRunDependency']"
     -Wno-pthreads-mem-growth)
   set_target_properties(chompcity PROPERTIES SUFFIX ".js")
+  target_sources(chompcity PRIVATE ${CMAKE_SOURCE_DIR}/apps/chompcity/web/WebProbe.cpp)
   add_custom_target(chomp_web_page ALL
     COMMAND ${CMAKE_COMMAND} -E copy_if_different ${CMAKE_SOURCE_DIR}/web/index.html $<TARGET_FILE_DIR:chompcity>/index.html
     DEPENDS chompcity ${CMAKE_SOURCE_DIR}/web/index.html
