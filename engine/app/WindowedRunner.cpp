@@ -129,11 +129,14 @@ void WindowedRunner::PumpEvents(Engine& engine) {
         break;
       case SDL_WINDOWEVENT:
         if (e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED) UpdateScreen();
-        if (e.window.event == SDL_WINDOWEVENT_MINIMIZED && !minimised_) {
+        // A browser tab that is hidden reads as minimised, shown again as restored.
+        if ((e.window.event == SDL_WINDOWEVENT_MINIMIZED || e.window.event == SDL_WINDOWEVENT_HIDDEN) && !minimised_) {
           minimised_ = true;
           if (input) input->QueueFocus(true);
         }
-        if ((e.window.event == SDL_WINDOWEVENT_RESTORED || e.window.event == SDL_WINDOWEVENT_MAXIMIZED) && minimised_) {
+        if ((e.window.event == SDL_WINDOWEVENT_RESTORED || e.window.event == SDL_WINDOWEVENT_MAXIMIZED ||
+             e.window.event == SDL_WINDOWEVENT_SHOWN) &&
+            minimised_) {
           minimised_ = false;
           if (input) input->QueueFocus(false);
         }
