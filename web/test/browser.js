@@ -39,6 +39,8 @@ async function open(browser, base, {width = 540, height = 960, args = '', touch 
     if (process.env.CHOMP_WEB_VERBOSE) console.log('  page: ' + msg.text());
   });
   page.on('pageerror', (e) => lines.push('pageerror: ' + e.message));
+  // Only the tab in front plays: a hidden one pauses the game, as on a phone.
+  await page.bringToFront();
   const started = Date.now();
   await page.goto(base + (args ? '?args=' + encodeURIComponent(args) : ''), {waitUntil: 'load'});
   return {page, lines, started};

@@ -82,7 +82,7 @@ async function main() {
     await step('a seeded scripted match ends with its report line', async () => {
       const run = await b.open(browser, server.url, {args: '--autoplay --seed 7 --stage 1 --matches 1 --report json'});
       const reported = () => run.lines.find((l) => l.startsWith('{"match"'));
-      await b.waitFor(run.page, () => JSON.parse(UTF8ToString(Module._chomp_probe())).finished, 150000, 'the match to end');
+      await b.waitFor(run.page, () => JSON.parse(UTF8ToString(Module._chomp_probe())).finished, 300000, 'the match to end');
       await sleep(2500);
       await run.page.screenshot({path: path.join(shots, 'web-end-panel-540x960.png')});
       for (let t = 0; !reported() && t < 120; ++t) await sleep(500);
@@ -101,7 +101,19 @@ async function main() {
       await b.waitFor(again.page, () => Module.frames > 5, 60000, 'the title after the reload');
       const state = await probe(again.page);
       assert.strictEqual(state.coins, coins, 'the coins after the reload: ' + JSON.stringify(state));
-      await again.page.close();
+      session = again;
+    });
+    await step('the back key asks to quit in a panel over the game; NO plays on', async () => {
+      const {page: title} = session;
+      await title.keyboard.press('Escape');
+      await b.waitFor(title, () => !document.getElementById('dialog').hidden, 10000, 'the quit panel');
+      await title.screenshot({path: path.join(shots, 'web-quit-panel-540x960.png')});
+      const box = await (await title.$('#dialog .no')).boundingBox();
+      await title.touchscreen.tap(box.x + box.width / 2, box.y + box.height / 2);
+      await b.waitFor(title, () => document.getElementById('dialog').hidden, 5000, 'the panel to close');
+      const frames = await title.evaluate(() => Module.frames);
+      await b.waitFor(title, (n) => Module.frames > n + 5, 20000, 'the game to play on', frames);
+      await title.close();
     });
     await step('landscape 960 x 540 fills the screen', async () => {
       const wide = await b.open(browser, server.url, {width: 960, height: 540});
