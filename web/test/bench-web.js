@@ -78,7 +78,7 @@ async function webReport(browser, url) {
 function nativeReport() {
   const data = tempDir();
   const out = execFileSync(native, ['--headless', '--matches', '1', '--seed', '7', '--stage', '1', '--report', 'json',
-                                    '--data-dir', data], {encoding: 'utf8'});
+                                    '--data-dir', data], {encoding: 'utf8', stdio: ['ignore', 'pipe', 'ignore']});
   fs.rmSync(data, {recursive: true, force: true});
   return out.split('\n').find((l) => l.startsWith('{"match"'));
 }
