@@ -3,7 +3,7 @@
 JOBS ?= $(shell nproc)
 CTEST_ARGS ?= --output-on-failure -j$(JOBS) --timeout 600
 
-.PHONY: deps build play test test-sanitize test-cluster soak bench fuzz format clean
+.PHONY: deps build play test test-sanitize test-cluster soak bench fuzz format clean web serve-web test-web bench-web
 
 deps:
 	scripts/install-deps
@@ -52,8 +52,31 @@ fuzz: deps
 	cmake --build build-fuzz -j$(JOBS) --target fuzzers
 	scripts/run-fuzzers build-fuzz 300
 
+# The browser build: toolchain and dependencies (built once into a cached
+# prefix), the bundled fonts, then the game into build-web/bin.
+web:
+	JOBS=$(JOBS) scripts/web/build-deps
+	scripts/web/install-fonts
+	NODE_PATH=/usr/share/nodejs cmake --preset web
+	NODE_PATH=/usr/share/nodejs cmake --build build-web -j$(JOBS)
+
+WEB_PORT ?= 8025
+serve-web: web
+	scripts/web/serve build-web/bin $(WEB_PORT)
+
+web/test/node_modules/.package-lock.json: web/test/package-lock.json
+	cd web/test && npm ci --no-audit --no-fund
+
+test-web: web web/test/node_modules/.package-lock.json
+	node web/test/test-web.js build-web/bin build-web/shots
+
+bench-web: deps web web/test/node_modules/.package-lock.json
+	cmake --preset release
+	cmake --build build-release -j$(JOBS) --target chompcity
+	node web/test/bench-web.js build-web/bin build-release/bin/chompcity
+
 format:
 	find engine platform framework game apps tests bench -name '*.h' -o -name '*.cpp' | xargs clang-format -i
 
 clean:
-	rm -rf build build-sanitize build-tsan build-release build-fuzz
+	rm -rf build build-sanitize build-tsan build-release build-fuzz build-web

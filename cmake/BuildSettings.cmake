@@ -33,6 +33,10 @@ set(CHOMP_APPLOVIN_SDK_KEY "Xq3v8Lk2Tz9Rb4Nw7Hc1Pd6Fj0Gm5Ys8Ua2Ve3Wi4Ox5Qb6Rc7Sd
     CACHE STRING "Ad mediation SDK key (86 letters, digits, - and _)")
 set(CHOMP_STAND_IN_PLATFORM "Android" CACHE STRING "Phone platform the desktop build reports: Android or IPhonePlayer")
 
+# Where the game reads its data: the source tree's assets/ folder, or in the
+# browser the folder the page's data package unpacks to.
+set(CHOMP_ASSETS_DIR "${CMAKE_SOURCE_DIR}/assets" CACHE PATH "Folder of the game's assets at run time")
+
 configure_file(${CMAKE_CURRENT_LIST_DIR}/BuildSettings.h.in
                ${CMAKE_BINARY_DIR}/generated/BuildSettings.h @ONLY)
 add_library(chomp_build_settings INTERFACE)

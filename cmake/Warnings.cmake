@@ -1,6 +1,10 @@
 # One place for the warning flags every target of ours uses.
 add_library(chomp_warnings INTERFACE)
 target_compile_options(chomp_warnings INTERFACE -Wall -Wextra -Wpedantic)
+# The browser build's inline JavaScript (EM_ASM) names its arguments $0, $1, ...
+if(EMSCRIPTEN)
+  target_compile_options(chomp_warnings INTERFACE -Wno-dollar-in-identifier-extension)
+endif()
 if(CHOMP_WARNINGS_AS_ERRORS)
   target_compile_options(chomp_warnings INTERFACE -Werror)
 endif()
@@ -17,6 +21,12 @@ endif()
 # interface library that still carries its dependencies.
 function(chomp_add_layer target folder)
   file(GLOB_RECURSE sources CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/${folder}/*.cpp)
+  # A layer keeps what differs between the desktop and the browser in
+  # desktop/ and web/ folders; only the target's own backend takes part.
+  set(backend ${sources})
+  list(FILTER backend INCLUDE REGEX "/${CHOMP_BACKEND}/[^/]*$")
+  list(FILTER sources EXCLUDE REGEX "/(desktop|web)/[^/]*$")
+  list(APPEND sources ${backend})
   if(sources)
     add_library(${target} STATIC ${sources})
     target_include_directories(${target} PUBLIC ${CMAKE_SOURCE_DIR})

@@ -14,7 +14,7 @@
 #include "framework/storage/Enc.h"
 #include "framework/storage/ObjectStorage.h"
 #include "platform/DesktopLocalNotifications.h"
-#include "platform/FakeFileSystem.h"
+#include "fakes/FakeFileSystem.h"
 #include "platform/FileSystem.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {

@@ -12,7 +12,7 @@
 #include "framework/storage/Enc.h"
 #include "framework/storage/KeyValueStore.h"
 #include "framework/storage/ObjectStorage.h"
-#include "platform/FakeFileSystem.h"
+#include "fakes/FakeFileSystem.h"
 
 namespace {
 void LoadAndUse(Orvane::ObjectStorage& storage, platform::FakeFileSystem& files, const std::string& content) {

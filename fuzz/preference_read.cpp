@@ -14,7 +14,7 @@
 #include "framework/storage/EncryptedPrefs.h"
 #include "framework/storage/Enc.h"
 #include "framework/user/UserData.h"
-#include "platform/FakePreferenceStore.h"
+#include "fakes/FakePreferenceStore.h"
 #include "platform/SqlitePreferenceStore.h"
 #include "platform/StoredSettings.h"
 

@@ -8,8 +8,8 @@
 #include "engine/core/Log.h"
 #include "platform/DataDirectory.h"
 #include "platform/DesktopRemoteConfig.h"
-#include "platform/FakeClock.h"
-#include "platform/FakeFileSystem.h"
+#include "fakes/FakeClock.h"
+#include "fakes/FakeFileSystem.h"
 #include "platform/FileSystem.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {

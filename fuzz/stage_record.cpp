@@ -13,7 +13,7 @@
 #include "framework/storage/Enc.h"
 #include "framework/storage/KeyValueStoreRepository.h"
 #include "framework/storage/ObjectStorage.h"
-#include "platform/FakeFileSystem.h"
+#include "fakes/FakeFileSystem.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   static const bool quiet = (engine::Log::SetStderr(false), true);

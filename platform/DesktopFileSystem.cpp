@@ -11,6 +11,8 @@
 #include <filesystem>
 #include <utility>
 
+#include "platform/DurableStorage.h"
+
 namespace platform {
 namespace fs = std::filesystem;
 namespace {
@@ -115,6 +117,7 @@ bool DesktopFileSystem::WriteAtomic(const std::string& path, const std::string& 
     return false;
   }
   SyncParent(path);
+  DurableStorage::Changed();
   return true;
 }
 
@@ -136,13 +139,16 @@ bool DesktopFileSystem::CreateDirectories(const std::string& path) {
 
 bool DesktopFileSystem::Remove(const std::string& path) {
   std::error_code ec;
-  return fs::remove(path, ec);
+  const bool removed = fs::remove(path, ec);
+  if (removed) DurableStorage::Changed();
+  return removed;
 }
 
 bool DesktopFileSystem::RemoveTree(const std::string& path) {
   std::error_code ec;
   if (!fs::exists(path, ec)) return false;
   fs::remove_all(path, ec);
+  DurableStorage::Changed();
   return !ec;
 }
 
@@ -150,6 +156,7 @@ bool DesktopFileSystem::Rename(const std::string& from, const std::string& to) {
   std::error_code ec;
   fs::rename(from, to, ec);
   if (!ec) SyncParent(to);
+  if (!ec) DurableStorage::Changed();
   return !ec;
 }
 

@@ -1,7 +1,5 @@
 #include "platform/DesktopLocalNotifications.h"
 
-#include <gio/gio.h>
-
 #include <climits>
 #include <type_traits>
 
@@ -12,12 +10,12 @@
 #include "platform/DataDirectory.h"
 #include "platform/FileCaps.h"
 #include "platform/FileSystem.h"
+#include "platform/NotificationBus.h"
 #include "platform/OutsideJson.h"
 
 namespace platform {
 namespace {
 constexpr auto kPollInterval = std::chrono::milliseconds(500);
-constexpr int kCallTimeoutMs = 2000;
 
 std::string SchedulePath() { return FileSystem::Join(DataDirectory::Path(), DesktopLocalNotifications::FileName); }
 
@@ -55,63 +53,8 @@ std::optional<LocalNotification> FromJson(const nlohmann::json& j) {
 }
 }  // namespace
 
-// The session bus, opened by the worker on first need; a machine without one
-// says so once and keeps the schedule only.
-struct DesktopLocalNotifications::Bus {
-  GDBusConnection* connection = nullptr;
-  bool failed = false;
-  ~Bus() {
-    if (connection) g_object_unref(connection);
-  }
-  bool Open() {
-    if (connection) return true;
-    if (failed) return false;
-    GError* error = nullptr;
-    connection = g_bus_get_sync(G_BUS_TYPE_SESSION, nullptr, &error);
-    if (!connection) {
-      failed = true;
-      engine::Log::Warning(std::string("Desktop notifications are unavailable: ") + (error ? error->message : "no session bus"));
-      if (error) g_error_free(error);
-    }
-    return connection != nullptr;
-  }
-  std::optional<unsigned> Notify(const LocalNotification& n) {
-    if (!Open()) return std::nullopt;
-    GVariantBuilder actions;
-    g_variant_builder_init(&actions, G_VARIANT_TYPE("as"));
-    GVariantBuilder hints;
-    g_variant_builder_init(&hints, G_VARIANT_TYPE("a{sv}"));
-    GError* error = nullptr;
-    GVariant* reply = g_dbus_connection_call_sync(
-        connection, "org.freedesktop.Notifications", "/org/freedesktop/Notifications",
-        "org.freedesktop.Notifications", "Notify",
-        g_variant_new("(susssasa{sv}i)", build_settings::kProductName, 0u, "", n.title.c_str(), n.text.c_str(),
-                      &actions, &hints, -1),
-        G_VARIANT_TYPE("(u)"), G_DBUS_CALL_FLAGS_NONE, kCallTimeoutMs, nullptr, &error);
-    if (!reply) {
-      engine::Log::Warning(std::string("A notification could not be shown: ") + (error ? error->message : "?"));
-      if (error) g_error_free(error);
-      return std::nullopt;
-    }
-    guint32 id = 0;
-    g_variant_get(reply, "(u)", &id);
-    g_variant_unref(reply);
-    return id;
-  }
-  void Close(unsigned desktopId) {
-    if (!Open()) return;
-    GError* error = nullptr;
-    GVariant* reply = g_dbus_connection_call_sync(
-        connection, "org.freedesktop.Notifications", "/org/freedesktop/Notifications",
-        "org.freedesktop.Notifications", "CloseNotification", g_variant_new("(u)", desktopId), nullptr,
-        G_DBUS_CALL_FLAGS_NONE, kCallTimeoutMs, nullptr, &error);
-    if (reply) g_variant_unref(reply);
-    if (error) g_error_free(error);
-  }
-};
-
 DesktopLocalNotifications::DesktopLocalNotifications(bool showOnDesktop)
-    : showOnDesktop_(showOnDesktop), bus_(std::make_unique<Bus>()) {}
+    : showOnDesktop_(showOnDesktop), bus_(std::make_unique<NotificationBus>()) {}
 
 DesktopLocalNotifications::~DesktopLocalNotifications() {
   {

@@ -7,6 +7,7 @@
 #include <thread>
 
 #include "platform/LocalNotificationService.h"
+#include "platform/NotificationBus.h"
 
 namespace platform {
 
@@ -60,8 +61,7 @@ class DesktopLocalNotifications : public LocalNotificationService {
   std::map<int, unsigned> shown_;  // our id → the desktop's id
   std::deque<int> toClose_;
   std::thread worker_;
-  struct Bus;
-  std::unique_ptr<Bus> bus_;
+  std::unique_ptr<NotificationBus> bus_;
 };
 
 }  // namespace platform

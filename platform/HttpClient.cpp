@@ -3,7 +3,7 @@
 #include <atomic>
 #include <cctype>
 
-#include "platform/CurlHttpClient.h"
+#include "platform/Backend.h"
 
 namespace platform {
 namespace {
@@ -27,9 +27,8 @@ std::string HttpClient::EscapeQueryComponent(const std::string& value) {
 }
 
 HttpClient& HttpClient::Current() {
-  static CurlHttpClient curl;
   HttpClient* installed = gCurrent.load();
-  return installed ? *installed : curl;
+  return installed ? *installed : Backend::DefaultHttpClient();
 }
 
 void HttpClient::SetCurrent(HttpClient* client) { gCurrent = client; }

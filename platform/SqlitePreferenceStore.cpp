@@ -9,6 +9,7 @@
 #include "engine/core/Log.h"
 #include "platform/AsideName.h"
 #include "platform/DesktopFileSystem.h"
+#include "platform/DurableStorage.h"
 #include "platform/SqliteStatement.h"
 #include "platform/StorageHealth.h"
 
@@ -361,6 +362,7 @@ bool SqlitePreferenceStore::Save() {
   }
   pending_.clear();
   pendingDeleteAll_ = false;
+  DurableStorage::Changed();
   return true;
 }
 

@@ -4,7 +4,7 @@
 #include <array>
 #include <cctype>
 
-#include "platform/DesktopUrlOpener.h"
+#include "platform/Backend.h"
 
 namespace platform {
 namespace {
@@ -25,8 +25,7 @@ bool UrlOpener::IsAllowedScheme(const std::string& url) {
 }
 
 UrlOpener& UrlOpener::Current() {
-  static DesktopUrlOpener desktop;
-  return gCurrent ? *gCurrent : desktop;
+  return gCurrent ? *gCurrent : Backend::DefaultUrlOpener();
 }
 
 void UrlOpener::SetCurrent(UrlOpener* opener) { gCurrent = opener; }

@@ -367,7 +367,10 @@ int GameApp::RunMatches(engine::Engine& engine, engine::HeadlessRunner& runner, 
 
 int GameApp::RunWindow(std::ostream& out, std::ostream& err) {
   const uint64_t seed = SeedOrRandom(options_.seed);
-  engine::Engine engine(seed);
+  // The engine and the runner are on the heap: in the browser the page's
+  // frames drive them after this function's stack is gone.
+  auto running = std::make_unique<engine::Engine>(seed);
+  engine::Engine& engine = *running;
   engine.app().persistentDataPath = platform::DataDirectory::Path();
   PreferencesSession prefs;
   // Screenshots and the scripted player are scripted: their ads run on the
@@ -402,7 +405,8 @@ int GameApp::RunWindow(std::ostream& out, std::ostream& err) {
     windowed.frames = static_cast<int>(options_.frames);
   }
   replay_.Configure(windowed);
-  engine::WindowedRunner runner(windowed);
+  auto windowedRunner = std::make_unique<engine::WindowedRunner>(windowed);
+  engine::WindowedRunner& runner = *windowedRunner;
   MixRecording mix;
   if (!runner.Open(engine)) {
     err << "chompcity: the window could not open (is a display available? try --headless)\n";

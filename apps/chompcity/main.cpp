@@ -1,4 +1,5 @@
 #include <iostream>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -12,6 +13,8 @@ int main(int argc, char** argv) {
     std::cerr << "chompcity: " << parsed.error << "\n" << CommandLine::Usage();
     return 2;
   }
-  GameApp app(parsed.options);
-  return app.Run(std::cout, std::cerr);
+  // On the heap: in the browser the page's frames keep running the game after
+  // this function has been left, and reach the app through its pointers.
+  auto app = std::make_unique<GameApp>(parsed.options);
+  return app->Run(std::cout, std::cerr);
 }

@@ -18,7 +18,7 @@
 #include "game/match/Game.h"
 #include "game/scene/GameScenes.h"
 #include "platform/DataDirectory.h"
-#include "platform/FakePreferenceStore.h"
+#include "fakes/FakePreferenceStore.h"
 
 namespace {
 

@@ -26,7 +26,7 @@
 #include "game/scene/GameScenes.h"
 #include "platform/ChildProcess.h"
 #include "platform/DataDirectory.h"
-#include "platform/FakePreferenceStore.h"
+#include "fakes/FakePreferenceStore.h"
 #include "render/ProcessMemory.h"
 
 namespace {

@@ -11,7 +11,7 @@
 #include "framework/storage/ObjectStorage.h"
 #include "framework/user/UserDataManager.h"
 #include "platform/DataDirectory.h"
-#include "platform/FakePreferenceStore.h"
+#include "fakes/FakePreferenceStore.h"
 #include "platform/SqlitePreferenceStore.h"
 
 namespace {

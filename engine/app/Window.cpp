@@ -3,6 +3,7 @@
 #include <SDL.h>
 
 #include "engine/core/Log.h"
+#include "engine/render/gl/GlDialect.h"
 
 namespace engine {
 
@@ -22,8 +23,8 @@ struct Window::Handles {
 namespace {
 void RequestContext(int msaa) {
   SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);
-  SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 3);
-  SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_CORE);
+  SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, GlDialect::IsEs() ? 0 : 3);
+  SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, GlDialect::IsEs() ? SDL_GL_CONTEXT_PROFILE_ES : SDL_GL_CONTEXT_PROFILE_CORE);
   SDL_GL_SetAttribute(SDL_GL_DOUBLEBUFFER, 1);
   SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 24);
   SDL_GL_SetAttribute(SDL_GL_MULTISAMPLEBUFFERS, msaa > 0 ? 1 : 0);
@@ -53,7 +54,7 @@ std::unique_ptr<Window> Window::Open(const WindowSettings& s) {
     if (msaa == 0) break;
   }
   if (!h.context) {
-    Log::Error(std::string("No OpenGL 3.3 context: ") + SDL_GetError());
+    Log::Error(std::string(GlDialect::IsEs() ? "No OpenGL ES 3.0 context: " : "No OpenGL 3.3 context: ") + SDL_GetError());
     return nullptr;
   }
   SDL_GL_MakeCurrent(h.window, h.context);

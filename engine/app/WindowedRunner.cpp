@@ -4,9 +4,9 @@
 
 #include <algorithm>
 #include <chrono>
-#include <thread>
 #include <vector>
 
+#include "engine/app/FrameLoop.h"
 #include "engine/app/PngWriter.h"
 #include "engine/audio/AudioMixer.h"
 #include "engine/core/Application.h"
@@ -129,11 +129,14 @@ void WindowedRunner::PumpEvents(Engine& engine) {
         break;
       case SDL_WINDOWEVENT:
         if (e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED) UpdateScreen();
-        if (e.window.event == SDL_WINDOWEVENT_MINIMIZED && !minimised_) {
+        // A browser tab that is hidden reads as minimised, shown again as restored.
+        if ((e.window.event == SDL_WINDOWEVENT_MINIMIZED || e.window.event == SDL_WINDOWEVENT_HIDDEN) && !minimised_) {
           minimised_ = true;
           if (input) input->QueueFocus(true);
         }
-        if ((e.window.event == SDL_WINDOWEVENT_RESTORED || e.window.event == SDL_WINDOWEVENT_MAXIMIZED) && minimised_) {
+        if ((e.window.event == SDL_WINDOWEVENT_RESTORED || e.window.event == SDL_WINDOWEVENT_MAXIMIZED ||
+             e.window.event == SDL_WINDOWEVENT_SHOWN) &&
+            minimised_) {
           minimised_ = false;
           if (input) input->QueueFocus(false);
         }
@@ -257,34 +260,48 @@ int64_t WindowedRunner::FramesToRun() const {
 int WindowedRunner::Run(Engine& engine) {
   if (!Open(engine)) return 1;
   if (!options_.scene.empty() && !engine.scenes().LoadSceneNow(options_.scene)) return 1;
+  frames_ = FramesToRun();
+  last_ = Clock::now();
+  // Only the runner and the engine are reached from the loop: in the browser
+  // this call never returns, and what lives on the caller's stack is gone.
+  Engine* running = &engine;
+  FrameLoop::Run({[this, running] { return LoopStep(*running); }, [this] { return NextPeriod(); },
+                  [this] { status_ = Finish(); }});
+  return status_;
+}
+
+bool WindowedRunner::LoopStep(Engine& engine) {
   const bool shot = !options_.screenshotPath.empty();
-  const int64_t frames = FramesToRun();
-  auto last = Clock::now();
-  for (int64_t frame = 0; frames <= 0 || frame < frames;) {
-    auto start = Clock::now();
-    const int batch = options_.replayTape ? (replayPaused_ ? 0 : replaySpeed_) : 1;
-    bool going = true;
-    if (batch == 0) {
-      PumpEvents(engine);  // a paused replay still hears its keys and the close button
-      going = !closed_ && !Application::isQuitRequested();
-    }
-    for (int i = 0; i < batch && going && (frames <= 0 || frame < frames); ++i, ++frame) {
-      const double dt = NextFrameTime(start, last, frame);
-      if (options_.recordTape) options_.recordTape->AddFrameTime(dt);
-      capture_ = shot && frame + 1 == frames;
-      going = Frame(engine, dt);
-    }
-    last = start;
-    if (!going) break;
-    if (options_.keepRunning && !options_.keepRunning()) break;
-    int fps = Application::targetFrameRate();
-    if (options_.pace && !shot && (fps > 0 || minimised_ || batch == 0)) {
-      auto period = std::chrono::duration<double>(minimised_ ? 0.1 : batch == 0 ? 0.03 : 1.0 / fps);
-      std::this_thread::sleep_until(start + std::chrono::duration_cast<Clock::duration>(period));
-    }
+  const auto start = Clock::now();
+  const int batch = options_.replayTape ? (replayPaused_ ? 0 : replaySpeed_) : 1;
+  lastBatch_ = batch;
+  bool going = true;
+  if (batch == 0) {
+    PumpEvents(engine);  // a paused replay still hears its keys and the close button
+    going = !closed_ && !Application::isQuitRequested();
   }
+  for (int i = 0; i < batch && going && (frames_ <= 0 || frame_ < frames_); ++i, ++frame_) {
+    const double dt = NextFrameTime(start, last_, frame_);
+    if (options_.recordTape) options_.recordTape->AddFrameTime(dt);
+    capture_ = shot && frame_ + 1 == frames_;
+    going = Frame(engine, dt);
+  }
+  last_ = start;
+  if (!going || (frames_ > 0 && frame_ >= frames_)) return false;
+  return !options_.keepRunning || options_.keepRunning();
+}
+
+double WindowedRunner::NextPeriod() const {
+  const int fps = Application::targetFrameRate();
+  if (!options_.pace || !options_.screenshotPath.empty()) return 0;
+  if (minimised_) return 0.1;
+  if (lastBatch_ == 0) return 0.03;
+  return fps > 0 ? 1.0 / fps : 0;
+}
+
+int WindowedRunner::Finish() {
   Application::ReportQuit();
-  if (shot && !SaveScreenshot(options_.screenshotPath)) return 1;
+  if (!options_.screenshotPath.empty() && !SaveScreenshot(options_.screenshotPath)) return 1;
   return 0;
 }
 

@@ -82,6 +82,12 @@ class WindowedRunner {
   double NextFrameTime(std::chrono::steady_clock::time_point start, std::chrono::steady_clock::time_point last,
                        int64_t frame) const;
   int64_t FramesToRun() const;
+  /// One turn of the frame loop (a replay may run several frames in one).
+  bool LoopStep(Engine& engine);
+  /// How long the loop waits before its next turn.
+  double NextPeriod() const;
+  /// After the last frame: tells the app, saves the screenshot.
+  int Finish();
   /// Opens a controller that was plugged in (SDL's device index).
   void OpenController(int deviceIndex);
   /// Closes a controller that was pulled out (SDL's instance id).
@@ -97,6 +103,11 @@ class WindowedRunner {
   bool minimised_ = false;
   bool replayPaused_ = false;
   int replaySpeed_ = 1;
+  int64_t frames_ = 0;
+  int64_t frame_ = 0;
+  int lastBatch_ = 1;
+  int status_ = 0;
+  std::chrono::steady_clock::time_point last_;
   // Open game controllers (SDL handles kept opaque to stay out of the header).
   std::vector<void*> controllers_;
   bool controllersOn_ = false;

@@ -1,24 +1,16 @@
 #include "engine/audio/AudioMixer.h"
 
 #include <SDL.h>
-#include <alsa/asoundlib.h>
 
 #include <algorithm>
 #include <cmath>
 #include <cstring>
 
 #include "engine/core/Engine.h"
+#include "engine/audio/SoundLibrary.h"
 #include "engine/core/Log.h"
 
 namespace engine {
-namespace {
-
-// The sound library prints a screenful of its own complaints when a machine
-// has no sound card; our one "No audio device" line says all a player needs.
-void IgnoreAlsa(const char*, int, const char*, int, const char*, ...) {}
-
-}  // namespace
-
 namespace {
 // Clips a game plays (their counters' nodes are made at start) and voices heard at once.
 constexpr int kCountedClips = 64;
@@ -30,7 +22,7 @@ AudioMixer::AudioMixer(bool openDevice) {
   counts_.clear();
   voices_.reserve(kVoices);
   if (!openDevice) return;
-  snd_lib_error_set_handler(&IgnoreAlsa);
+  SoundLibrary::Quiet();
   if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
     Log::Info(std::string("No audio: ") + SDL_GetError());
     return;

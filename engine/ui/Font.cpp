@@ -2,13 +2,13 @@
 
 #include <SDL.h>
 #include <SDL_ttf.h>
-#include <fontconfig/fontconfig.h>
 
 #include <algorithm>
 #include <array>
 #include <cstring>
 
 #include "engine/core/Log.h"
+#include "engine/ui/FallbackFonts.h"
 #include "engine/ui/GlyphAtlas.h"
 
 namespace engine {
@@ -37,62 +37,6 @@ uint64_t Key(uint32_t a, int bucket) { return (static_cast<uint64_t>(bucket) << 
 // The bucket fallback fonts are tried at; whether a font has a glyph does
 // not depend on its size.
 constexpr int kProbeBucket = 16;
-
-// Releases a fontconfig object at the end of a scope.
-template <class T, void (*Free)(T*)>
-struct FcHandle {
-  T* p;
-  ~FcHandle() {
-    if (p) Free(p);
-  }
-};
-
-// fontconfig is started on the first look-up and its caches are handed back
-// when the process ends, so leak checks see a clean exit.
-struct FontconfigLibrary {
-  FontconfigLibrary() { ok = FcInit() == FcTrue; }
-  ~FontconfigLibrary() {
-    if (ok) FcFini();
-  }
-  bool ok = false;
-};
-
-// Installed fonts that can draw the code point, best match for the style
-// first. Colour emoji fonts are left out: they are fixed-size bitmaps that
-// our one-channel atlas would show as blots.
-std::vector<std::pair<std::string, int>> FontsWith(uint32_t cp, bool bold) {
-  std::vector<std::pair<std::string, int>> out;
-  static FontconfigLibrary library;
-  if (!library.ok) return out;
-  FcHandle<FcPattern, FcPatternDestroy> pattern{FcPatternCreate()};
-  FcHandle<FcCharSet, FcCharSetDestroy> chars{FcCharSetCreate()};
-  if (!pattern.p || !chars.p) return out;
-  FcCharSetAddChar(chars.p, cp);
-  FcPatternAddCharSet(pattern.p, FC_CHARSET, chars.p);
-  FcPatternAddString(pattern.p, FC_FAMILY, reinterpret_cast<const FcChar8*>("sans-serif"));
-  FcPatternAddBool(pattern.p, FC_SCALABLE, FcTrue);
-  FcPatternAddInteger(pattern.p, FC_WEIGHT, bold ? FC_WEIGHT_BOLD : FC_WEIGHT_REGULAR);
-  FcConfigSubstitute(nullptr, pattern.p, FcMatchPattern);
-  FcDefaultSubstitute(pattern.p);
-  FcResult result;
-  FcHandle<FcFontSet, FcFontSetDestroy> fonts{FcFontSort(nullptr, pattern.p, FcTrue, nullptr, &result)};
-  if (!fonts.p) return out;
-  for (int i = 0; i < fonts.p->nfont && out.size() < 4; ++i) {
-    FcPattern* f = fonts.p->fonts[i];
-    FcCharSet* has = nullptr;
-    FcChar8* file = nullptr;
-    FcBool color = FcFalse, scalable = FcTrue;
-    int index = 0;
-    if (FcPatternGetCharSet(f, FC_CHARSET, 0, &has) != FcResultMatch || !FcCharSetHasChar(has, cp)) continue;
-    if (FcPatternGetString(f, FC_FILE, 0, &file) != FcResultMatch) continue;
-    FcPatternGetBool(f, FC_COLOR, 0, &color);
-    FcPatternGetBool(f, FC_SCALABLE, 0, &scalable);
-    if (color || !scalable) continue;
-    FcPatternGetInteger(f, FC_INDEX, 0, &index);
-    out.emplace_back(reinterpret_cast<const char*>(file), index);
-  }
-  return out;
-}
 
 }  // namespace
 
@@ -157,7 +101,7 @@ int Font::FindFallback(uint32_t cp) {
     Face* f = OpenSource(static_cast<int>(i), kProbeBucket);
     if (f && TTF_GlyphIsProvided32(f->font, cp)) return static_cast<int>(i);
   }
-  for (const auto& [path, index] : FontsWith(cp, bold_)) {
+  for (const auto& [path, index] : FallbackFonts::For(cp, bold_)) {
     sources_.push_back({path, index});
     const int source = static_cast<int>(sources_.size() - 1);
     Face* f = OpenSource(source, kProbeBucket);

@@ -199,7 +199,7 @@ void ScriptedPlayer::OnTitle() {
   if (ChangePrivacy()) return;
   if (shops) {
     // The eggs come first: while it saves for one, it buys nothing else.
-    if (int wait = eggs.Step(*script, [this](const char* name) { return ButtonReady(name); })) {
+    if (int wait = eggs.Step(*script, [](const char* name) { return ButtonReady(name); })) {
       waitFrames = wait;
       return;
     }

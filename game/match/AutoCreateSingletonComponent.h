@@ -31,7 +31,7 @@ class AutoCreateSingletonComponent : public engine::Behaviour {
 
   /// The base creation handler: this object's T becomes the instance, even
   /// if one is set. A manager with its own Awake replaces this step.
-  void Awake() override { instance() = gameObject().GetComponent<T>(); }
+  void Awake() override { instance() = this->gameObject().template GetComponent<T>(); }
   /// The destruction handler: clears the instance if it is this component.
   void OnDestroy() override {
     if (instance().Get() == static_cast<T*>(this)) instance() = nullptr;

@@ -79,7 +79,7 @@ void ZakoDinosaur::Death() {
   });
   for (auto [at, keep] : {std::pair{1.5f, 0.35f}, std::pair{2.0f, 0.25f}, std::pair{2.5f, 0.15f}}) {
     engine::Ref<ZakoDinosaur> self(this);
-    LerpUtil::DelayStart(*this, at, [self, keep] {
+    LerpUtil::DelayStart(*this, at, [self, keep = keep] {
       if (self && self->rigid) self->rigid->SetAngularVelocity(self->rigid->angularVelocity() * keep);
     });
   }

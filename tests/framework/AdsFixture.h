@@ -7,8 +7,8 @@
 
 #include "StorageFixture.h"
 #include "framework/ads/AdManager.h"
-#include "platform/FakeAdNetwork.h"
-#include "platform/FakeNetworkReachability.h"
+#include "fakes/FakeAdNetwork.h"
+#include "fakes/FakeNetworkReachability.h"
 #include "platform/RuntimePlatform.h"
 
 /// An ad manager of the class defaults (no configuration asset) over a fake ad network, on a fake

@@ -12,10 +12,10 @@
 #include "framework/analytics/adapters/OneArgFilter.h"
 #include "framework/analytics/adapters/TenjinAdapter.h"
 #include "framework/analytics/adapters/ZeroArgFilter.h"
-#include "platform/FakeEngineAnalytics.h"
-#include "platform/FakeFacebook.h"
-#include "platform/FakeFirebaseAnalytics.h"
-#include "platform/FakeTenjin.h"
+#include "fakes/FakeEngineAnalytics.h"
+#include "fakes/FakeFacebook.h"
+#include "fakes/FakeFirebaseAnalytics.h"
+#include "fakes/FakeTenjin.h"
 
 namespace {
 using namespace Orvane::Analytics;

@@ -5,7 +5,7 @@
 #include "engine/core/Application.h"
 #include "engine/core/Screen.h"
 #include "framework/core/ApplicationStatusDetector.h"
-#include "platform/FakeClock.h"
+#include "fakes/FakeClock.h"
 #include "support/EngineFixture.h"
 
 using namespace engine;

@@ -9,8 +9,8 @@
 #include "engine/ui/RectTransform.h"
 #include "framework/crosspromotion/CrossPromotionAdManager.h"
 #include "framework/crosspromotion/CrossPromotionAdPlayer.h"
-#include "platform/FakeAdvertisingId.h"
-#include "platform/FakeUrlOpener.h"
+#include "fakes/FakeAdvertisingId.h"
+#include "fakes/FakeUrlOpener.h"
 #include "support/LocalHttpServer.h"
 
 namespace {

@@ -3,7 +3,7 @@
 #include "framework/storage/OverwriteCheckers.h"
 #include "framework/storage/StorageLogLevel.h"
 #include "framework/storage/ValueHolder.h"
-#include "platform/FakeFileSystem.h"
+#include "fakes/FakeFileSystem.h"
 
 namespace {
 using Orvane::KeyValueStore;

@@ -11,7 +11,7 @@
 #include "engine/ui/Text.h"
 #include "framework/rate/RateManager.h"
 #include "framework/storage/EncryptedPrefs.h"
-#include "platform/FakeUrlOpener.h"
+#include "fakes/FakeUrlOpener.h"
 
 using namespace Orvane::Store::Rate;
 

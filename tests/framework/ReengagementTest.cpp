@@ -7,7 +7,7 @@
 #include "framework/notifications/ReengagementNotificationManager.h"
 #include "framework/storage/EncryptedPrefs.h"
 #include "platform/DesktopLocalNotifications.h"
-#include "platform/FakeFileSystem.h"
+#include "fakes/FakeFileSystem.h"
 
 using Orvane::ReengagementNotification;
 using Orvane::ReengagementNotificationManager;

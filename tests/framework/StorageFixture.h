@@ -24,10 +24,10 @@
 #include "framework/user/UserDataManager.h"
 #include "platform/DataDirectory.h"
 #include "platform/DeviceLocale.h"
-#include "platform/FakeClock.h"
-#include "platform/FakeLocalNotifications.h"
-#include "platform/FakeRemoteConfig.h"
-#include "platform/FakePreferenceStore.h"
+#include "fakes/FakeClock.h"
+#include "fakes/FakeLocalNotifications.h"
+#include "fakes/FakeRemoteConfig.h"
+#include "fakes/FakePreferenceStore.h"
 #include "platform/FileSystem.h"
 
 /// A fresh data directory, an in-memory preference store, a fake clock and

@@ -1,7 +1,7 @@
 #include "StorageFixture.h"
 #include "framework/storage/EncryptedPrefs.h"
 #include "framework/vibration/VibrationManager.h"
-#include "platform/FakeVibrator.h"
+#include "fakes/FakeVibrator.h"
 
 namespace {
 using Orvane::VibrationManager;

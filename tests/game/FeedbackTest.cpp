@@ -24,9 +24,9 @@
 #include "game/progression/AndroidBackButton.h"
 #include "game/progression/Settings.h"
 #include "game/progression/SoundManager.h"
-#include "platform/FakeApplicationQuit.h"
-#include "platform/FakeNativeDialog.h"
-#include "platform/FakeVibrator.h"
+#include "fakes/FakeApplicationQuit.h"
+#include "fakes/FakeNativeDialog.h"
+#include "fakes/FakeVibrator.h"
 #include "platform/StoredSettings.h"
 #include "support/MatchFixture.h"
 

@@ -3,8 +3,8 @@
 #include <chrono>
 #include <fstream>
 
-#include "platform/CurlHttpClient.h"
-#include "platform/FakeHttpClient.h"
+#include "platform/desktop/CurlHttpClient.h"
+#include "fakes/FakeHttpClient.h"
 #include "support/LocalHttpServer.h"
 #include "support/TempDir.h"
 

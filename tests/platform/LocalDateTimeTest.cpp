@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "platform/FakeClock.h"
+#include "fakes/FakeClock.h"
 #include "platform/LocalDateTime.h"
 
 namespace {

@@ -4,8 +4,8 @@
 #include <cstdlib>
 #include <thread>
 
-#include "platform/DesktopApplicationQuit.h"
-#include "platform/FakeNativeDialog.h"
+#include "platform/desktop/DesktopApplicationQuit.h"
+#include "fakes/FakeNativeDialog.h"
 #include "support/EngineFixture.h"
 #include "engine/core/Application.h"
 

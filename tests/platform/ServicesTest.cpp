@@ -4,7 +4,7 @@
 
 #include "platform/DataDirectory.h"
 #include "platform/DesktopLocalNotifications.h"
-#include "platform/DesktopUrlOpener.h"
+#include "platform/desktop/DesktopUrlOpener.h"
 #include "platform/DeviceLocale.h"
 #include "platform/RemoteConfigService.h"
 #include "support/TempDir.h"

@@ -6,8 +6,8 @@
 #include <sstream>
 #include <thread>
 
-#include "platform/DesktopUrlOpener.h"
-#include "platform/FakeUrlOpener.h"
+#include "platform/desktop/DesktopUrlOpener.h"
+#include "fakes/FakeUrlOpener.h"
 #include "support/TempDir.h"
 
 using namespace platform;

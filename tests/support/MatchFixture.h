@@ -15,7 +15,7 @@
 #include "game/match/Game.h"
 #include "game/scene/GameScenes.h"
 #include "platform/DataDirectory.h"
-#include "platform/FakePreferenceStore.h"
+#include "fakes/FakePreferenceStore.h"
 #include "support/EngineFixture.h"
 #include "support/FrameworkReset.h"
 #include "support/TempDir.h"

@@ -7,13 +7,15 @@
 #include <string>
 
 #include "engine/core/Log.h"
+#include "engine/render/gl/GlDialect.h"
 
 namespace engine {
 namespace {
 
 GLuint Compile(GLenum kind, const char* source) {
   GLuint s = glCreateShader(kind);
-  glShaderSource(s, 1, &source, nullptr);
+  const char* parts[] = {GlDialect::ShaderPreamble(), source};
+  glShaderSource(s, 2, parts, nullptr);
   glCompileShader(s);
   GLint ok = 0;
   glGetShaderiv(s, GL_COMPILE_STATUS, &ok);

@@ -24,7 +24,7 @@
 namespace engine {
 namespace {
 
-const char* const kLitVertex = R"(#version 330 core
+const char* const kLitVertex = R"(
 layout(location = 0) in vec3 aPos;
 layout(location = 1) in vec3 aNormal;
 layout(location = 2) in vec2 aUv;
@@ -54,7 +54,7 @@ void main() {
 }
 )";
 
-const char* const kLitFragment = R"(#version 330 core
+const char* const kLitFragment = R"(
 precision mediump float;
 in vec3 vNormal;
 in vec2 vUv;
@@ -111,7 +111,7 @@ void main() {
 }
 )";
 
-const char* const kDepthVertex = R"(#version 330 core
+const char* const kDepthVertex = R"(
 layout(location = 0) in vec3 aPos;
 layout(location = 4) in vec4 iM0;
 layout(location = 5) in vec4 iM1;
@@ -121,7 +121,7 @@ uniform mat4 uLightViewProj;
 void main() { gl_Position = uLightViewProj * mat4(iM0, iM1, iM2, iM3) * vec4(aPos, 1.0); }
 )";
 
-const char* const kDepthFragment = R"(#version 330 core
+const char* const kDepthFragment = R"(
 precision mediump float;
 void main() {}
 )";

@@ -4,12 +4,26 @@
 #include <GL/gl.h>
 #include <GL/glext.h>
 
+#include <cstdint>
 #include <memory>
+#include <vector>
 
 #include "engine/render/Texture.h"
 #include "engine/render/gl/GlContext.h"
+#include "engine/render/gl/GlDialect.h"
 
 namespace engine {
+namespace {
+
+// Coverage as white with that alpha, for a GL that cannot swizzle a one-channel
+// texture into that shape (WebGL 2).
+std::vector<uint8_t> WhiteWithAlpha(const uint8_t* coverage, size_t count) {
+  std::vector<uint8_t> rgba(count * 4, 255);
+  for (size_t i = 0; i < count; ++i) rgba[i * 4 + 3] = coverage[i];
+  return rgba;
+}
+
+}  // namespace
 
 GlTexture::~GlTexture() {
   if (id_ && context_ == GlContext::current()) glDeleteTextures(1, &id_);
@@ -40,8 +54,14 @@ bool GlTexture::UploadRows(const Texture& t) {
   if (t.width() != width_ || t.height() != height_ || alpha8 != alpha8_) return false;
   if (rows.end <= rows.first) return true;
   const size_t stride = static_cast<size_t>(t.width()) * static_cast<size_t>(t.bytesPerPixel());
-  glTexSubImage2D(GL_TEXTURE_2D, 0, 0, rows.first, t.width(), rows.end - rows.first, alpha8 ? GL_RED : GL_RGBA,
-                  GL_UNSIGNED_BYTE, t.pixels().data() + static_cast<size_t>(rows.first) * stride);
+  const uint8_t* band = t.pixels().data() + static_cast<size_t>(rows.first) * stride;
+  const int height = rows.end - rows.first;
+  if (alpha8 && !GlDialect::HasTextureSwizzle()) {
+    const auto rgba = WhiteWithAlpha(band, stride * static_cast<size_t>(height));
+    glTexSubImage2D(GL_TEXTURE_2D, 0, 0, rows.first, t.width(), height, GL_RGBA, GL_UNSIGNED_BYTE, rgba.data());
+    return true;
+  }
+  glTexSubImage2D(GL_TEXTURE_2D, 0, 0, rows.first, t.width(), height, alpha8 ? GL_RED : GL_RGBA, GL_UNSIGNED_BYTE, band);
   return true;
 }
 
@@ -55,7 +75,10 @@ void GlTexture::Allocate(const Texture& t) {
   width_ = t.width();
   height_ = t.height();
   alpha8_ = t.format() == TextureFormat::Alpha8;
-  if (alpha8_) {
+  if (alpha8_ && !GlDialect::HasTextureSwizzle()) {
+    const auto rgba = WhiteWithAlpha(t.pixels().data(), static_cast<size_t>(t.width()) * static_cast<size_t>(t.height()));
+    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, t.width(), t.height(), 0, GL_RGBA, GL_UNSIGNED_BYTE, rgba.data());
+  } else if (alpha8_) {
     glTexImage2D(GL_TEXTURE_2D, 0, GL_R8, t.width(), t.height(), 0, GL_RED, GL_UNSIGNED_BYTE, t.pixels().data());
     // Coverage reads as white with that alpha, so text tints like anything else.
     const GLint swizzle[4] = {GL_ONE, GL_ONE, GL_ONE, GL_RED};

@@ -1,4 +1,4 @@
-#include "platform/CurlHttpClient.h"
+#include "platform/desktop/CurlHttpClient.h"
 
 #include <curl/curl.h>
 

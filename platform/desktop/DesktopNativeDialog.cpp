@@ -1,4 +1,4 @@
-#include "platform/DesktopNativeDialog.h"
+#include "platform/desktop/DesktopNativeDialog.h"
 
 #include <SDL.h>
 

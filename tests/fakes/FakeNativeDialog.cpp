@@ -1,4 +1,4 @@
-#include "platform/FakeNativeDialog.h"
+#include "fakes/FakeNativeDialog.h"
 
 namespace platform {
 

@@ -1,4 +1,4 @@
-#include "platform/DesktopVibrator.h"
+#include "platform/desktop/DesktopVibrator.h"
 
 #include <SDL.h>
 

@@ -1,4 +1,4 @@
-#include "platform/DesktopUrlOpener.h"
+#include "platform/desktop/DesktopUrlOpener.h"
 
 #include <spawn.h>
 #include <sys/wait.h>

@@ -1,4 +1,4 @@
-#include "platform/DesktopApplicationQuit.h"
+#include "platform/desktop/DesktopApplicationQuit.h"
 
 #include "engine/core/Application.h"
 

@@ -1,0 +1,7 @@
+#include "engine/audio/SoundLibrary.h"
+
+namespace engine {
+
+void SoundLibrary::Quiet() {}
+
+}  // namespace engine

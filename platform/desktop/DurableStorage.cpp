@@ -1,0 +1,8 @@
+#include "platform/DurableStorage.h"
+
+namespace platform {
+
+// Files are synced where they are written (see DesktopFileSystem).
+void DurableStorage::Changed() {}
+
+}  // namespace platform

@@ -1,0 +1,142 @@
+'use strict';
+// make test-web: the browser build played in headless Chromium by touch.
+// Usage: node test-web.js BUILD_DIR SHOTS_DIR
+const assert = require('assert');
+const fs = require('fs');
+const path = require('path');
+const b = require('./browser.js');
+
+const folder = path.resolve(process.argv[2] || path.join(b.root, 'build-web/bin'));
+const shots = path.resolve(process.argv[3] || path.join(b.root, 'build-web/shots'));
+fs.mkdirSync(shots, {recursive: true});
+
+const sleep = (ms) => new Promise((r) => setTimeout(r, ms));
+const probe = (page) => page.evaluate(() => JSON.parse(UTF8ToString(Module._chomp_probe())));
+
+// Where START sits on a 540 x 960 portrait screen (the title's layout scales
+// with the screen's width from its reference size).
+const kStart = {x: 270, y: 810};
+
+async function step(name, fn) {
+  const t0 = Date.now();
+  await fn();
+  console.log(`ok   ${name} (${((Date.now() - t0) / 1000).toFixed(1)} s)`);
+}
+
+// Drags with the first finger from `from` by `by` and holds there; the
+// dinosaur keeps the drag's heading after the finger lifts.
+async function drag(page, from, by, {secondFinger = false} = {}) {
+  const before = (await probe(page)).player;
+  const finger = await page.touchscreen.touchStart(from.x, from.y);
+  let other = null;
+  for (let i = 1; i <= 10; ++i) {
+    await finger.move(from.x + (by.x * i) / 10, from.y + (by.y * i) / 10);
+    if (secondFinger && i === 3) other = await page.touchscreen.touchStart(from.x - 150, from.y + 100);
+    if (other && i > 3) await other.move(from.x - 150 - 8 * i, from.y + 100 + 6 * i);
+    await sleep(60);
+  }
+  await sleep(900);
+  if (other) await other.end();
+  await finger.end();
+  await sleep(300);
+  const after = (await probe(page)).player;
+  return {dx: after.x - before.x, dz: after.z - before.z};
+}
+
+async function main() {
+  const server = await b.startServer(folder);
+  const browser = await b.launch();
+  let coins = null;
+  try {
+    // One browser profile for the whole run, so its IndexedDB starts empty and
+    // carries the saves from one page load to the next.
+    let session;
+    await step('the title draws its first frame', async () => {
+      session = await b.open(browser, server.url);
+      await b.waitFor(session.page, () => Module.frames > 0, 60000, 'the first frame');
+      await b.waitFor(session.page, () => Module.frames > 10, 60000, 'ten frames');
+      const state = await probe(session.page);
+      assert.ok(state.game && !state.started, 'the title shows, no match yet: ' + JSON.stringify(state));
+      await session.page.screenshot({path: path.join(shots, 'web-title-540x960.png')});
+    });
+    const {page} = session;
+    await step('a touch tap on START starts a match', async () => {
+      await page.touchscreen.tap(kStart.x, kStart.y);
+      await b.waitFor(page, () => JSON.parse(UTF8ToString(Module._chomp_probe())).started, 20000, 'the match to start');
+      await sleep(1500);
+    });
+    await step('a touch drag steers the player the way it goes', async () => {
+      const up = await drag(page, {x: 270, y: 620}, {x: 0, y: -160});
+      assert.ok(up.dz > 0.5 && up.dz > Math.abs(up.dx), 'an upward drag runs forward (+z): ' + JSON.stringify(up));
+      const right = await drag(page, {x: 190, y: 600}, {x: 160, y: 0});
+      assert.ok(right.dx > 0.5 && right.dx > Math.abs(right.dz), 'a drag to the right runs right (+x): ' + JSON.stringify(right));
+      await page.screenshot({path: path.join(shots, 'web-match-steered-540x960.png')});
+    });
+    await step('a second finger does no harm: the first still steers', async () => {
+      const left = await drag(page, {x: 350, y: 600}, {x: -160, y: 0}, {secondFinger: true});
+      assert.ok(left.dx < -0.5 && -left.dx > Math.abs(left.dz), 'the first finger steers left: ' + JSON.stringify(left));
+      assert.ok(!session.lines.some((l) => l.startsWith('pageerror')), 'no page error');
+    });
+    await page.close();
+
+    await step('a seeded scripted match ends with its report line', async () => {
+      const run = await b.open(browser, server.url, {args: '--autoplay --seed 7 --stage 1 --matches 1 --report json'});
+      const reported = () => run.lines.find((l) => l.startsWith('{"match"'));
+      await b.waitFor(run.page, () => JSON.parse(UTF8ToString(Module._chomp_probe())).finished, 300000, 'the match to end');
+      await sleep(2500);
+      await run.page.screenshot({path: path.join(shots, 'web-end-panel-540x960.png')});
+      for (let t = 0; !reported() && t < 120; ++t) await sleep(500);
+      assert.ok(reported(), 'a report line once the match is over');
+      const report = JSON.parse(reported());
+      assert.strictEqual(report.seed, 7);
+      assert.ok(report.coinBalance > 0, 'the match paid coins: ' + reported());
+      coins = report.coinBalance;
+      // The saves reach IndexedDB as they happen; the reload below reads them.
+      await b.waitFor(run.page, () => Module.frames > 0 && !document.hidden, 5000, 'the page');
+      await sleep(1500);
+      await run.page.close();
+    });
+    await step('a reload reads the saved coins back', async () => {
+      const again = await b.open(browser, server.url);
+      await b.waitFor(again.page, () => Module.frames > 5, 60000, 'the title after the reload');
+      const state = await probe(again.page);
+      assert.strictEqual(state.coins, coins, 'the coins after the reload: ' + JSON.stringify(state));
+      session = again;
+    });
+    await step('the back key asks to quit in a panel over the game; NO plays on', async () => {
+      const {page: title} = session;
+      await title.keyboard.press('Escape');
+      await b.waitFor(title, () => !document.getElementById('dialog').hidden, 10000, 'the quit panel');
+      await title.screenshot({path: path.join(shots, 'web-quit-panel-540x960.png')});
+      const box = await (await title.$('#dialog .no')).boundingBox();
+      await title.touchscreen.tap(box.x + box.width / 2, box.y + box.height / 2);
+      await b.waitFor(title, () => document.getElementById('dialog').hidden, 5000, 'the panel to close');
+      const frames = await title.evaluate(() => Module.frames);
+      await b.waitFor(title, (n) => Module.frames > n + 5, 20000, 'the game to play on', frames);
+      await title.close();
+    });
+    await step('landscape 960 x 540 fills the screen', async () => {
+      const wide = await b.open(browser, server.url, {width: 960, height: 540});
+      await b.waitFor(wide.page, () => Module.frames > 10, 60000, 'frames in landscape');
+      const size = await wide.page.evaluate(() => [Module.canvas.width, Module.canvas.height]);
+      assert.deepStrictEqual(size, [960, 540], 'the canvas takes the whole screen');
+      await wide.page.screenshot({path: path.join(shots, 'web-title-960x540.png')});
+      // Turning the phone back lays the game out again.
+      await wide.page.setViewport({width: 540, height: 960, isMobile: true, hasTouch: true});
+      await sleep(1500);
+      const turned = await wide.page.evaluate(() => [Module.canvas.width, Module.canvas.height]);
+      assert.deepStrictEqual(turned, [540, 960], 'the canvas follows the rotation');
+      await wide.page.screenshot({path: path.join(shots, 'web-rotated-540x960.png')});
+      await wide.page.close();
+    });
+    console.log('test-web: all passed; screenshots in ' + shots);
+  } finally {
+    await browser.close();
+    server.stop();
+  }
+}
+
+main().catch((e) => {
+  console.error('FAIL ' + e.message);
+  process.exit(1);
+});
