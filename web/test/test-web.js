@@ -17,9 +17,18 @@ const probe = (page) => page.evaluate(() => JSON.parse(UTF8ToString(Module._chom
 // with the screen's width from its reference size).
 const kStart = {x: 270, y: 810};
 
+// Steps build on each other (a match needs the title), so the first failure ends the run.
+let passed = 0;
 async function step(name, fn) {
   const t0 = Date.now();
-  await fn();
+  try {
+    await fn();
+  } catch (e) {
+    console.log(`FAIL ${name}`);
+    console.log(`test-web: ${passed} passed, 1 failed`);
+    throw e;
+  }
+  passed += 1;
   console.log(`ok   ${name} (${((Date.now() - t0) / 1000).toFixed(1)} s)`);
 }
 
@@ -129,7 +138,8 @@ async function main() {
       await wide.page.screenshot({path: path.join(shots, 'web-rotated-540x960.png')});
       await wide.page.close();
     });
-    console.log('test-web: all passed; screenshots in ' + shots);
+    console.log('screenshots in ' + shots);
+    console.log(`test-web: ${passed} passed, 0 failed`);
   } finally {
     await browser.close();
     server.stop();
