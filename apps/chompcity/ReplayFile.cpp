@@ -18,6 +18,7 @@ namespace {
 constexpr const char* kMagic = "chompcity-replay 1\n";
 constexpr uint64_t kFnvOffset = 14695981039346656037ULL;
 constexpr uint64_t kFnvPrime = 1099511628211ULL;
+constexpr size_t kHeaderMembers = 12;  // version, seed, stage, ..., files
 
 uint64_t Fnv(uint64_t hash, const char* data, size_t size) {
   for (size_t i = 0; i < size; ++i) {
@@ -132,6 +133,16 @@ std::string Name(const nlohmann::ordered_json& j, const char* name) {
   const bool control = std::any_of(text.begin(), text.end(), [](char c) { return static_cast<unsigned char>(c) < 0x20; });
   if (text.size() > ReplayLimits::MaxNameLength || control) throw std::runtime_error("header");
   return text;
+}
+
+// Filling an ordered object walks its members for every new one, so a header
+// of a hundred thousand stored files would take quadratic time to read: the
+// counts are checked first on an unordered reading, which does not.
+bool FewMembers(const std::string& line) {
+  const nlohmann::json j = nlohmann::json::parse(line);
+  if (!j.is_object() || j.size() > 2 * kHeaderMembers) return false;
+  const auto files = j.find("files");
+  return files == j.end() || files->size() <= ReplayLimits::MaxFiles;
 }
 
 bool IsStoredPath(const std::string& path) {
@@ -313,11 +324,12 @@ std::optional<Replay> ReplayReader::Parse(const std::string& text, std::string& 
     if (newline == std::string::npos) break;  // a last line without its end: cut short
     const std::string line = text.substr(at, newline - at);
     ++lineNumber;
-    const std::string where = " (line " + std::to_string(lineNumber) + ")";
+    // Made only for a refusal: a long tape has a million lines.
+    const auto where = [lineNumber] { return " (line " + std::to_string(lineNumber) + ")"; };
     if (lineNumber == 2) {
       try {
         if (!platform::OutsideJson::DepthWithin(line) ||
-            !ReadHeader(nlohmann::ordered_json::parse(line), replay.header)) {
+            !FewMembers(line) || !ReadHeader(nlohmann::ordered_json::parse(line), replay.header)) {
           throw std::runtime_error("header");
         }
       } catch (const std::exception&) {
@@ -331,7 +343,7 @@ std::optional<Replay> ReplayReader::Parse(const std::string& text, std::string& 
       // A crash may note its last frame just before the events of the frame it died in.
       if (f.size() != 3 || !ParseNumber(f[1], endFrame) || !InRange(endFrame, 0, ReplayLimits::MaxEndFrame) ||
           std::from_chars(f[2].data(), f[2].data() + f[2].size(), stored, 16).ec != std::errc()) {
-        error = "the replay is damaged" + where;
+        error = "the replay is damaged" + where();
         return std::nullopt;
       }
       if (stored != hash) {
@@ -341,7 +353,8 @@ std::optional<Replay> ReplayReader::Parse(const std::string& text, std::string& 
       replay.tape.SetEndFrame(endFrame);
       ended = true;
     } else {
-      const std::vector<std::string> f = Fields(line);
+      // A held pointer's repeat is most of a long tape: it skips the splitting.
+      const std::vector<std::string> f = line == "r" ? std::vector<std::string>{line} : Fields(line);
       double seconds = 0;
       int64_t frame = 0;
       engine::InputEvent event;
@@ -358,7 +371,7 @@ std::optional<Replay> ReplayReader::Parse(const std::string& text, std::string& 
                  ParseEvent(f, event)) {
         replay.tape.Add(frame, event);
       } else {
-        error = "the replay is damaged" + where;
+        error = "the replay is damaged" + where();
         return std::nullopt;
       }
     }

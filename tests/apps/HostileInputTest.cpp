@@ -42,9 +42,16 @@ bool HasAside(const std::string& folder, const std::string& name) {
   return false;
 }
 
+// Memory is capped too, so a read of /dev/zero or a huge tape fails the row
+// at once (not under AddressSanitizer, whose shadow memory needs the room).
+#if defined(__SANITIZE_ADDRESS__)
+constexpr const char* kMemoryCap = "";
+#else
+constexpr const char* kMemoryCap = "ulimit -v 4000000; ";
+#endif
+
 ProgramOutcome RunGame(const std::string& args) {
-  // Memory is capped too: a read of /dev/zero or a huge tape fails the row at once.
-  return RunCommand("ulimit -v 4000000; timeout 60 " + std::string(CHOMPCITY_BINARY) + " " + args + " 2>&1");
+  return RunCommand(std::string(kMemoryCap) + "timeout 60 " + std::string(CHOMPCITY_BINARY) + " " + args + " 2>&1");
 }
 
 struct DamageCase {

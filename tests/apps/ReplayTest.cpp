@@ -184,9 +184,9 @@ TEST(Replay, ReSignedValuesOutOfRangeAreRefused) {
       {"an end frame of INT64_MAX", none, none, INT64_MAX, "the replay is damaged (line 3)"},
       {"a start time beyond the clock", [](ReplayHeader& h) { h.startTimeMicros = 9'300'000'000'000'000LL; }, none, 1, header},
       {"a start time before 1970", [](ReplayHeader& h) { h.startTimeMicros = -9'300'000'000'000'000LL; }, none, 1, header},
-      {"100 000 stored files",
+      {"more stored files than a data folder has",
        [](ReplayHeader& h) {
-         for (int i = 0; i < 100000; ++i) h.files.emplace_back("f" + std::to_string(i), "");
+         for (size_t i = 0; i <= ReplayLimits::MaxFiles; ++i) h.files.emplace_back("f" + std::to_string(i), "");
        },
        none, 1, header},
       {"a screen of 2^31 - 1 pixels", [](ReplayHeader& h) { h.screenWidth = INT32_MAX; }, none, 1, header},
