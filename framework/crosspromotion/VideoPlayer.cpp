@@ -69,7 +69,9 @@ void VideoPlayer::DrawFrame() {
   const auto sky = Hue(seed, 0), ground = Hue(seed, 9), hero = Hue(seed, 18);
   const float heroX = std::fmod(elapsed * 40.0f, static_cast<float>(kWidth + 40)) - 20.0f;
   const float heroY = kHeight * 0.62f - std::fabs(std::sin(elapsed * 4.0f)) * 26.0f;
-  std::vector<uint8_t> pixels(static_cast<size_t>(kWidth * kHeight * 4));
+  // One picture, redrawn in place: a playing clip costs no memory per frame.
+  if (!frame) frame = engine::Texture::FromPixels(kWidth, kHeight, std::vector<uint8_t>(kWidth * kHeight * 4));
+  std::vector<uint8_t>& pixels = frame->mutablePixels();
   for (int y = 0; y < kHeight; ++y) {
     for (int x = 0; x < kWidth; ++x) {
       uint8_t* p = &pixels[static_cast<size_t>((y * kWidth + x) * 4)];
@@ -79,7 +81,7 @@ void VideoPlayer::DrawFrame() {
       else Put(p, sky, 0.35f + 0.5f * static_cast<float>(y) / kHeight);
     }
   }
-  frame = engine::Texture::FromPixels(kWidth, kHeight, std::move(pixels));
+  frame->Apply();
 }
 
 }  // namespace Orvane::CrossPromotion
