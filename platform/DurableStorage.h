@@ -10,6 +10,9 @@ class DurableStorage {
  public:
   /// A write, rename or removal under the data folder has finished.
   static void Changed();
+  /// True when the preference database may keep its commits in a write-ahead
+  /// log beside it (a -wal and its -shm index in shared memory).
+  static bool KeepsLog();
 };
 
 }  // namespace platform

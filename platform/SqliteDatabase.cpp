@@ -2,12 +2,93 @@
 
 #include <sqlite3.h>
 
+#include <stdlib.h>
+
 #include <algorithm>
+#include <filesystem>
+#include <fstream>
 
 #include "platform/DesktopFileSystem.h"
 #include "platform/SqliteStatement.h"
 
 namespace platform {
+namespace {
+
+// Bytes 18 and 19 of a database file: the format SQLite writes and reads
+// with, 1 for a rollback journal, 2 for a write-ahead log.
+constexpr size_t kWriteVersion = 18, kReadVersion = 19;
+constexpr char kLogFormat = 2, kJournalFormat = 1;
+// The log's header: magic, format, page size, checkpoint count and salts.
+constexpr size_t kLogHeader = 32;
+// A game checkpointing and restarting its log while we copy: a few tries.
+constexpr int kCopyTries = 5;
+
+bool IsLogFormat(const std::string& bytes) {
+  return bytes.size() > kReadVersion && bytes[kWriteVersion] == kLogFormat && bytes[kReadVersion] == kLogFormat;
+}
+
+// A private folder of our own outside the data folder, gone with this.
+struct ScratchFolder {
+  std::string path;
+  ScratchFolder() {
+    std::string pattern = (std::filesystem::temp_directory_path() / "chompcity-look-XXXXXX").string();
+    if (::mkdtemp(pattern.data())) path = pattern;
+  }
+  ~ScratchFolder() {
+    std::error_code ec;
+    if (!path.empty()) std::filesystem::remove_all(path, ec);
+  }
+  ScratchFolder(const ScratchFolder&) = delete;
+  ScratchFolder& operator=(const ScratchFolder&) = delete;
+};
+
+bool WriteWhole(const std::string& path, const std::string& bytes) {
+  std::ofstream out(path, std::ios::binary | std::ios::trunc);
+  out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
+  return static_cast<bool>(out.flush());
+}
+
+// The log's header as it stands; empty when there is no log to speak of.
+std::string LogHeader(const std::string& logPath) {
+  std::ifstream in(logPath, std::ios::binary);
+  std::string header(kLogHeader, '\0');
+  in.read(header.data(), static_cast<std::streamsize>(header.size()));
+  return in.gcount() == static_cast<std::streamsize>(kLogHeader) ? header : std::string();
+}
+
+// The database with what its log holds folded in, as one rollback-format
+// image. SQLite does the folding on copies in a scratch folder: its own
+// recovery takes the log up to its last whole commit and nothing torn. A log
+// restarted while we copied would not fit the copy of the file, so the
+// header is the same before and after, or we copy again.
+bool FoldLog(const std::string& path, std::string& bytes) {
+  const std::string logPath = path + "-wal";
+  for (int attempt = 0; attempt < kCopyTries; ++attempt) {
+    const std::string before = LogHeader(logPath);
+    if (before.empty()) return true;  // no log (or an empty one): the file alone is the database
+    const FileRead file = DesktopFileSystem().Read(path, SqliteDatabase::MaxCopyBytes);
+    const FileRead log = DesktopFileSystem().Read(logPath, SqliteDatabase::MaxCopyBytes);
+    if (!file.Ok() || !log.Ok() || log.bytes.compare(0, kLogHeader, before) != 0 || LogHeader(logPath) != before)
+      continue;
+    ScratchFolder scratch;
+    if (scratch.path.empty()) return false;
+    const std::string copy = scratch.path + "/look.sqlite";
+    if (!WriteWhole(copy, file.bytes) || !WriteWhole(copy + "-wal", log.bytes)) return false;
+    sqlite3* raw = nullptr;
+    bool folded = sqlite3_open_v2(copy.c_str(), &raw, SQLITE_OPEN_READWRITE | SQLITE_OPEN_NOMUTEX, nullptr) ==
+                      SQLITE_OK &&
+                  sqlite3_exec(raw, "PRAGMA journal_mode=DELETE", nullptr, nullptr, nullptr) == SQLITE_OK;
+    sqlite3_close(raw);
+    if (!folded) return false;
+    const FileRead whole = DesktopFileSystem().Read(copy, SqliteDatabase::MaxCopyBytes);
+    if (!whole.Ok()) return false;
+    bytes = whole.bytes;
+    return true;
+  }
+  return false;
+}
+
+}  // namespace
 
 void SqliteDatabase::Closer::operator()(sqlite3* db) const { sqlite3_close(db); }
 
@@ -29,11 +110,17 @@ SqliteDatabase::SqliteDatabase(const std::string& path, Mode mode) {
 }
 
 void SqliteDatabase::OpenCopy(const std::string& path) {
-  const FileRead read = DesktopFileSystem().Read(path, MaxCopyBytes);
+  FileRead read = DesktopFileSystem().Read(path, MaxCopyBytes);
   if (!read.Ok()) {
     openError_ = "the file " + read.Problem();
     return;
   }
+  if (!FoldLog(path, read.bytes)) {
+    openError_ = "its write-ahead log could not be read";
+    return;
+  }
+  // A copy in memory has no log of its own; it reads as a journal-format file.
+  if (IsLogFormat(read.bytes)) read.bytes[kWriteVersion] = read.bytes[kReadVersion] = kJournalFormat;
   sqlite3* raw = nullptr;
   if (sqlite3_open_v2(":memory:", &raw, SQLITE_OPEN_READWRITE | SQLITE_OPEN_NOMUTEX, nullptr) != SQLITE_OK) {
     openError_ = raw ? sqlite3_errmsg(raw) : "out of memory";
@@ -56,6 +143,13 @@ void SqliteDatabase::OpenCopy(const std::string& path) {
     openError_ = sqlite3_errmsg(raw);
     db_.reset();
   }
+}
+
+bool SqliteDatabase::InLogFormat(const std::string& path) {
+  std::ifstream in(path, std::ios::binary);
+  std::string head(kReadVersion + 1, '\0');
+  in.read(head.data(), static_cast<std::streamsize>(head.size()));
+  return in.gcount() == static_cast<std::streamsize>(head.size()) && IsLogFormat(head);
 }
 
 bool SqliteDatabase::IsReadOnly() const { return !db_ || sqlite3_db_readonly(db_.get(), "main") != 0; }

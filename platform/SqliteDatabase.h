@@ -17,9 +17,10 @@ class SqliteDatabase {
   enum class Mode {
     ReadWrite,  ///< read and write, creating the file when absent
     ReadOnly,   ///< read only; an absent file is not created
-    Copy,       ///< a private read-only copy in memory of the file as it stands, journals left out:
-                ///< SQLite opening the file itself would make a -shm file beside a stray -wal, and
-                ///< refuses a read-only open beside a leftover journal it cannot roll back
+    Copy,       ///< a private read-only copy in memory of the file with its write-ahead log folded in
+                ///< (up to its last whole commit), rollback journals left out: SQLite opening the file
+                ///< itself would make a -shm and a -wal beside a file in log format, and refuses a
+                ///< read-only open beside a leftover journal it cannot roll back
   };
   /// What the file held when it was checked.
   enum class Health {
@@ -48,6 +49,8 @@ class SqliteDatabase {
   bool HasTable(const std::string& name);
   /// The last error message of the connection (or why it did not open).
   std::string LastError() const;
+  /// True when the file at the path is a database kept with a write-ahead log.
+  static bool InLogFormat(const std::string& path);
   /// True for the result codes that mean "another process holds the lock".
   static bool IsBusyCode(int rc);
 

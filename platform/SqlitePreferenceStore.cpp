@@ -156,10 +156,7 @@ void SqlitePreferenceStore::OpenReadOnly() {
     state_ = FileState::Missing;
     return;
   }
-  // The game never writes a -wal: one beside the file is a stray, and read in
-  // place SQLite would make a -shm for it. Read from a copy, nothing is made.
-  const bool strayWal = KindAt(path_ + "-wal") == Kind::File;
-  if (!OpenDatabase(strayWal ? SqliteDatabase::Mode::Copy : SqliteDatabase::Mode::ReadOnly)) {
+  if (!OpenDatabase(LookMode())) {
     state_ = FileState::Unreadable;
     return;
   }
@@ -168,6 +165,14 @@ void SqlitePreferenceStore::OpenReadOnly() {
     return;
   }
   PrepareReader();
+}
+
+// A file kept with a write-ahead log (or with a log beside it, ours or a
+// stray) read in place would make SQLite write a -shm and a -wal next to it.
+// Read from a copy with the log folded in, nothing is made.
+SqliteDatabase::Mode SqlitePreferenceStore::LookMode() const {
+  const bool log = KindAt(path_ + "-wal") == Kind::File || SqliteDatabase::InLogFormat(path_);
+  return log ? SqliteDatabase::Mode::Copy : SqliteDatabase::Mode::ReadOnly;
 }
 
 // A journal left by a run that ended mid-save cannot be rolled back by a
@@ -199,7 +204,7 @@ void SqlitePreferenceStore::OpenReadWrite() {
   if (!OpenDatabase(SqliteDatabase::Mode::ReadWrite)) {
     // The folder or the file refuses writes; what is there can still be read.
     const std::string why = problem_;
-    if (existed && OpenDatabase(SqliteDatabase::Mode::ReadOnly) && CheckContent(true, empty)) PrepareReader();
+    if (existed && OpenDatabase(LookMode()) && CheckContent(true, empty)) PrepareReader();
     else state_ = FileState::Unreadable;
     Unwritable(why);
     return;
@@ -214,6 +219,7 @@ void SqlitePreferenceStore::OpenReadWrite() {
     Unwritable("is read-only");
     return;
   }
+  if (!KeepLog()) return;
   const int rc = db_->Exec(kSchema);
   if (rc != SQLITE_OK) {
     if (db_->HasTable(kTable)) PrepareReader();
@@ -222,6 +228,31 @@ void SqlitePreferenceStore::OpenReadWrite() {
   }
   PrepareReader();
   PrepareWriter();
+}
+
+// A commit syncs the log alone (one disk sync where a rollback journal
+// takes several), and full sync keeps every commit across a power cut. An
+// older file written with a rollback journal turns into a log-kept one here.
+bool SqlitePreferenceStore::KeepLog() {
+  const char* mode = DurableStorage::KeepsLog() ? "PRAGMA journal_mode=WAL" : "PRAGMA journal_mode=DELETE";
+  if (db_->Exec(mode) != SQLITE_OK || db_->Exec("PRAGMA synchronous=FULL") != SQLITE_OK) {
+    if (db_->HasTable(kTable)) PrepareReader();
+    Unwritable("cannot be written (" + db_->LastError() + ")");
+    return false;
+  }
+  return true;
+}
+
+std::string SqlitePreferenceStore::JournalMode() const {
+  if (!db_) return "";
+  SqliteStatement mode(db_->Handle(), "PRAGMA journal_mode");
+  return mode.IsValid() && mode.Step() == SQLITE_ROW ? mode.ColumnText(0) : "";
+}
+
+int SqlitePreferenceStore::SyncLevel() const {
+  if (!db_) return -1;
+  SqliteStatement level(db_->Handle(), "PRAGMA synchronous");
+  return level.IsValid() && level.Step() == SQLITE_ROW ? static_cast<int>(level.ColumnInt(0)) : -1;
 }
 
 void SqlitePreferenceStore::PrepareReader() {
@@ -263,7 +294,8 @@ void SqlitePreferenceStore::KeepAsideAndStartEmpty() {
   const std::string aside = AsideName::For(path_);
   DesktopFileSystem files;
   const bool moved = files.Rename(path_, aside);
-  files.Rename(path_ + "-journal", aside + "-journal");
+  // A log left beside a fresh file would be read into it: it goes along.
+  for (const char* suffix : kCompanions) files.Rename(path_ + suffix, aside + suffix);
   engine::Log::Error("Preference store " + path_ + " " + damage + "; " +
                      (moved ? "kept it aside as " + aside : std::string("could not move it aside")) +
                      " and started with empty preferences.");
@@ -362,6 +394,7 @@ bool SqlitePreferenceStore::Save() {
   }
   pending_.clear();
   pendingDeleteAll_ = false;
+  ++commits_;
   DurableStorage::Changed();
   return true;
 }

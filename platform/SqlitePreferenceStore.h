@@ -55,6 +55,12 @@ class SqlitePreferenceStore final : public PreferenceStore {
   FileState State() const { return state_; }
   /// Why the store cannot be read or written; "" when it can.
   const std::string& Problem() const { return problem_; }
+  /// How the open file keeps its commits ("wal", "delete"; "" when none is open).
+  std::string JournalMode() const;
+  /// SQLite's sync level of the connection (2 is full); -1 when none is open.
+  int SyncLevel() const;
+  /// Transactions committed by Save() since the store opened.
+  int Commits() const { return commits_; }
 
  private:
   struct Reader;
@@ -68,6 +74,8 @@ class SqlitePreferenceStore final : public PreferenceStore {
   void KeepAsideAndStartEmpty();
   bool MoveOddCompanionsAside();
   bool RetryFromCopy();
+  SqliteDatabase::Mode LookMode() const;
+  bool KeepLog();
   void Unwritable(const std::string& problem);
   void Close();
   bool WritePending();
@@ -86,6 +94,7 @@ class SqlitePreferenceStore final : public PreferenceStore {
   std::map<std::string, std::optional<PreferenceEntry>> pending_;
   bool pendingDeleteAll_ = false;
   bool failureLogged_ = false;
+  int commits_ = 0;
 };
 
 }  // namespace platform

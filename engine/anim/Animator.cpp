@@ -7,6 +7,7 @@
 #include "engine/core/Log.h"
 #include "engine/core/Time.h"
 #include "engine/core/Transform.h"
+#include "engine/anim/PoseCulling.h"
 #include "engine/render/Renderer.h"
 
 namespace engine {
@@ -285,8 +286,14 @@ void Animator::Advance(float seconds) {
   if (!rigSettled_) SettleRig();  // bones added after the last state
   if (!namesResolved_) ResolveNames();
   for (Layer& layer : layers_) Step(layer, seconds);
-  if (Renderer* r = cullingRenderer.Get(); r && !r->isVisible()) return;
+  if (!Seen()) return;
   ApplyPose();
+}
+
+bool Animator::Seen() const {
+  if (const PoseCulling* group = cullingGroup.Get()) return group->IsSeen();
+  const Renderer* r = cullingRenderer.Get();
+  return !r || r->isVisible();
 }
 
 void Animator::Update() { Advance(Time::deltaTime() * speed); }

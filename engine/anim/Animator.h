@@ -12,6 +12,7 @@
 
 namespace engine {
 
+class PoseCulling;
 class Renderer;
 class Transform;
 
@@ -40,6 +41,9 @@ class Animator : public Behaviour {
   /// renderer; off screen the clips' clocks still run, so nothing jumps when
   /// the figure comes back into view.
   Ref<Renderer> cullingRenderer;
+  /// When set, the group this figure stands in decides instead, once a
+  /// frame for all its figures (see PoseCulling).
+  Ref<PoseCulling> cullingGroup;
   /// Seconds a state change blends over.
   float crossFadeDuration = 0.15f;
 
@@ -123,6 +127,8 @@ class Animator : public Behaviour {
   // Writes a state's clip at a clip time into a pose, from rest.
   void SampleInto(const State& state, float t, AnimationPose& out) const;
   void ApplyPose();
+  // Whether the bones need posing this frame (see cullingRenderer, cullingGroup).
+  bool Seen() const;
   void RestBones();
   void FindClipBones(State& state) const;
   size_t FindBone(const std::string& name) const;

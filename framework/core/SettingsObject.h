@@ -36,6 +36,7 @@ class SettingsObject : public IInitializable {
   /// The packaged asset, or the class defaults when there is none.
   static std::unique_ptr<T> Load() {
     std::unique_ptr<T> loaded = LoadFromResources();
+    LoadedFromAsset() = loaded != nullptr;
     return loaded ? std::move(loaded) : Create();
   }
   /// The packaged asset read into a new instance, or null when absent.
@@ -51,8 +52,10 @@ class SettingsObject : public IInitializable {
   }
   /// A new instance with the class defaults; never saved.
   static std::unique_ptr<T> Create() { return std::unique_ptr<T>(new T()); }
-  /// True when a configuration asset for T is present (reads it each call).
-  static bool Exists() { return LoadFromResources() != nullptr; }
+  /// True when a configuration asset for T is present. Once the instance is
+  /// loaded, whether it came from one (asked in play, this must not read and
+  /// parse the file again); before, the asset is read.
+  static bool Exists() { return IsLoaded() ? LoadedFromAsset() : LoadFromResources() != nullptr; }
   /// "Settings/<TypeName>".
   static std::string GetResourcesPath() { return std::string(SettingsDirectory) + "/" + engine::TypeName<T>(); }
   /// True once an instance exists; never creates one.
@@ -71,6 +74,10 @@ class SettingsObject : public IInitializable {
   static std::unique_ptr<T>& InstanceSlot() {
     static std::unique_ptr<T> instance;
     return instance;
+  }
+  static bool& LoadedFromAsset() {
+    static bool fromAsset = false;
+    return fromAsset;
   }
 };
 

@@ -111,7 +111,8 @@ void ReengagementNotificationManager::ScheduleReengagementNotifications() {
     if (total >= MaxScheduledNotifications) break;
   }
   Service().ScheduleAll(batch);
-  Prefs::SaveEncryptedInt(ReengagementRemoteConfigKey, total);
+  Prefs::SetEncryptedInt(ReengagementRemoteConfigKey, total);
+  Prefs::Commit();
   ShowLog("Schedule and save " + std::to_string(total) + " notifications in total.");
 }
 
@@ -125,7 +126,7 @@ void ReengagementNotificationManager::HideAndCancelReengagementNotifications() {
   }
   Service().CancelAll(ids);
   Prefs::DeleteEncryptedKey(ReengagementRemoteConfigKey);
-  Prefs::Save();  // committed at once, like the count, so a crash never leaves a stale count behind
+  Prefs::Commit();  // committed at once, like the count, so a crash never leaves a stale count behind
   if (n > 0) ShowLog("Hide and cancel " + std::to_string(n) + " notifications.");
 }
 

@@ -3,6 +3,7 @@
 #include "BuildSettings.h"
 #include "engine/core/Log.h"
 #include "framework/storage/Enc.h"
+#include "framework/storage/SaveBatch.h"
 #include "framework/storage/ValueText.h"
 #include "platform/AsideName.h"
 #include "platform/PreferenceStore.h"
@@ -30,7 +31,12 @@ void Prefs::SetEncryptedBool(const std::string& key, bool value) {
   SetEncryptedString(key, value ? TrueString : FalseString);
 }
 
-bool Prefs::Save() { return Store().Save(); }
+bool Prefs::Save() {
+  if (!SaveBatch::IsOpen()) return Store().Save();
+  SaveBatch::Defer();
+  return true;
+}
+bool Prefs::Commit() { return Store().Save(); }
 bool Prefs::SaveEncryptedInt(const std::string& key, int value) {
   SetEncryptedInt(key, value);
   return Save();

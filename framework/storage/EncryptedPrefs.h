@@ -50,8 +50,10 @@ class IOUtility::EncryptedPrefs {
   }
   /// SetEncryptedString, then Save.
   static bool SaveEncryptedString(const std::string& key, const std::string& value);
-  /// Commits the preference store.
+  /// Commits the preference store, or inside a SaveBatch when it closes.
   static bool Save();
+  /// Commits the preference store now, also inside a SaveBatch.
+  static bool Commit();
 
   /// The int entry, or the default when absent or not a number.
   static int LoadEncryptedInt(const std::string& key, int defaultValue);

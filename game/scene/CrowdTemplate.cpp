@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "engine/anim/Animator.h"
+#include "engine/anim/PoseCulling.h"
 #include "engine/anim/ProceduralClips.h"
 #include "engine/core/GameObject.h"
 #include "engine/physics/SphereCollider.h"
@@ -103,7 +104,7 @@ const std::shared_ptr<const engine::AnimationClip>& Flee() {
   return run;
 }
 
-Human* Figure(Transform& crowd, const Vector3& at, const Dress& dress, bool rare) {
+Human* Figure(Transform& crowd, engine::PoseCulling& culling, const Vector3& at, const Dress& dress, bool rare) {
   GameObject* go = GameObject::Create("Human", &crowd);
   go->transform().SetLocalPosition(at);
   Transform& t = go->transform();
@@ -131,6 +132,7 @@ Human* Figure(Transform& crowd, const Vector3& at, const Dress& dress, bool rare
   animator->AddState(Walk());
   animator->AddState(Flee());
   animator->cullingRenderer = torso;
+  animator->cullingGroup = &culling;
   auto* human = go->AddComponent<Human>();
   human->animator = animator;
   human->renderer = torso;
@@ -144,13 +146,17 @@ HumanGroup* Group(Transform& parent, int figures, int dressOffset, bool rare) {
   root->SetLayer(GameLayers::Human);
   auto* group = root->AddComponent<HumanGroup>();
   group->isRare = rare;
+  // Seen or not as one: the ring of figures (out to 0.85 m, arms and legs
+  // swinging out to about 0.5 m more, heads at 1.45 m) with room to spare.
+  auto* culling = root->AddComponent<engine::PoseCulling>();
+  culling->localBounds = engine::Bounds({0, 1.0f, 0}, {3.8f, 2.6f, 3.8f});
   // Figures stand in a loose ring; the collider wraps them all.
   for (int i = 0; i < figures; ++i) {
     float a = 6.2831853f * static_cast<float>(i) / static_cast<float>(figures) + 0.4f * static_cast<float>(i % 2);
     float r = i == 0 ? 0.0f : 0.55f + 0.15f * static_cast<float>(i % 3);
     Vector3 at{std::cos(a) * r, 0, std::sin(a) * r};
     const Dress& dress = Dresses()[static_cast<size_t>((i + dressOffset) % static_cast<int>(Dresses().size()))];
-    group->humans.emplace_back(Figure(root->transform(), at, dress, rare));
+    group->humans.emplace_back(Figure(root->transform(), *culling, at, dress, rare));
   }
   // A sphere: against boxes and spheres it is the cheapest shape to test.
   auto* collider = root->AddComponent<engine::SphereCollider>();

@@ -5,4 +5,6 @@ namespace platform {
 // Files are synced where they are written (see DesktopFileSystem).
 void DurableStorage::Changed() {}
 
+bool DurableStorage::KeepsLog() { return true; }
+
 }  // namespace platform

@@ -12,4 +12,9 @@ void DurableStorage::Changed() {
   });
 }
 
+// The page's folder is copied to IndexedDB file by file and has no shared
+// memory for a log's index: the database keeps a rollback journal, and the
+// file itself holds every commit when it is copied.
+bool DurableStorage::KeepsLog() { return false; }
+
 }  // namespace platform

@@ -306,3 +306,67 @@ TEST_F(SqlitePreferenceStoreTest, ReadOnlyAccessBesideLeftoversReadsAndCreatesNo
 }
 
 }  // namespace
+
+namespace {
+
+std::vector<std::string> FolderNames(const std::filesystem::path& folder) {
+  std::vector<std::string> names;
+  for (const auto& e : std::filesystem::directory_iterator(folder)) names.push_back(e.path().filename());
+  std::sort(names.begin(), names.end());
+  return names;
+}
+
+// A commit syncs its log and nothing else; full sync keeps it over a power cut.
+TEST_F(SqlitePreferenceStoreTest, TheStoreKeepsAWriteAheadLogWithFullSync) {
+  platform::SqlitePreferenceStore store(DbPath());
+  ASSERT_TRUE(store.IsWritable());
+  EXPECT_EQ(store.JournalMode(), "wal");
+  EXPECT_EQ(store.SyncLevel(), 2);
+  store.SetInt("Kills", 1);
+  ASSERT_TRUE(store.Save());
+  EXPECT_EQ(store.Commits(), 1);
+  EXPECT_TRUE(std::filesystem::exists(DbPath() + "-wal"));
+}
+
+// A folder the earlier build wrote keeps a rollback journal: it opens with
+// everything in it, and turns to the log from then on.
+TEST_F(SqlitePreferenceStoreTest, AFileWrittenWithARollbackJournalOpensAndTurnsToTheLog) {
+  Exec(DbPath(),
+       "PRAGMA journal_mode=DELETE; CREATE TABLE prefs(name TEXT PRIMARY KEY NOT NULL, kind INTEGER NOT NULL, "
+       "text TEXT NOT NULL DEFAULT '', number INTEGER NOT NULL DEFAULT 0) WITHOUT ROWID; "
+       "INSERT INTO prefs VALUES('PlayerName', 0, 'Rexy', 0), ('Kills', 1, '', 42);");
+  EXPECT_EQ(platform::SqlitePreferenceStore(DbPath(), Access::ReadOnly).GetInt("Kills"), 42);
+  {
+    platform::SqlitePreferenceStore store(DbPath());
+    EXPECT_EQ(store.GetString("PlayerName"), "Rexy");
+    EXPECT_EQ(store.GetInt("Kills"), 42);
+    EXPECT_EQ(store.JournalMode(), "wal");
+    store.SetInt("Kills", 43);
+    ASSERT_TRUE(store.Save());
+  }
+  EXPECT_EQ(platform::SqlitePreferenceStore(DbPath()).GetInt("Kills"), 43);
+}
+
+// A look at the folder of a game that runs (or was killed) reads the commits
+// still in the log, and makes no -shm or -wal beside a file that has none.
+TEST_F(SqlitePreferenceStoreTest, ReadOnlyAccessReadsWhatTheLogHoldsAndCreatesNothing) {
+  {
+    platform::SqlitePreferenceStore game(DbPath());
+    game.SetInt("Kills", 1);
+    ASSERT_TRUE(game.Save());
+    game.SetInt("Kills", 2);
+    ASSERT_TRUE(game.Save());
+    const std::vector<std::string> before = FolderNames(dir.path());
+    platform::SqlitePreferenceStore shown(DbPath(), Access::ReadOnly);
+    EXPECT_EQ(shown.State(), FileState::Ok) << shown.Problem();
+    EXPECT_EQ(shown.GetInt("Kills"), 2);
+    EXPECT_EQ(FolderNames(dir.path()), before);
+  }
+  // Closed: the log is folded into the file and gone; a look leaves it so.
+  const std::vector<std::string> closed = FolderNames(dir.path());
+  EXPECT_EQ(closed, std::vector<std::string>{"prefs.sqlite"});
+  EXPECT_EQ(platform::SqlitePreferenceStore(DbPath(), Access::ReadOnly).GetInt("Kills"), 2);
+  EXPECT_EQ(FolderNames(dir.path()), closed);
+}
+
+}  // namespace
