@@ -182,6 +182,7 @@ void PhysicsBodies::AddCollider(Collider& collider) {
   // Crowds switch their colliders off and on all match long.
   std::unique_ptr<PhysicsSlot> slot = TakeSpare(spareSlots_);
   slot->collider = &collider;
+  slot->transform = &collider.transform();
   slot->id = nextSlotId_++;
   slot->matrix = &matrix_;
   slot->listIndex = slotList_.size();
@@ -220,6 +221,7 @@ void PhysicsBodies::AddRigidbody(Rigidbody& body) {
   if (rigids_.count(&body)) return;
   std::unique_ptr<RigidRecord> rec = TakeSpare(spareRecords_);
   rec->rigidbody = &body;
+  rec->transform = &body.transform();
   rec->listIndex = rigidList_.size();
   rec->solid = NewBody(PhysicsBodyKind::Solid, &body);
   RigidRecord& r = *rec;
@@ -284,7 +286,7 @@ void PhysicsBodies::Attach(PhysicsSlot& s) {
   syncedChanges_ = 0;
   s.layer = s.collider->gameObject().layer();
   s.trigger = s.collider->isTrigger();
-  s.seenVersion = s.collider->transform().version();
+  s.seenVersion = s.transform->version();
   PhysicsBody* body = nullptr;
   if (RigidRecord* rec = RecordOf(ResolveOwner(*s.collider))) {
     if (!s.trigger) {
@@ -458,7 +460,7 @@ void PhysicsBodies::Teleport(PhysicsBody& b, bool updateAabb) {
   const btTransform pose = b.OwnerPose() * b.offset;
   b.object->setWorldTransform(pose);
   b.object->setInterpolationWorldTransform(pose);
-  if (b.rigidbody) b.ownerVersion = b.rigidbody->transform().version();
+  if (b.ownerTransform) b.ownerVersion = b.ownerTransform->version();
   if (b.dynamic) b.object->activate(true);
   if (updateAabb && b.inWorld) bullet_.world.updateSingleAabb(b.object.get());
 }
@@ -502,7 +504,7 @@ void PhysicsBodies::Sync() {
   touched.clear();
   for (size_t i = 0; i < slotList_.size(); ++i) {
     PhysicsSlot& s = *slotList_[i];
-    const uint64_t v = s.collider->transform().version();
+    const uint64_t v = s.transform->version();
     if (v == s.seenVersion) continue;
     s.seenVersion = v;
     CheckSlot(s, touched);
@@ -540,7 +542,7 @@ void PhysicsBodies::CheckSlot(PhysicsSlot& s, std::vector<PhysicsBody*>& touched
 }
 
 void PhysicsBodies::PushRigid(RigidRecord& r) {
-  if (r.rigidbody->transform().version() == r.solid->ownerVersion) return;
+  if (r.transform->version() == r.solid->ownerVersion) return;
   // Game code moved the transform: place the body there.
   Wake(*r.solid);
   Teleport(*r.solid, true);
@@ -556,8 +558,8 @@ void PhysicsBodies::PreStep(float dt) {
     PhysicsBody& solid = *r->solid;
     solid.moved = rb.hasMovePosition_ || rb.hasMoveRotation_;
     if (solid.moved) {
-      const Vector3 p = rb.hasMovePosition_ ? rb.movePosition_ : rb.transform().position();
-      const Quaternion q = rb.hasMoveRotation_ ? rb.moveRotation_ : rb.transform().rotation();
+      const Vector3 p = rb.hasMovePosition_ ? rb.movePosition_ : r->transform->position();
+      const Quaternion q = rb.hasMoveRotation_ ? rb.moveRotation_ : r->transform->rotation();
       const btTransform pose = Pose(p, q) * solid.offset;
       solid.object->setWorldTransform(pose);
       // A kinematic body travels from its last pose (Bullet derives its
@@ -567,6 +569,8 @@ void PhysicsBodies::PreStep(float dt) {
       rb.hasMovePosition_ = rb.hasMoveRotation_ = false;
     }
     if (solid.dynamic) PreStepDynamic(*r, dt);
+    solid.idle = !solid.dynamic && !solid.moved && rb.sleeping_ && !rb.velocitySet_ && !rb.angularVelocitySet_ &&
+                 !solid.object->isActive();
     rb.velocitySet_ = rb.angularVelocitySet_ = false;
     rb.pendingForce_ = rb.pendingVelocityChange_ = Vector3::zero();
     rb.sleepRequested_ = rb.wakeRequested_ = false;
@@ -600,6 +604,7 @@ void PhysicsBodies::PreStepDynamic(RigidRecord& r, float dt) {
 void PhysicsBodies::PostStep() {
   syncedChanges_ = 0;
   for (RigidRecord* r : rigidList_) {
+    if (r->solid->idle) continue;
     Rigidbody& rb = *r->rigidbody;
     const btRigidBody& body = *r->solid->rigid();
     if (r->solid->dynamic ? body.isActive() : r->solid->moved) WriteBack(*r);
@@ -612,14 +617,14 @@ void PhysicsBodies::PostStep() {
 }
 
 void PhysicsBodies::WriteBack(RigidRecord& r) {
-  Transform& t = r.rigidbody->transform();
+  Transform& t = *r.transform;
   const btTransform owner = r.solid->object->getWorldTransform() * r.solid->offset.inverse();
   t.SetPositionAndRotation(FromBt(owner.getOrigin()), FromBt(owner.getRotation()));
   r.solid->ownerVersion = t.version();
-  for (PhysicsSlot* s : r.solid->slots) s->seenVersion = s->collider->transform().version();
+  for (PhysicsSlot* s : r.solid->slots) s->seenVersion = s->transform->version();
   if (!r.triggers) return;
   Teleport(*r.triggers, false);
-  for (PhysicsSlot* s : r.triggers->slots) s->seenVersion = s->collider->transform().version();
+  for (PhysicsSlot* s : r.triggers->slots) s->seenVersion = s->transform->version();
 }
 
 }  // namespace engine

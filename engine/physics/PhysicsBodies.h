@@ -68,6 +68,7 @@ class PhysicsBodies {
  private:
   struct RigidRecord {
     Rigidbody* rigidbody = nullptr;
+    Transform* transform = nullptr;
     size_t listIndex = 0;
     std::unique_ptr<PhysicsBody> solid;
     std::unique_ptr<PhysicsBody> triggers;

@@ -16,19 +16,16 @@ void PhysicsBody::Reset(PhysicsBodyKind newKind, Rigidbody* owner) {
   slots.clear();
   kind = newKind;
   rigidbody = owner;
+  ownerTransform = owner ? &owner->transform() : nullptr;
   offset = btTransform::getIdentity();
   layerBits = collideBits = 0;
-  dynamic = trigger = inWorld = needsRebuild = needsPose = moved = false;
+  dynamic = trigger = inWorld = needsRebuild = needsPose = moved = idle = false;
   ownerVersion = 0;
   contactVelocity = btVector3(0, 0, 0);
 }
 
-btRigidBody* PhysicsBody::rigid() const {
-  return kind == PhysicsBodyKind::Solid ? static_cast<btRigidBody*>(object.get()) : nullptr;
-}
-
 btTransform PhysicsBody::OwnerPose() const {
-  return rigidbody ? PoseOf(rigidbody->transform()) : btTransform::getIdentity();
+  return ownerTransform ? PoseOf(*ownerTransform) : btTransform::getIdentity();
 }
 
 PhysicsBody* PhysicsBody::Of(const btCollisionObject* o) {

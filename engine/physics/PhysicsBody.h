@@ -9,6 +9,7 @@
 namespace engine {
 
 class Rigidbody;
+class Transform;
 struct PhysicsSlot;
 
 /// What a Bullet object stands for.
@@ -25,6 +26,8 @@ struct PhysicsBody {
 
   PhysicsBodyKind kind = PhysicsBodyKind::Static;
   Rigidbody* rigidbody = nullptr;
+  /// The owner's transform, asked for every step.
+  const Transform* ownerTransform = nullptr;
   std::vector<PhysicsSlot*> slots;
   std::unique_ptr<btCompoundShape> compound;
   std::unique_ptr<btCollisionObject> object;
@@ -39,6 +42,9 @@ struct PhysicsBody {
   bool needsPose = false;
   /// Placed by MovePosition or MoveRotation this step.
   bool moved = false;
+  /// A kinematic body that sleeps where it stands and that game code left
+  /// alone this step: Bullet does not touch it, so nothing comes back.
+  bool idle = false;
   uint64_t ownerVersion = 0;
   btVector3 contactVelocity{0, 0, 0};
 
@@ -46,7 +52,9 @@ struct PhysicsBody {
   /// collider list (its Bullet objects are gone).
   void Reset(PhysicsBodyKind newKind, Rigidbody* owner);
   /// The Bullet rigid body of a Rigidbody's solid part, else null.
-  btRigidBody* rigid() const;
+  btRigidBody* rigid() const {
+    return kind == PhysicsBodyKind::Solid ? static_cast<btRigidBody*>(object.get()) : nullptr;
+  }
   /// Whether a Rigidbody owns this body (kinematic counts).
   bool hasRigidbody() const { return kind != PhysicsBodyKind::Static; }
   /// The owner's world pose (the world origin for a static collider).

@@ -14,6 +14,7 @@ class btCollisionShape;
 namespace engine {
 
 class Collider;
+class Transform;
 struct PhysicsBody;
 
 /// One collider in the world: the Bullet shape made for it and the body it
@@ -25,6 +26,8 @@ struct PhysicsSlot {
   PhysicsSlot& operator=(const PhysicsSlot&) = delete;
 
   Collider* collider = nullptr;
+  /// The collider's transform (a component never changes object), asked every step.
+  const Transform* transform = nullptr;
   uint64_t id = 0;
   PhysicsBody* body = nullptr;
   size_t listIndex = 0;

@@ -5,6 +5,7 @@
 #include "framework/consent/ConsentManager.h"
 #include "framework/crosspromotion/CrossPromotionAdManager.h"
 #include "framework/notifications/ReengagementNotificationManager.h"
+#include "framework/storage/SaveBatch.h"
 #include "framework/user/AchievementManager.h"
 #include "framework/user/UserDataManager.h"
 
@@ -16,6 +17,8 @@ bool gHasRun = false;
 void RuntimeInitializer::InitializeBeforeSceneLoad() {
   if (gHasRun) return;
   gHasRun = true;
+  // What the steps store goes to the disk in one commit when they are done.
+  SaveBatch batch;
   // 1. Consent: it settles the region, asks where it must, and then starts
   // analytics, the ads and the remote configuration with one flag.
   Consent::ConsentManager::Instance().Init();

@@ -12,6 +12,7 @@
 #include "framework/storage/EncryptedPrefs.h"
 #include "platform/AsideName.h"
 #include "platform/Preferences.h"
+#include "platform/SqlitePreferenceStore.h"
 
 // The app's start-up as main.cpp runs it: data directory, preference store,
 // start-up sequence; then the data commands on what it stored.
@@ -62,6 +63,21 @@ TEST_F(StartupTest, HeadlessStartStoresTheLoginAndDataShowDeciphersIt) {
   const Orvane::Enc enc(build_settings::kPrefsPassword, build_settings::kPrefsSalt);
   const std::string stored = raw["prefs"][enc.EncryptString("UserData")];
   EXPECT_EQ(enc.DecryptString(stored).rfind(R"({"TotalGames":0,"TotalLoginDays":1,"ContinuousLoginDays":1,"firstLongDateString":)", 0), 0u);
+}
+
+// The start-up's writes (consent, achievements, the login) share one commit,
+// for a new player and a returning one alike.
+TEST_F(StartupTest, TheStartUpCommitsItsWritesOnce) {
+  for (int start = 0; start < 2; ++start) {
+    Start();
+    const auto* store = dynamic_cast<const platform::SqlitePreferenceStore*>(&platform::PreferenceStore::Current());
+    ASSERT_NE(store, nullptr);
+    EXPECT_EQ(store->Commits(), 1) << "start " << start;
+    Stop();
+  }
+  platform::Preferences::OpenDefault();
+  EXPECT_EQ(Orvane::UserDataManager::Instance().GetTotalLoginDays(), 1);
+  EXPECT_NE(Show(false)["prefs"]["consent"], nullptr);
 }
 
 TEST_F(StartupTest, ANoisePreferenceFileIsKeptAsideAndTheGameStartsFresh) {
