@@ -1,5 +1,6 @@
 #include "engine/anim/PoseCulling.h"
 
+#include "engine/core/Application.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Time.h"
 #include "engine/core/Transform.h"
@@ -13,7 +14,8 @@ bool PoseCulling::IsSeen() const {
   if (frame_ == now) return seen_;
   frame_ = now;
   seen_ = false;
-  if (!isActiveAndEnabled()) return seen_;
+  // Headless no frame is ever drawn: nobody sees the figures at all.
+  if (!isActiveAndEnabled() || Application::isBatchMode()) return seen_;
   const auto layerBit = static_cast<int>(1u << static_cast<unsigned>(gameObject().layer()));
   const Bounds world = Renderer::TransformBounds(transform().localToWorldMatrix(), localBounds);
   for (const Camera* cam : Camera::allCameras()) {

@@ -18,8 +18,9 @@ class PoseCulling : public Behaviour {
   /// The box around the group's figures, in this object's local space.
   Bounds localBounds{Vector3::zero(), Vector3::one()};
 
-  /// True when some camera that draws this object's layer sees the box;
-  /// worked out on the first question of a frame.
+  /// True when some camera that draws this object's layer sees the box
+  /// (never headless, where nothing is drawn); worked out on the first
+  /// question of a frame.
   bool IsSeen() const;
 
  private:

@@ -2,8 +2,10 @@
 
 #include "support/EngineFixture.h"
 #include "engine/anim/Animator.h"
+#include "engine/anim/PoseCulling.h"
 #include "engine/anim/ProceduralClips.h"
 #include "engine/core/GameObject.h"
+#include "engine/render/Camera.h"
 
 using namespace engine;
 
@@ -234,4 +236,46 @@ TEST_F(AnimatorTest, OneSharedClipServesManyRigsAndANamesakeReplacesIt) {
   anim->Advance(1.0f);
   EXPECT_NEAR(body->localPosition().y, 2.0f, 1e-4f) << "the same state, now moving the body";
   EXPECT_NEAR(head->localPosition().y, 5.0f, 1e-4f) << "the head back at rest";
+}
+
+// Figures standing together ask one question a frame: a crowd in view is
+// posed, one out of view only keeps its clocks, and headless none is posed.
+TEST_F(AnimatorTest, ACrowdOutOfEveryViewIsNotPosedWhileOneInViewIs) {
+  GameObject* cam = GameObject::Create("Cam");
+  cam->AddComponent<Camera>();
+  cam->transform().SetPosition({0, 0, -10});  // looking down +z at the origin
+  struct Crowd {
+    PoseCulling* culling;
+    Transform* bone;
+  };
+  auto make = [](const Vector3& at) {
+    GameObject* root = GameObject::Create("Crowd");
+    root->transform().SetPosition(at);
+    auto* culling = root->AddComponent<PoseCulling>();
+    culling->localBounds = Bounds({0, 1, 0}, {2, 2, 2});
+    GameObject* figure = GameObject::Create("Figure", &root->transform());
+    Transform* bone = &GameObject::Create("Body", &figure->transform())->transform();
+    auto* animator = figure->AddComponent<Animator>();
+    animator->AddBone("Body", *bone);
+    animator->AddState(Lift("Walk", "Body", 10, true));
+    animator->cullingGroup = culling;
+    return Crowd{culling, bone};
+  };
+  const Crowd seen = make({0, 0, 0});
+  const Crowd unseen = make({0, 0, -30});  // behind the camera
+  Step(3);
+  EXPECT_TRUE(seen.culling->IsSeen());
+  EXPECT_FALSE(unseen.culling->IsSeen());
+  EXPECT_GT(seen.bone->localPosition().y, 0.0f);
+  EXPECT_EQ(unseen.bone->localPosition().y, 0.0f);
+  // Brought into view, it stands where its clip's clock says, not at the start.
+  unseen.culling->transform().SetPosition({2, 0, 0});
+  Step(1);
+  EXPECT_NEAR(unseen.bone->localPosition().y, seen.bone->localPosition().y, 1e-4f);
+
+  engine().app().batchMode = true;
+  const float before = seen.bone->localPosition().y;
+  Step(3);
+  EXPECT_FALSE(seen.culling->IsSeen());
+  EXPECT_EQ(seen.bone->localPosition().y, before);
 }
