@@ -52,6 +52,8 @@ class GameApp {
   bool OwnDataFolder(std::ostream& err);
   /// 0 when every save of the run was kept, else 1 after one line naming the reason.
   int SavedEverything(std::ostream& err);
+  /// True when no person plays: headless, a screenshot or the scripted player in a window.
+  bool Scripted() const;
   /// The start-up sequence.
   void StartUp();
   /// Region, remote-configuration address, analytics services, notifications and dialog looks, before start-up.
