@@ -248,6 +248,14 @@ int GameApp::SavedEverything(std::ostream& err) {
   // The last changes are written when the store closes; close it before judging.
   platform::Preferences::Close();
   if (!platform::StorageHealth::HasFailed()) return 0;
+  // A replay plays on a temporary copy of the recorded data, thrown away at
+  // its end: a save that failed there (a full temporary folder, say) lost
+  // nothing of the player's, and the run replayed all the same.
+  if (replay_.IsReplay()) {
+    engine::Log::Warning("The replay's temporary copy of the data could not be saved (" +
+                         platform::StorageHealth::Reason() + "); nothing of the player's data is affected.");
+    return 0;
+  }
   err << "chompcity: the game could not save: " << platform::StorageHealth::Reason() << "\n";
   return 1;
 }
