@@ -1,5 +1,6 @@
 #include "platform/DesktopRemoteConfig.h"
 
+#include <atomic>
 #include <iomanip>
 #include <mutex>
 #include <random>
@@ -34,6 +35,15 @@ struct DesktopRemoteConfig::State {
 namespace {
 std::mutex gOverrideMutex;
 std::string gOverride;
+std::atomic<bool> gLockstep{false};
+
+bool InLockstep() {
+#ifdef __EMSCRIPTEN__
+  return false;
+#else
+  return gLockstep.load();
+#endif
+}
 
 constexpr const char* kActivatedFile = "activated.json";
 constexpr const char* kFetchedFile = "fetched.json";
@@ -129,7 +139,7 @@ DesktopRemoteConfig::DesktopRemoteConfig() : state_(std::make_shared<State>()) {
 
 DesktopRemoteConfig::~DesktopRemoteConfig() = default;
 
-std::string DesktopRemoteConfig::Folder() { return FileSystem::Join(DataDirectory::Path(), "remoteconfig"); }
+std::string DesktopRemoteConfig::Folder() { return FileSystem::Join(DataDirectory::Path(), FolderName); }
 
 void DesktopRemoteConfig::SetAddress(const std::string& url) {
   std::lock_guard lock(state_->mutex);
@@ -149,6 +159,8 @@ void DesktopRemoteConfig::SetAddressOverride(const std::string& url) {
   std::lock_guard lock(gOverrideMutex);
   gOverride = url;
 }
+
+void DesktopRemoteConfig::SetLockstep(bool lockstep) { gLockstep = lockstep; }
 
 void DesktopRemoteConfig::ReloadFromDisk() {
   std::lock_guard lock(state_->mutex);
@@ -198,6 +210,10 @@ void DesktopRemoteConfig::FetchAsync(TimeSpan cacheExpiration, double timeoutSec
       // address there is nothing to ask; both still answer on another
       // thread, as a real fetch would.
       const auto status = fresh ? RemoteFetchStatus::Completed : RemoteFetchStatus::Faulted;
+      if (InLockstep()) {
+        if (done) done(status);
+        return;
+      }
       std::thread([done, status] {
         if (done) done(status);
       }).detach();
@@ -205,6 +221,10 @@ void DesktopRemoteConfig::FetchAsync(TimeSpan cacheExpiration, double timeoutSec
     }
   }
   const double wait = timeoutSeconds > 0 ? timeoutSeconds : LongestWaitSeconds;
+  if (InLockstep()) {
+    RunFetch(state_, HttpClient::Current(), url, wait, now, std::move(done));
+    return;
+  }
   // Detached on purpose: a hanging server must never hold up quitting. The
   // thread owns a share of the state, so nothing it touches goes away first.
   std::thread(RunFetch, state_, std::ref(HttpClient::Current()), url, wait, now, std::move(done)).detach();

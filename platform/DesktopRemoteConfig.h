@@ -27,6 +27,12 @@ class DesktopRemoteConfig : public RemoteConfigService {
   std::string Address() const;
   /// The address given on the command line (--remote-config); empty clears it.
   static void SetAddressOverride(const std::string& url);
+  /// Lockstep (scripted and replayed runs): a fetch is made on the calling
+  /// thread and its answer given before FetchAsync returns, so the answer
+  /// reaches the game in the same frame however long the fetch took. Real
+  /// play fetches on a worker. The browser always does: its fetch needs the
+  /// page's thread free.
+  static void SetLockstep(bool lockstep);
   /// Forgets what was loaded, so the next call reads the data folder again. For tests.
   void ReloadFromDisk();
 
@@ -39,7 +45,9 @@ class DesktopRemoteConfig : public RemoteConfigService {
   std::optional<std::string> GetValue(const std::string& key) const override;
   void GetInstanceToken(std::function<void(std::optional<std::string>)> done) override;
 
-  /// The folder of the stored documents.
+  /// The folder of the stored documents, inside the data folder.
+  static constexpr const char* FolderName = "remoteconfig";
+  /// Its path.
   static std::string Folder();
   /// Turns a fetched JSON object into text values; nothing when it is not an object.
   static std::optional<std::map<std::string, std::string>> ParseDocument(const std::string& body);

@@ -2,8 +2,11 @@
 
 #include <optional>
 #include <string_view>
+#include <type_traits>
 
 #include <nlohmann/json.hpp>
+
+#include "platform/OrderedJsonParser.h"
 
 namespace platform {
 
@@ -28,7 +31,8 @@ class OutsideJson {
   template <class Json = nlohmann::json>
   static Json Parse(std::string_view text) {
     if (!DepthWithin(text)) return Json(Json::value_t::discarded);
-    return Json::parse(text, nullptr, false);
+    if constexpr (std::is_same_v<Json, nlohmann::ordered_json>) return OrderedJsonParser::Parse(text);
+    else return Json::parse(text, nullptr, false);
   }
   /// The parsed value when it is a JSON object; nothing otherwise.
   template <class Json = nlohmann::json>

@@ -4,6 +4,7 @@
 
 #include "framework/storage/ObjectStorage.h"
 #include "platform/DataFolderLock.h"
+#include "platform/DesktopRemoteConfig.h"
 #include "platform/FileCaps.h"
 #include "platform/FileSystem.h"
 
@@ -35,6 +36,8 @@ DataSnapshot::Files DataSnapshot::Capture(const std::string& folder) {
   Files files;
   AddFolder(folder, "", files);
   AddFolder(folder, Orvane::ObjectStorage::DefaultDirName, files);
+  // The remote values the run starts with are stored data too.
+  AddFolder(folder, platform::DesktopRemoteConfig::FolderName, files);
   return files;
 }
 

@@ -4,8 +4,8 @@
 #include <utility>
 #include <vector>
 
-/// The stored data a run starts from: the preference database and the
-/// enciphered object files, as bytes, so that a replay can start again from
+/// The stored data a run starts from: the preference database, the
+/// enciphered object files and the cached remote configuration, as bytes, so that a replay can start again from
 /// exactly what the recorded run read. Logs, replays, analytics output, the
 /// lock and leftovers are not part of it.
 class DataSnapshot {

@@ -123,6 +123,8 @@ void GameApp::SetUpServices() {
   for (char& c : region) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
   platform::DeviceLocale::SetRegionOverride(region);
   platform::DesktopRemoteConfig::SetAddressOverride(options_.remoteConfigUrl);
+  // A scripted or replayed run takes the remote answer in a frame that does not depend on how fast it came.
+  platform::DesktopRemoteConfig::SetLockstep(Scripted() || replay_.IsReplay());
   Orvane::CrossPromotion::CrossPromotionAdManager::SetTrackerOverride(options_.trackingUrl);
   // A development build logs its events only; a release build hands them to every service
   // (on the desktop, their stand-in files). --analytics picks either set in any build.
@@ -246,6 +248,14 @@ int GameApp::SavedEverything(std::ostream& err) {
   // The last changes are written when the store closes; close it before judging.
   platform::Preferences::Close();
   if (!platform::StorageHealth::HasFailed()) return 0;
+  // A replay plays on a temporary copy of the recorded data, thrown away at
+  // its end: a save that failed there (a full temporary folder, say) lost
+  // nothing of the player's, and the run replayed all the same.
+  if (replay_.IsReplay()) {
+    engine::Log::Warning("The replay's temporary copy of the data could not be saved (" +
+                         platform::StorageHealth::Reason() + "); nothing of the player's data is affected.");
+    return 0;
+  }
   err << "chompcity: the game could not save: " << platform::StorageHealth::Reason() << "\n";
   return 1;
 }
@@ -274,7 +284,12 @@ std::unique_ptr<platform::SandboxAdNetwork> GameApp::MakeAdNetwork(bool scripted
   return std::make_unique<platform::SandboxAdNetwork>(settings, scripted ? Clock::Lockstep : Clock::RealTime, seed);
 }
 
+bool GameApp::Scripted() const {
+  return options_.mode == RunMode::Headless || options_.mode == RunMode::Screenshot || options_.autoplay;
+}
+
 void GameApp::StartUp() {
+  replay_.StartClock();
   SetUpServices();
   Orvane::RuntimeInitializer::InitializeBeforeSceneLoad();
   RegisterScenes();
@@ -375,7 +390,7 @@ int GameApp::RunWindow(std::ostream& out, std::ostream& err) {
   PreferencesSession prefs;
   // Screenshots and the scripted player are scripted: their ads run on the
   // frame clock and close themselves, so the same build draws the same picture.
-  AdNetworkSession ads(MakeAdNetwork(options_.mode == RunMode::Screenshot || options_.autoplay, seed));
+  AdNetworkSession ads(MakeAdNetwork(Scripted(), seed));
   StartUp();
   if (options_.stage) Game::ForcedStage = *options_.stage;
   engine::WindowedOptions windowed;

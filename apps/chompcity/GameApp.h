@@ -50,8 +50,11 @@ class GameApp {
   bool CheckOutputs(std::ostream& err) const;
   /// Takes the data folder's lock; false (after one line) when another game holds it.
   bool OwnDataFolder(std::ostream& err);
-  /// 0 when every save of the run was kept, else 1 after one line naming the reason.
+  /// 0 when every save of the run was kept, else 1 after one line naming the
+  /// reason; a replay's saves go to a throwaway copy, so there it is a warning.
   int SavedEverything(std::ostream& err);
+  /// True when no person plays: headless, a screenshot or the scripted player in a window.
+  bool Scripted() const;
   /// The start-up sequence.
   void StartUp();
   /// Region, remote-configuration address, analytics services, notifications and dialog looks, before start-up.

@@ -102,16 +102,16 @@ void ReplaySession::Attach(engine::Engine& engine) {
   if (IsReplay()) {
     const ReplayHeader& h = replay_->header;
     engine::InputModule::ApplyScreenSize(h.screenWidth, h.screenHeight);
-    UseRunClock(h.startTimeMicros);
     input->PlayFrom(&replay_->tape);
     return;
   }
   if (!replayHeader_) return;
   replayHeader_->screenWidth = engine::Screen::width();
   replayHeader_->screenHeight = engine::Screen::height();
-  if (!replayHeader_->window) {
-    // A headless run reads the clock as its replay will: from the start, in game time.
-    UseRunClock(replayHeader_->startTimeMicros);
+  if (replayHeader_->window) {
+    // A person plays a window in real time; only its start-up was on the recorded clock.
+    clock_.reset();
+    platform::Clock::SetCurrent(nullptr);
   }
   recorder_.Start(*replayHeader_);
   engine.loop().AddHook(engine::HookPoint::AfterUpdate, [] { ReplayRecorder::NoteFrame(engine::Time::frameCount()); });
@@ -134,6 +134,12 @@ void ReplaySession::Configure(engine::WindowedOptions& windowed) {
   } else if (replayHeader_) {
     windowed.recordTape = &recorder_.tape();
   }
+}
+
+void ReplaySession::StartClock() {
+  // A headless recording keeps this clock to its end, as its replay does: from the start, in game time.
+  if (IsReplay()) UseRunClock(replay_->header.startTimeMicros);
+  else if (replayHeader_) UseRunClock(replayHeader_->startTimeMicros);
 }
 
 void ReplaySession::UseRunClock(int64_t startMicros) {

@@ -40,6 +40,11 @@ class ReplaySession {
   bool IsReplay() const { return replay_.has_value(); }
   /// Before the run opens its stored data: notes the starting state.
   void BeforeRun(const std::string& dataFolder);
+  /// Right before the start-up sequence: a recorded or replayed run reads the
+  /// clock from the recorded start on, so that what start-up decides by the
+  /// time (whether today is a new login day, which game is promoted first)
+  /// comes out the same when the run is played back.
+  void StartClock();
   /// Once the engine's input exists: records onto the tape or plays it.
   void Attach(engine::Engine& engine);
   /// Hands the tape to a windowed run.

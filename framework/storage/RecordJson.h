@@ -9,6 +9,7 @@
 #include <nlohmann/json.hpp>
 
 #include "framework/storage/StorageFormatError.h"
+#include "platform/OrderedJsonParser.h"
 #include "platform/OutsideJson.h"
 #include "platform/StoredRange.h"
 
@@ -34,11 +35,10 @@ class RecordJson {
     T filled = record;
     try {
       if (!platform::OutsideJson::DepthWithin(text)) throw StorageFormatError("is nested too deep");
-      const auto json = nlohmann::ordered_json::parse(text);
+      const auto json = platform::OrderedJsonParser::Parse(text);
+      if (json.is_discarded()) throw StorageFormatError("is not valid JSON");
       if (!json.is_object()) throw StorageFormatError("is not a JSON object");
       json.get_to(filled);
-    } catch (const nlohmann::json::parse_error&) {
-      throw StorageFormatError("is not valid JSON");
     } catch (const nlohmann::json::exception&) {
       throw StorageFormatError("has the wrong shape");
     }

@@ -30,6 +30,62 @@ TEST(Replay, ARecordedMatchReplaysToTheSameReport) {
   ProgramOutcome replayed = RunChompcity("--headless --report json --replay " + replay);
   ASSERT_EQ(replayed.status, 0) << replayed.errors;
   EXPECT_EQ(replayed.output, recorded.output) << replayed.errors;
+  // The remote values the first match left active are part of the stored data it starts from.
+  std::string error;
+  auto run = ReplayReader::Parse(Read(replay), error);
+  ASSERT_TRUE(run) << error;
+  const auto& files = run->header.files;
+  EXPECT_TRUE(std::any_of(files.begin(), files.end(), [](const auto& f) { return f.first == "remoteconfig/activated.json"; }));
+}
+
+// A replay plays on a temporary copy of the recorded data, thrown away at its
+// end. When that copy cannot be saved (here a folder sits where a stored
+// record's new version is written; on a machine, a temporary folder that is
+// full) the run still replays to the same report and ends in success, with a
+// warning: nothing of the player's data was in it.
+TEST(Replay, AReplayWhoseTemporaryCopyCannotBeSavedStillSucceeds) {
+  TempDir dir;
+  const std::string replay = dir / "run.replay";
+  ProgramOutcome recorded =
+      RunChompcity("--headless --matches 1 --seed 4 --report json --record " + replay + " --data-dir " + (dir / "data"));
+  ASSERT_EQ(recorded.status, 0) << recorded.errors;
+  std::string error;
+  auto run = ReplayReader::Parse(Read(replay), error);
+  ASSERT_TRUE(run) << error;
+  run->header.files.emplace_back("ObjectStorage/Normal.MetaData.tmp/in-the-way", "x");
+  ReplayWriter writer;
+  writer.Begin(run->header);
+  for (const auto& entry : run->tape.entries()) writer.Add(entry);
+  Write(replay, writer.Finish(run->tape.endFrame()));
+  ProgramOutcome replayed = RunChompcity("--headless --report json --replay " + replay);
+  EXPECT_EQ(replayed.status, 0) << replayed.errors;
+  EXPECT_EQ(replayed.output, recorded.output) << replayed.errors;
+  EXPECT_NE(replayed.errors.find("temporary copy of the data could not be saved"), std::string::npos)
+      << replayed.errors;
+}
+
+// The line naming the game the title promotes, which start-up picks by the clock.
+std::string PromotedGame(const std::string& log) {
+  const std::string what = "cross-promotion-ad for ";
+  const size_t at = log.find(what);
+  return at == std::string::npos ? "" : log.substr(at, log.find('\n', at) - at);
+}
+
+// What start-up decides by the clock (here, which of our other games the
+// title promotes first; also whether today counts as a new login day) is
+// decided by the recorded start: every replay shows what the run showed.
+TEST(Replay, StartUpReadsTheRecordedClock) {
+  TempDir dir;
+  const std::string replay = dir / "title.replay";
+  ProgramOutcome recorded = RunChompcity("--headless --frames 30 --record " + replay + " --data-dir " + (dir / "data"));
+  ASSERT_EQ(recorded.status, 0) << recorded.errors;
+  const std::string promoted = PromotedGame(recorded.errors);
+  ASSERT_FALSE(promoted.empty()) << recorded.errors;
+  for (int i = 0; i < 3; ++i) {
+    ProgramOutcome replayed = RunChompcity("--headless --replay " + replay);
+    ASSERT_EQ(replayed.status, 0) << replayed.errors;
+    EXPECT_EQ(PromotedGame(replayed.errors), promoted);
+  }
 }
 
 // From the end of one match to the START of the next is two taps: NEXT and

@@ -4,6 +4,7 @@
 
 #include <array>
 #include <cctype>
+#include <chrono>
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
@@ -120,6 +121,26 @@ TEST(ServicesEndToEnd, ARemoteServerGivesTheValuesKeptForTheNextStart) {
       << "a remote value that is no set falls back to the default";
   RunGame("--headless --frames 10 --remote-config ftp://x --data-dir " + data.path(), &status);
   EXPECT_EQ(status, 2);
+}
+
+// A scripted run waits for a slow server's answer instead of racing it
+// against its frames: headless, the remote time-out's 30 s of game time pass
+// in well under the server's second and a half, which made the values a run
+// started with depend on the machine's speed, and a replay differ from its
+// recording.
+TEST(ServicesEndToEnd, AScriptedRunWaitsForASlowRemoteAnswer) {
+  LocalHttpServer server;
+  server.Serve("/config.json", R"({"title_hint": "EAT THE WHOLE CITY"})");
+  server.SetDelay(std::chrono::milliseconds(1500));
+  TempDir data;
+  int status = 0;
+  RunGame("--headless --frames 1200 --region US --remote-config " + server.Url("/config.json") +
+              " --data-dir " + data.path(),
+          &status);
+  ASSERT_EQ(status, 0);
+  const std::string log = Read(data / "logs/chompcity.log");
+  EXPECT_EQ(Count(log, "did not answer within"), 0) << log;
+  EXPECT_EQ(Shown(data)["services"]["remoteConfig"]["title_hint"], "EAT THE WHOLE CITY");
 }
 
 // A refusal holds for a whole match: no request reaches a server (remote values, promotion tracking)

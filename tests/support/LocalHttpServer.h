@@ -7,6 +7,7 @@
 #include <unistd.h>
 
 #include <atomic>
+#include <chrono>
 #include <map>
 #include <mutex>
 #include <string>
@@ -14,8 +15,9 @@
 #include <vector>
 
 /// A tiny HTTP/1.0 server on 127.0.0.1 for tests: it answers GETs from a
-/// table of paths, and can be told to hold every connection open without a
-/// word, like a server that hangs.
+/// table of paths, can take its time over each answer like a slow server,
+/// and can be told to hold every connection open without a word, like a
+/// server that hangs.
 class LocalHttpServer {
  public:
   LocalHttpServer() {
@@ -45,6 +47,8 @@ class LocalHttpServer {
     std::lock_guard lock(mutex_);
     routes_[path] = {status, std::move(body)};
   }
+  /// Waits this long before each answer.
+  void SetDelay(std::chrono::milliseconds delay) { delayMs_ = delay.count(); }
   /// When true, connections are accepted and then never answered.
   void SetSilent(bool silent) { silent_ = silent; }
   /// The address of a path on this server.
@@ -74,7 +78,9 @@ class LocalHttpServer {
         held_.push_back(fd);
         continue;
       }
-      Answer(fd, ReadPath(fd));
+      const std::string path = ReadPath(fd);
+      std::this_thread::sleep_for(std::chrono::milliseconds(delayMs_.load()));
+      Answer(fd, path);
       close(fd);
     }
   }
@@ -116,6 +122,7 @@ class LocalHttpServer {
   std::thread thread_;
   std::atomic<bool> stop_{false};
   std::atomic<bool> silent_{false};
+  std::atomic<long long> delayMs_{0};
   std::atomic<int> requests_{0};
   mutable std::mutex mutex_;
   std::map<std::string, Route> routes_;
