@@ -86,7 +86,7 @@ engine::MeshRenderer* Piece(Transform& bone, std::shared_ptr<engine::Mesh> mesh,
 }
 
 void BlobShadow(GameObject& figure) {
-  static const auto mesh = Offset(engine::Mesh::Plane(0.8f, 0.8f), {0, 0.03f, 0});
+  static const auto mesh = Offset(engine::Mesh::Plane(0.65f, 0.65f), {0, 0.03f, 0});
   static const auto material = [] {
     auto m = engine::Material::Create(Color(0, 0, 0, 0.38f), engine::TextureGenerator::Circle(64, 0.9f));
     m->transparent = true;

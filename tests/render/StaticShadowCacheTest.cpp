@@ -2,6 +2,7 @@
 
 #include "support/EngineFixture.h"
 #include "engine/core/GameObject.h"
+#include "engine/render/Camera.h"
 #include "engine/render/DrawList.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/StaticShadowCache.h"
