@@ -21,14 +21,16 @@ struct Window::Handles {
 };
 
 namespace {
-void RequestContext(int msaa) {
+void RequestContext() {
   SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);
   SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, GlDialect::IsEs() ? 0 : 3);
   SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, GlDialect::IsEs() ? SDL_GL_CONTEXT_PROFILE_ES : SDL_GL_CONTEXT_PROFILE_CORE);
   SDL_GL_SetAttribute(SDL_GL_DOUBLEBUFFER, 1);
+  // The world's depth lives in the renderer's own target; the window's
+  // depth serves only a renderer that draws straight into it.
   SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 24);
-  SDL_GL_SetAttribute(SDL_GL_MULTISAMPLEBUFFERS, msaa > 0 ? 1 : 0);
-  SDL_GL_SetAttribute(SDL_GL_MULTISAMPLESAMPLES, msaa);
+  SDL_GL_SetAttribute(SDL_GL_MULTISAMPLEBUFFERS, 0);
+  SDL_GL_SetAttribute(SDL_GL_MULTISAMPLESAMPLES, 0);
 }
 }  // namespace
 
@@ -44,15 +46,9 @@ std::unique_ptr<Window> Window::Open(const WindowSettings& s) {
   }
   h.video = true;
   Uint32 flags = SDL_WINDOW_OPENGL | (s.resizable ? SDL_WINDOW_RESIZABLE : 0) | (s.highDpi ? SDL_WINDOW_ALLOW_HIGHDPI : 0);
-  for (int msaa : {s.msaa, 0}) {
-    RequestContext(msaa);
-    h.window = SDL_CreateWindow(s.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, s.width, s.height, flags);
-    if (h.window) h.context = SDL_GL_CreateContext(h.window);
-    if (h.context) break;
-    if (h.window) SDL_DestroyWindow(h.window);
-    h.window = nullptr;
-    if (msaa == 0) break;
-  }
+  RequestContext();
+  h.window = SDL_CreateWindow(s.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, s.width, s.height, flags);
+  if (h.window) h.context = SDL_GL_CreateContext(h.window);
   if (!h.context) {
     Log::Error(std::string(GlDialect::IsEs() ? "No OpenGL ES 3.0 context: " : "No OpenGL 3.3 context: ") + SDL_GetError());
     return nullptr;

@@ -14,7 +14,10 @@ struct WindowSettings {
   int height = 960;
   bool resizable = true;
   bool highDpi = true;
-  /// Samples per pixel for smooth edges (0 = off); dropped if unsupported.
+  /// Samples per pixel for smooth edges where the GPU is real (0 = off).
+  /// The window itself is never multisampled: the renderer draws the world
+  /// into a target of its own and picks multisampling or, on a software
+  /// renderer, a cheaper edge filter once it knows the driver.
   int msaa = 4;
   /// Wait for the display's refresh when swapping.
   bool vsync = false;

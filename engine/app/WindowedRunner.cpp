@@ -63,9 +63,8 @@ bool WindowedRunner::Open(Engine& engine) {
   if (window_) return true;
   window_ = Window::Open(options_.window);
   if (!window_) return false;
-  auto backend = std::make_unique<GlRenderBackend>([w = window_.get()](int& width, int& height) {
-    w->DrawableSize(width, height);
-  });
+  auto backend = std::make_unique<GlRenderBackend>(
+      [w = window_.get()](int& width, int& height) { w->DrawableSize(width, height); }, options_.window.msaa);
   if (!backend->ok()) {
     Log::Error("The GL shaders did not build; no window drawing.");
     backend->ReleaseGl();

@@ -1,5 +1,6 @@
 #include "engine/render/DrawBatchKey.h"
 
+#include "engine/render/DrawList.h"
 #include "engine/render/Material.h"
 #include "engine/render/Texture.h"
 
@@ -8,7 +9,7 @@ namespace engine {
 DrawBatchKey DrawBatchKey::Of(const DrawItem& item) {
   const Material& m = *item.material;
   const Texture* t = m.mainTexture ? m.mainTexture.get() : Texture::White().get();
-  return {item.mesh, t, m.unlit, item.receiveShadows && !m.unlit};
+  return {item.mesh, t, m.unlit, item.receiveShadows && !m.unlit, m.alphaTest || DrawList::IsSeeThrough(item)};
 }
 
 }  // namespace engine

@@ -16,12 +16,15 @@ struct DrawBatchKey {
   const Texture* texture = nullptr;
   bool unlit = false;
   bool shadows = false;
+  /// Drawn by the shader that cuts away clear texels: alpha-tested and
+  /// see-through materials. Plain opaque ones take the shader without the cut.
+  bool cutOut = false;
 
   /// The batch an item belongs to (untextured items share the white texture).
   static DrawBatchKey Of(const DrawItem& item);
   bool operator==(const DrawBatchKey&) const = default;
   bool operator<(const DrawBatchKey& o) const {
-    return std::tie(mesh, texture, unlit, shadows) < std::tie(o.mesh, o.texture, o.unlit, o.shadows);
+    return std::tie(cutOut, mesh, texture, unlit, shadows) < std::tie(o.cutOut, o.mesh, o.texture, o.unlit, o.shadows);
   }
 };
 

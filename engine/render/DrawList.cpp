@@ -4,10 +4,13 @@
 
 namespace engine {
 
+bool DrawList::IsSeeThrough(const DrawItem& item) {
+  return item.material->transparent || item.tint.a * item.material->color.a < 0.999f;
+}
+
 void DrawList::Add(const DrawItem& item) {
   if (!item.mesh || !item.material) return;
-  bool seeThrough = item.material->transparent || item.tint.a * item.material->color.a < 0.999f;
-  (seeThrough ? transparent_ : opaque_).push_back(item);
+  (IsSeeThrough(item) ? transparent_ : opaque_).push_back(item);
 }
 
 void DrawList::Clear() {

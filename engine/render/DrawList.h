@@ -10,6 +10,9 @@ namespace engine {
 /// the see-through queue. Made without any graphics API, so it is testable.
 class DrawList {
  public:
+  /// True when an item belongs in the see-through queue (its material or
+  /// its tint lets the world behind show).
+  static bool IsSeeThrough(const DrawItem& item);
   /// Adds an item to the queue its material asks for.
   void Add(const DrawItem& item);
   /// Empties both queues, keeping their memory.

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstddef>
+#include <cstdint>
 #include <vector>
 
 #include "engine/render/DrawList.h"
@@ -23,6 +24,14 @@ class DrawableRenderer : public Renderer {
   /// Drawn after the whole world over a fresh depth buffer, so no building
   /// hides it (marks that must always read: the player's label, the crown).
   bool drawOnTop = false;
+
+  /// What the shadow pass last saw this renderer cast and for how many
+  /// frames it stayed the same (kept by StaticShadowCache).
+  struct ShadowRest {
+    uint64_t signature = 0;
+    int frames = 0;
+  };
+  ShadowRest shadowRest;
 
   /// Adds this frame's items for one camera.
   virtual void CollectDraws(DrawList& list, const Camera& camera) = 0;

@@ -33,6 +33,10 @@ class Material {
   bool transparent = false;
   /// Ignores the sun and the shadows (rings, effects, glowing signs).
   bool unlit = false;
+  /// Opaque with holes: texels of (almost) no alpha are cut away. Only
+  /// these pay for the cut in the opaque queue; every other opaque surface
+  /// is drawn by a shader without it, which a software renderer runs faster.
+  bool alphaTest = false;
 };
 
 }  // namespace engine

@@ -23,13 +23,30 @@ ShadowBox::ShadowBox(const Vector3& focus, const Vector3& lightForward, float ra
   viewProjection_ = Matrix4x4::Ortho(min_.x, max_.x, min_.y, max_.y, min_.z, max_.z) * view_;
 }
 
-ShadowBox ShadowBox::For(const Camera& camera, const Light& light, int mapSize) {
-  // The box follows the ground point the camera looks at.
+Vector3 ShadowBox::FocusFor(const Camera& camera) {
   Vector3 eye = camera.transform().position(), fwd = camera.transform().forward();
   float along = fwd.y < -0.05f ? std::min(eye.y / -fwd.y, 80.0f) : 25.0f;
   Vector3 focus = eye + fwd * along;
   focus.y = 0;
-  return ShadowBox(focus, light.transform().forward(), light.shadowDistance * 0.6f, mapSize);
+  return focus;
+}
+
+ShadowBox ShadowBox::For(const Camera& camera, const Light& light, int mapSize) {
+  return ShadowBox(FocusFor(camera), light.transform().forward(), light.shadowDistance * 0.6f, mapSize);
+}
+
+Bounds ShadowBox::ShadowReach(const Bounds& caster, const Vector3& lightForward, float floorY) {
+  // A light from below or along the ground throws shadows no floor stops:
+  // as far as the map's depth reaches.
+  const float down = -lightForward.y;
+  const float top = caster.center.y + caster.extents.y;
+  const float length = down > 0.01f ? std::min((top - floorY) / down, 2.0f * kDepthReach) : 2.0f * kDepthReach;
+  Bounds reach = caster;
+  if (length <= 0) return reach;
+  // The caster swept along the light is inside the box of its two ends.
+  const Vector3 shift = lightForward * length;
+  reach.Encapsulate(Bounds(caster.center + shift, caster.extents * 2.0f));
+  return reach;
 }
 
 bool ShadowBox::Overlaps(const Bounds& world) const {

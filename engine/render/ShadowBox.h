@@ -24,6 +24,12 @@ class ShadowBox {
   ShadowBox(const Vector3& focus, const Vector3& lightForward, float radius, int mapSize);
   /// The box the light casts into for what the camera shows.
   static ShadowBox For(const Camera& camera, const Light& light, int mapSize);
+  /// The ground point the camera looks at, which the box follows.
+  static Vector3 FocusFor(const Camera& camera);
+  /// The world box that holds a caster and every point its shadow can fall
+  /// on, down to the height floorY along the light: what can darken the
+  /// view is what this box shows of it.
+  static Bounds ShadowReach(const Bounds& caster, const Vector3& lightForward, float floorY);
 
   /// World to the light's clip space.
   const Matrix4x4& viewProjection() const { return viewProjection_; }

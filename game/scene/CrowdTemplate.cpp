@@ -12,6 +12,7 @@
 #include "engine/render/Material.h"
 #include "engine/render/Mesh.h"
 #include "engine/render/MeshRenderer.h"
+#include "engine/render/TextureGenerator.h"
 #include "game/city/Human.h"
 #include "game/city/HumanGroup.h"
 #include "game/scene/GameLayers.h"
@@ -73,12 +74,33 @@ const FigureMeshes& Meshes() {
   return meshes;
 }
 
+// Hundreds of figures, each of seven moving parts, are the most of what
+// would go through the shadow map every frame; a soft dark disc under each
+// reads the same from the camera's height for a sliver of the cost.
 engine::MeshRenderer* Piece(Transform& bone, std::shared_ptr<engine::Mesh> mesh,
                             std::shared_ptr<engine::Material> material) {
   auto* r = bone.gameObject().AddComponent<engine::MeshRenderer>();
   r->mesh = std::move(mesh);
   r->SetSharedMaterial(std::move(material));
+  r->castShadows = false;
   return r;
+}
+
+void BlobShadow(GameObject& figure) {
+  static const auto mesh = Offset(engine::Mesh::Plane(0.65f, 0.65f), {0, 0.03f, 0});
+  static const auto material = [] {
+    auto m = engine::Material::Create(Color(0, 0, 0, 0.38f), engine::TextureGenerator::Circle(64, 0.9f));
+    m->transparent = true;
+    m->unlit = true;
+    return m;
+  }();
+  auto* r = figure.AddComponent<engine::MeshRenderer>();
+  r->mesh = mesh;
+  r->SetSharedMaterial(material);
+  r->castShadows = false;
+  r->receiveShadows = false;
+  // Under everything else that is see-through, and all in one batch.
+  r->sortingOrder = -100;
 }
 
 Transform* Bone(const char* name, Transform& parent, const Vector3& at) {
@@ -124,6 +146,7 @@ Human* Figure(Transform& crowd, engine::PoseCulling& culling, const Vector3& at,
   Piece(*armL, m.arm, shirt);
   Transform* armR = Bone("ArmR", *body, {0.27f, 0.3f, 0});
   Piece(*armR, m.arm, shirt);
+  BlobShadow(*go);
   auto* animator = go->AddComponent<engine::Animator>();
   for (auto [name, bone] : std::initializer_list<std::pair<const char*, Transform*>>{
            {"Body", body}, {"Head", head}, {"LegL", legL}, {"LegR", legR}, {"ArmL", armL}, {"ArmR", armR}}) {

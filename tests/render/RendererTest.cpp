@@ -3,6 +3,7 @@
 #include "support/EngineFixture.h"
 #include "engine/core/GameObject.h"
 #include "engine/render/Camera.h"
+#include "engine/render/DrawBatchKey.h"
 #include "engine/render/DrawList.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/SpriteRenderer.h"
@@ -123,4 +124,26 @@ TEST_F(RendererTest, TheRegistryKeepsEnableOrderThroughDisables) {
   Object::DestroyImmediate(&made[7]->gameObject());
   std::erase(expected, made[7]);
   EXPECT_EQ(DrawableRenderer::all(), expected);
+}
+
+// Only what cuts holes pays for the cut: plain opaque surfaces are drawn by
+// the shader without it, see-through ones and alpha-tested ones by the other.
+TEST_F(RendererTest, OnlyCutOutAndSeeThroughMaterialsTakeTheCuttingShader) {
+  auto* camera = GameObject::Create("Cam")->AddComponent<Camera>();
+  auto plain = Material::Create(Color::white());
+  auto leaves = Material::Create(Color::white());
+  leaves->alphaTest = true;
+  auto glass = Material::Create(Color::white());
+  glass->transparent = true;
+  auto faded = Material::Create(Color::white().WithAlpha(0.5f));
+  struct Case {
+    std::shared_ptr<Material> material;
+    bool cutOut;
+  };
+  for (const Case& c : {Case{plain, false}, Case{leaves, true}, Case{glass, true}, Case{faded, true}}) {
+    DrawList list;
+    Make(Mesh::Box(), c.material)->CollectDraws(list, *camera);
+    const DrawItem& item = list.opaque().empty() ? list.transparent().front() : list.opaque().front();
+    EXPECT_EQ(DrawBatchKey::Of(item).cutOut, c.cutOut) << (c.material == plain ? "plain" : "other");
+  }
 }

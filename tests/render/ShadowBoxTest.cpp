@@ -2,7 +2,10 @@
 
 #include <cmath>
 
+#include "support/EngineFixture.h"
+#include "engine/core/GameObject.h"
 #include "engine/math/Bounds.h"
+#include "engine/render/Camera.h"
 #include "engine/render/ShadowBox.h"
 
 using namespace engine;
@@ -55,4 +58,30 @@ TEST(ShadowBoxTest, TheMapCoversTheFocusAndEndsAtTheRadius) {
   EXPECT_GT(std::fabs(clip({5, 0, 17}).x) + std::fabs(clip({5, 0, 17}).y), 1.0f);
   EXPECT_FALSE(box.Overlaps(Bounds({5, 0, 17}, {0.5f, 0.5f, 0.5f})));
   EXPECT_TRUE(box.Overlaps(Bounds({5, 0, 14}, {0.5f, 0.5f, 0.5f})));
+}
+
+// A camera high over the street looking down the z axis, the sun low in the
+// west: a caster can sit outside the view and still darken it, or sit in the
+// map's square and throw its shadow where no one looks.
+TEST_F(EngineTest, ACasterCountsOnlyWhenItsShadowCanReachTheView) {
+  auto* camera = GameObject::Create("Cam")->AddComponent<Camera>();
+  camera->transform().SetPosition({0, 20, -20});
+  camera->transform().LookAt({0, 0, 0});
+  struct Case {
+    const char* name;
+    Bounds caster;
+    bool reaches;
+  };
+  const Case cases[] = {
+      {"in view", Bounds({0, 2, 0}, {2, 4, 2}), true},
+      // West of the view and tall: its shadow falls east into it.
+      {"tall, up-sun of the view", Bounds({-25, 15, 0}, {4, 30, 4}), true},
+      // East of the view: its shadow falls further east, away from it.
+      {"tall, down-sun of the view", Bounds({40, 15, 0}, {4, 30, 4}), false},
+      {"behind the camera", Bounds({0, 2, -40}, {2, 4, 2}), false},
+  };
+  for (const Case& c : cases) {
+    EXPECT_EQ(camera->IsVisible(c.caster), std::string(c.name) == "in view") << c.name;
+    EXPECT_EQ(camera->IsVisible(ShadowBox::ShadowReach(c.caster, kSlant, 0.0f)), c.reaches) << c.name;
+  }
 }

@@ -12,6 +12,7 @@
 #include "engine/app/WindowedRunner.h"
 #include "engine/core/Screen.h"
 #include "engine/render/RenderBackend.h"
+#include "engine/render/gl/GlRenderBackend.h"
 
 using namespace engine;
 
@@ -63,4 +64,26 @@ TEST_F(EngineTest, WindowedShowcaseDrawsACityAndSavesIt) {
     if (seen[static_cast<size_t>(key)]++ == 0) ++distinct;
   }
   EXPECT_GT(distinct, 200);
+}
+
+// The driver decides once, at start, and says so in one line: under Xvfb
+// that is llvmpipe, which gets the edge filter and no multisampling.
+TEST_F(EngineTest, WindowedStartNamesItsEdgeSmoothingOnce) {
+  if (!std::getenv("DISPLAY")) GTEST_SKIP() << "no DISPLAY";
+  std::vector<std::string> lines;
+  const int listener = Log::AddListener([&](LogLevel, std::string_view line) {
+    if (line.find("Edge smoothing") != std::string_view::npos) lines.emplace_back(line);
+  });
+  WindowedOptions options;
+  options.audio = false;
+  WindowedRunner runner(options);
+  const bool open = runner.Open(engine());
+  Log::RemoveListener(listener);
+  if (!open) GTEST_SKIP() << "no GL 3.3 on this display";
+  ASSERT_EQ(lines.size(), 1u);
+  const auto* backend = engine().FindModule<GlRenderBackend>();
+  ASSERT_NE(backend, nullptr);
+  const bool software = lines[0].find("software renderer") != std::string::npos;
+  EXPECT_EQ(backend->edgeSmoothing(), software ? EdgeSmoothing::Mode::Filter : EdgeSmoothing::Mode::Multisample) << lines[0];
+  EXPECT_EQ(software, lines[0].find("multisampling off") != std::string::npos) << lines[0];
 }

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <string>
+
 namespace engine {
 
 /// The flavour of GL this build draws with: OpenGL 3.3 core on the desktop,
@@ -14,6 +16,9 @@ class GlDialect {
   static bool IsEs();
   /// True when textures can swizzle their channels (WebGL 2 cannot).
   static bool HasTextureSwizzle();
+  /// The name of the driver that draws (a browser's real one where it
+  /// tells it, not its masked "WebGL" name). Needs a current context.
+  static std::string RendererName();
 };
 
 }  // namespace engine

@@ -6,17 +6,23 @@
 
 #include <algorithm>
 
+#include "engine/core/Log.h"
 #include "engine/render/Camera.h"
 #include "engine/render/gl/GlCanvasRenderer.h"
 #include "engine/render/gl/GlContext.h"
+#include "engine/render/gl/GlDialect.h"
+#include "engine/render/gl/GlFrameTarget.h"
 #include "engine/render/gl/GlSceneRenderer.h"
 
 namespace engine {
 
-GlRenderBackend::GlRenderBackend(SizeSource size) : size_(std::move(size)) {
+GlRenderBackend::GlRenderBackend(SizeSource size, int samples) : size_(std::move(size)) {
   GlContext::Opened();
+  const EdgeSmoothing smoothing = EdgeSmoothing::For(GlDialect::RendererName(), samples);
+  Log::Info(smoothing.Describe());
   scene_ = std::make_unique<GlSceneRenderer>();
   canvas_ = std::make_unique<GlCanvasRenderer>();
+  target_ = std::make_unique<GlFrameTarget>(smoothing);
 }
 
 GlRenderBackend::~GlRenderBackend() { ReleaseGl(); }
@@ -25,13 +31,16 @@ void GlRenderBackend::ReleaseGl() {
   if (!scene_ && !canvas_) return;
   scene_.reset();
   canvas_.reset();
+  target_.reset();
   GlContext::Closing();
 }
 
-bool GlRenderBackend::ok() const { return scene_ && canvas_ && scene_->ok() && canvas_->ok(); }
+bool GlRenderBackend::ok() const { return scene_ && canvas_ && target_ && scene_->ok() && canvas_->ok() && target_->ok(); }
+
+EdgeSmoothing::Mode GlRenderBackend::edgeSmoothing() const { return target_ ? target_->mode() : EdgeSmoothing::Mode::None; }
 
 void GlRenderBackend::Draw() {
-  if (!scene_ || !canvas_) return;
+  if (!scene_ || !canvas_ || !target_) return;
   int w = 1, h = 1;
   size_(w, h);
   scene_->ResetCounters();
@@ -42,6 +51,8 @@ void GlRenderBackend::Draw() {
     if (c->isActiveAndEnabled()) cameras.push_back(c);
   }
   std::stable_sort(cameras.begin(), cameras.end(), [](const Camera* a, const Camera* b) { return a->depth < b->depth; });
+  target_->Begin(w, h);
+  scene_->SetTarget(target_->framebuffer());
   if (cameras.empty()) {
     glViewport(0, 0, w, h);
     glClearColor(0, 0, 0, 1);
@@ -54,6 +65,7 @@ void GlRenderBackend::Draw() {
     scene_->DrawOnTop(*cam);
     first = false;
   }
+  target_->Finish();
   canvas_->DrawScreen(overlay(), w, h);
   drawCalls_ = scene_->drawCalls() + canvas_->drawCalls();
 }

@@ -5,22 +5,27 @@
 #include <memory>
 #include <vector>
 
+#include "engine/render/EdgeSmoothing.h"
 #include "engine/render/RenderBackend.h"
 
 namespace engine {
 
 class GlSceneRenderer;
 class GlCanvasRenderer;
+class GlFrameTarget;
 class Camera;
 
 /// Drawing into the window's GL context: every camera by depth (world, then
-/// its world-space canvases), then the screen canvases and the overlay.
-/// Needs a current GL 3.3 context for its whole life.
+/// its world-space canvases) into the frame target, which smooths its edges
+/// into the window, then the screen canvases and the overlay. Needs a
+/// current GL 3.3 (or ES 3.0) context for its whole life.
 class GlRenderBackend : public RenderBackend {
  public:
   /// Size in pixels of what is drawn into, asked each frame.
   using SizeSource = std::function<void(int& width, int& height)>;
-  explicit GlRenderBackend(SizeSource size);
+  /// samples: the multisampling wanted where the GPU is real; a software
+  /// renderer gets the edge filter instead (the choice is logged once).
+  explicit GlRenderBackend(SizeSource size, int samples = 4);
   ~GlRenderBackend() override;
 
   /// False when the shaders did not build (no usable GL).
@@ -28,6 +33,8 @@ class GlRenderBackend : public RenderBackend {
   void Draw() override;
   int drawCallsLastFrame() const override { return drawCalls_; }
   bool isWindowed() const override { return true; }
+  /// How this context smooths edges, chosen when the backend was made.
+  EdgeSmoothing::Mode edgeSmoothing() const;
   /// Frees every GL object now, while the context is still current; the
   /// backend draws nothing afterwards.
   void ReleaseGl();
@@ -38,6 +45,7 @@ class GlRenderBackend : public RenderBackend {
   SizeSource size_;
   std::unique_ptr<GlSceneRenderer> scene_;
   std::unique_ptr<GlCanvasRenderer> canvas_;
+  std::unique_ptr<GlFrameTarget> target_;
   int drawCalls_ = 0;
   // The cameras of the frame in drawing order, kept to spare an allocation a frame.
   std::vector<const Camera*> cameras_;

@@ -8,12 +8,14 @@
 #include <cmath>
 #include <cstring>
 #include <optional>
+#include <string>
 
 #include "engine/core/GameObject.h"
 #include "engine/render/Camera.h"
 #include "engine/render/DrawBatchKey.h"
 #include "engine/render/DrawableRenderer.h"
 #include "engine/render/Light.h"
+#include "engine/render/DrawList.h"
 #include "engine/render/Material.h"
 #include "engine/render/Mesh.h"
 #include "engine/render/RenderSettings.h"
@@ -90,7 +92,9 @@ float Shadow(float ndl) {
 
 void main() {
   vec4 base = texture(uTex, vUv) * vColor;
+#ifdef CUT_OUT
   if (base.a < 0.003) discard;
+#endif
   vec3 n = normalize(vNormal);
   if (!gl_FrontFacing) n = -n;
   float ndl = dot(n, uLightDir);
@@ -150,17 +154,23 @@ void SetColor3(int location, const Color& c) { glUniform3f(location, c.r, c.g, c
 
 bool KeyLess(const DrawItem& a, const DrawItem& b) { return DrawBatchKey::Of(a) < DrawBatchKey::Of(b); }
 
-// A map with about one texel per screen pixel over the box: finer is not
-// seen, coarser shows steps at the edges.
+// A map with about one texel per screen pixel over the view's square: finer
+// is not seen, coarser shows steps at the edges. The map reaches a quarter
+// further on every side than the square (at the same texel size), so the
+// view's focus can wander that far before the map has to move.
+constexpr int kMarginEighths = 10;
 int MapSizeFor(int width, int height) {
   int side = std::max(width, height), size = 512;
   while (size < side && size < 2048) size *= 2;
-  return size;
+  return size * kMarginEighths / 8;
 }
+
+// Lowest height shadows fall on: the city's ground.
+constexpr float kFloorY = 0.0f;
 
 }  // namespace
 
-// Uniform locations of the lit program, looked up once.
+// Uniform locations of a lit program, looked up once.
 struct GlSceneRenderer::LitUniforms {
   int viewProj, lightViewProj, lightDir, lightColor, sky, ground, camPos, fogColor, fog, shadowStrength, texel, tex,
       shadowMap, unlit, shadows;
@@ -182,29 +192,38 @@ struct GlSceneRenderer::LitUniforms {
         shadows(p.Uniform("uShadows")) {}
 };
 
+struct GlSceneRenderer::LitProgram {
+  GlProgram program;
+  LitUniforms uniforms;
+  explicit LitProgram(const std::string& fragment) : program(kLitVertex, fragment.c_str()), uniforms(program) {}
+};
+
 GlSceneRenderer::GlSceneRenderer()
-    : lit_(std::make_unique<GlProgram>(kLitVertex, kLitFragment)),
+    : solid_(std::make_unique<LitProgram>(kLitFragment)),
+      cutOut_(std::make_unique<LitProgram>(std::string("#define CUT_OUT 1\n") + kLitFragment)),
       depth_(std::make_unique<GlProgram>(kDepthVertex, kDepthFragment)),
-      litUniforms_(std::make_unique<LitUniforms>(*lit_)),
       depthLightViewProj_(depth_->Uniform("uLightViewProj")) {
   glGenBuffers(1, &instanceBuffer_);
   glGenTextures(1, &shadowTexture_);
   glGenFramebuffers(1, &shadowFbo_);
+  glGenTextures(1, &keptTexture_);
+  glGenFramebuffers(1, &keptFbo_);
+  sampledShadow_ = shadowTexture_;
 }
 
 GlSceneRenderer::~GlSceneRenderer() {
+  glDeleteFramebuffers(1, &keptFbo_);
+  glDeleteTextures(1, &keptTexture_);
   glDeleteFramebuffers(1, &shadowFbo_);
   glDeleteTextures(1, &shadowTexture_);
   glDeleteBuffers(1, &instanceBuffer_);
 }
 
-bool GlSceneRenderer::ok() const { return lit_->ok() && depth_->ok(); }
+bool GlSceneRenderer::ok() const { return solid_->program.ok() && cutOut_->program.ok() && depth_->ok(); }
 
-void GlSceneRenderer::SizeShadowMap(int size) {
-  // Made on the first frame that casts, at the size the window asks for.
-  if (size == shadowSize_) return;
-  shadowSize_ = size;
-  glBindTexture(GL_TEXTURE_2D, shadowTexture_);
+namespace {
+void MakeDepthMap(unsigned texture, unsigned fbo, int size) {
+  glBindTexture(GL_TEXTURE_2D, texture);
   // 16 bits: the compare's bias (8e-4 and up) is fifty steps of it, so no
   // shadow moves, and the map takes half the memory.
   glTexImage2D(GL_TEXTURE_2D, 0, GL_DEPTH_COMPONENT16, size, size, 0, GL_DEPTH_COMPONENT, GL_UNSIGNED_SHORT, nullptr);
@@ -214,18 +233,57 @@ void GlSceneRenderer::SizeShadowMap(int size) {
   glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
   glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_COMPARE_MODE, GL_COMPARE_REF_TO_TEXTURE);
   glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_COMPARE_FUNC, GL_LEQUAL);
-  glBindFramebuffer(GL_FRAMEBUFFER, shadowFbo_);
-  glFramebufferTexture2D(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_TEXTURE_2D, shadowTexture_, 0);
+  glBindFramebuffer(GL_FRAMEBUFFER, fbo);
+  glFramebufferTexture2D(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_TEXTURE_2D, texture, 0);
   GLenum none = GL_NONE;
   glDrawBuffers(1, &none);
   glReadBuffer(GL_NONE);
-  glBindFramebuffer(GL_FRAMEBUFFER, 0);
+}
+}  // namespace
+
+void GlSceneRenderer::SizeShadowMaps(int size) {
+  // Made on the first frame that casts, at the size the window asks for.
+  if (size == shadowSize_) return;
+  shadowSize_ = size;
+  MakeDepthMap(shadowTexture_, shadowFbo_, size);
+  MakeDepthMap(keptTexture_, keptFbo_, size);
+  glBindFramebuffer(GL_FRAMEBUFFER, target_);
+  shadowBox_.reset();
 }
 
-void GlSceneRenderer::Collect(const Camera& camera, const ShadowBox* shadowBox) {
+void GlSceneRenderer::MoveShadowBox(const Camera& camera, const Light& light, int mapSize) {
+  const Vector3 focus = ShadowBox::FocusFor(camera), toward = light.transform().forward();
+  const float radius = light.shadowDistance * 0.6f;
+  // The view's square stays inside the map while the focus keeps within
+  // the margin (less a little for the texel snapping).
+  const float margin = radius * (static_cast<float>(kMarginEighths - 8) / 8.0f) * 0.9f;
+  const bool holds = shadowBox_ && (focus - boxFocus_).magnitude() <= margin && (toward - boxLight_).sqrMagnitude() < 1e-8f;
+  if (holds) return;
+  shadowBox_.emplace(focus, toward, radius * static_cast<float>(kMarginEighths) / 8.0f, mapSize);
+  boxFocus_ = focus;
+  boxLight_ = toward;
+  staticCache_.Invalidate();
+}
+
+void GlSceneRenderer::NoteCaster(DrawableRenderer& r, const DrawList& list, size_t first, const Camera& camera,
+                                 const Vector3& lightForward) {
+  const std::vector<DrawItem>& items = list.opaque();
+  const size_t count = items.size() - first;
+  const bool still = staticCache_.Note(r, StaticShadowCache::Signature(items.data() + first, count));
+  // What moves is drawn every frame, so only if its shadow can reach the view.
+  if (!still && !camera.IsVisible(ShadowBox::ShadowReach(r.bounds(), lightForward, kFloorY))) return;
+  std::vector<DrawItem>& to = still ? stillCasters_ : shadowCasters_;
+  for (size_t i = first; i < items.size(); ++i) {
+    if (items[i].castShadows) to.push_back(items[i]);
+  }
+}
+
+void GlSceneRenderer::Collect(const Camera& camera, const ShadowBox* shadowBox, const Vector3& lightForward) {
   list_.Clear();
   onTop_.Clear();
   shadowCasters_.clear();
+  stillCasters_.clear();
+  staticCache_.BeginFrame();
   for (DrawableRenderer* r : DrawableRenderer::all()) {
     if (!r->isActiveAndEnabled()) continue;
     Bounds b = r->bounds();
@@ -238,10 +296,7 @@ void GlSceneRenderer::Collect(const Camera& camera, const ShadowBox* shadowBox) 
     offscreen_.Clear();
     size_t before = target.opaque().size();
     r->CollectDraws(target, camera);
-    if (!casts) continue;
-    for (size_t i = before; i < target.opaque().size(); ++i) {
-      if (target.opaque()[i].castShadows) shadowCasters_.push_back(target.opaque()[i]);
-    }
+    if (casts) NoteCaster(*r, target, before, camera, lightForward);
   }
 }
 
@@ -256,13 +311,22 @@ void GlSceneRenderer::DrawInstances(const Mesh& mesh, const std::vector<GlMesh::
   ++drawCalls_;
 }
 
+void GlSceneRenderer::DrawCasters(std::vector<DrawItem>& casters) {
+  // Depth only: the order inside a mesh's batch does not show.
+  std::sort(casters.begin(), casters.end(), [](const DrawItem& a, const DrawItem& b) { return a.mesh < b.mesh; });
+  for (size_t i = 0; i < casters.size();) {
+    scratch_.clear();
+    const Mesh* mesh = casters[i].mesh;
+    for (; i < casters.size() && casters[i].mesh == mesh; ++i) scratch_.push_back(InstanceOf(casters[i]));
+    DrawInstances(*mesh, scratch_);
+  }
+}
+
 void GlSceneRenderer::ShadowPass(const Matrix4x4& lightVP) {
-  glBindFramebuffer(GL_FRAMEBUFFER, shadowFbo_);
   glViewport(0, 0, shadowSize_, shadowSize_);
   glDepthMask(GL_TRUE);
   glEnable(GL_DEPTH_TEST);
   glDepthFunc(GL_LEQUAL);
-  glClear(GL_DEPTH_BUFFER_BIT);
   glEnable(GL_POLYGON_OFFSET_FILL);
   glPolygonOffset(1.5f, 3.0f);
   // Closed shapes: the faces towards the sun hold the nearest depth, the
@@ -272,49 +336,63 @@ void GlSceneRenderer::ShadowPass(const Matrix4x4& lightVP) {
   glFrontFace(GL_CCW);
   depth_->Use();
   glUniformMatrix4fv(depthLightViewProj_, 1, GL_FALSE, lightVP.m.data());
-  // Depth only: the order inside a mesh's batch does not show.
-  std::sort(shadowCasters_.begin(), shadowCasters_.end(),
-            [](const DrawItem& a, const DrawItem& b) { return a.mesh < b.mesh; });
-  for (size_t i = 0; i < shadowCasters_.size();) {
-    scratch_.clear();
-    const Mesh* mesh = shadowCasters_[i].mesh;
-    for (; i < shadowCasters_.size() && shadowCasters_[i].mesh == mesh; ++i) scratch_.push_back(InstanceOf(shadowCasters_[i]));
-    DrawInstances(*mesh, scratch_);
+  if (staticCache_.NeedsRedraw()) {
+    glBindFramebuffer(GL_FRAMEBUFFER, keptFbo_);
+    glClear(GL_DEPTH_BUFFER_BIT);
+    DrawCasters(stillCasters_);
+    staticCache_.MarkDrawn();
+  }
+  sampledShadow_ = keptTexture_;
+  if (!shadowCasters_.empty()) {
+    // The kept depth, then what moves over it.
+    glBindFramebuffer(GL_READ_FRAMEBUFFER, keptFbo_);
+    glBindFramebuffer(GL_DRAW_FRAMEBUFFER, shadowFbo_);
+    glBlitFramebuffer(0, 0, shadowSize_, shadowSize_, 0, 0, shadowSize_, shadowSize_, GL_DEPTH_BUFFER_BIT, GL_NEAREST);
+    glBindFramebuffer(GL_FRAMEBUFFER, shadowFbo_);
+    DrawCasters(shadowCasters_);
+    sampledShadow_ = shadowTexture_;
   }
   glDisable(GL_POLYGON_OFFSET_FILL);
-  glBindFramebuffer(GL_FRAMEBUFFER, 0);
+  glBindFramebuffer(GL_FRAMEBUFFER, target_);
 }
 
 void GlSceneRenderer::SetFrameUniforms(const Camera& camera, const Light* light, const Matrix4x4& lightVP) {
-  const LitUniforms& u = *litUniforms_;
-  lit_->Use();
-  glUniformMatrix4fv(u.viewProj, 1, GL_FALSE, viewProj_.m.data());
-  glUniformMatrix4fv(u.lightViewProj, 1, GL_FALSE, lightVP.m.data());
   Vector3 toLight = light ? -light->transform().forward() : Vector3::up();
-  glUniform3f(u.lightDir, toLight.x, toLight.y, toLight.z);
-  SetColor3(u.lightColor, light ? light->color * light->intensity : Color::black());
-  SetColor3(u.sky, RenderSettings::ambientSkyColor);
-  SetColor3(u.ground, RenderSettings::ambientGroundColor);
   Vector3 eye = camera.transform().position();
-  glUniform3f(u.camPos, eye.x, eye.y, eye.z);
-  SetColor3(u.fogColor, RenderSettings::fogColor);
-  glUniform3f(u.fog, RenderSettings::fogStart, RenderSettings::fogEnd, RenderSettings::fog ? 1.0f : 0.0f);
-  glUniform1f(u.shadowStrength, light ? light->shadowStrength : 0.0f);
-  glUniform1f(u.texel, 1.0f / static_cast<float>(std::max(1, shadowSize_)));
-  glUniform1i(u.tex, 0);
-  glUniform1i(u.shadowMap, 1);
+  for (const LitProgram* p : {solid_.get(), cutOut_.get()}) {
+    const LitUniforms& u = p->uniforms;
+    p->program.Use();
+    glUniformMatrix4fv(u.viewProj, 1, GL_FALSE, viewProj_.m.data());
+    glUniformMatrix4fv(u.lightViewProj, 1, GL_FALSE, lightVP.m.data());
+    glUniform3f(u.lightDir, toLight.x, toLight.y, toLight.z);
+    SetColor3(u.lightColor, light ? light->color * light->intensity : Color::black());
+    SetColor3(u.sky, RenderSettings::ambientSkyColor);
+    SetColor3(u.ground, RenderSettings::ambientGroundColor);
+    glUniform3f(u.camPos, eye.x, eye.y, eye.z);
+    SetColor3(u.fogColor, RenderSettings::fogColor);
+    glUniform3f(u.fog, RenderSettings::fogStart, RenderSettings::fogEnd, RenderSettings::fog ? 1.0f : 0.0f);
+    glUniform1f(u.shadowStrength, light ? light->shadowStrength : 0.0f);
+    glUniform1f(u.texel, 1.0f / static_cast<float>(std::max(1, shadowSize_)));
+    glUniform1i(u.tex, 0);
+    glUniform1i(u.shadowMap, 1);
+  }
+  using_ = cutOut_.get();
   glActiveTexture(GL_TEXTURE1);
-  glBindTexture(GL_TEXTURE_2D, shadowTexture_);
+  glBindTexture(GL_TEXTURE_2D, sampledShadow_);
 }
 
 void GlSceneRenderer::DrawQueue(const std::vector<DrawItem>& items, bool shadowsOn) {
-  const LitUniforms& u = *litUniforms_;
   for (size_t i = 0; i < items.size();) {
     DrawBatchKey key = DrawBatchKey::Of(items[i]);
     scratch_.clear();
     for (; i < items.size() && DrawBatchKey::Of(items[i]) == key; ++i) scratch_.push_back(InstanceOf(items[i]));
-    glUniform1f(u.unlit, key.unlit ? 1.0f : 0.0f);
-    glUniform1f(u.shadows, key.shadows && shadowsOn ? 1.0f : 0.0f);
+    const LitProgram* program = key.cutOut ? cutOut_.get() : solid_.get();
+    if (program != using_) {
+      program->program.Use();
+      using_ = program;
+    }
+    glUniform1f(program->uniforms.unlit, key.unlit ? 1.0f : 0.0f);
+    glUniform1f(program->uniforms.shadows, key.shadows && shadowsOn ? 1.0f : 0.0f);
     GlTexture::Bind(*key.texture, 0);
     DrawInstances(*key.mesh, scratch_);
   }
@@ -324,12 +402,15 @@ void GlSceneRenderer::DrawCamera(const Camera& camera, int width, int height, bo
   viewProj_ = camera.projectionMatrix() * camera.worldToCameraMatrix();
   const Light* light = Light::main();
   bool shadows = light && light->shadows != LightShadows::None && light->shadowStrength > 0;
-  if (shadows) SizeShadowMap(MapSizeFor(width, height));
-  std::optional<ShadowBox> box;
-  if (light) box.emplace(ShadowBox::For(camera, *light, std::max(1, shadowSize_)));
-  Collect(camera, shadows ? &*box : nullptr);
-  if (shadows) ShadowPass(box->viewProjection());
+  if (shadows) {
+    SizeShadowMaps(MapSizeFor(width, height));
+    MoveShadowBox(camera, *light, shadowSize_);
+  }
+  const Vector3 lightForward = light ? light->transform().forward() : Vector3::down();
+  Collect(camera, shadows ? &*shadowBox_ : nullptr, lightForward);
+  if (shadows) ShadowPass(shadowBox_->viewProjection());
 
+  glBindFramebuffer(GL_FRAMEBUFFER, target_);
   glViewport(0, 0, width, height);
   const Color& bg = camera.backgroundColor;
   glClearColor(bg.r, bg.g, bg.b, 1.0f);
@@ -342,7 +423,7 @@ void GlSceneRenderer::DrawCamera(const Camera& camera, int width, int height, bo
   glCullFace(GL_BACK);
   glFrontFace(GL_CCW);
   glDisable(GL_BLEND);
-  SetFrameUniforms(camera, light, box ? box->viewProjection() : Matrix4x4());
+  SetFrameUniforms(camera, light, shadows ? shadowBox_->viewProjection() : Matrix4x4());
 
   // Opaque: grouped so each mesh, texture and shading draws once.
   std::stable_sort(list_.mutableOpaque().begin(), list_.mutableOpaque().end(), KeyLess);
@@ -374,7 +455,7 @@ void GlSceneRenderer::DrawTransparent(const Camera& camera, DrawList& list, bool
 void GlSceneRenderer::DrawOnTop(const Camera& camera) {
   if (onTop_.opaque().empty() && onTop_.transparent().empty()) return;
   const bool shadows = shadowsOn_;
-  lit_->Use();
+  using_ = nullptr;
   // A fresh depth buffer: the marks still hide their own back faces, but
   // nothing of the world in front of them does.
   glDepthMask(GL_TRUE);

@@ -1,10 +1,13 @@
 #pragma once
 
 #include <memory>
+#include <optional>
 #include <vector>
 
 #include "engine/math/Matrix4x4.h"
 #include "engine/render/DrawList.h"
+#include "engine/render/ShadowBox.h"
+#include "engine/render/StaticShadowCache.h"
 #include "engine/render/gl/GlMesh.h"
 #include "engine/render/gl/GlProgram.h"
 
@@ -12,11 +15,15 @@ namespace engine {
 
 class Camera;
 class Light;
-class ShadowBox;
+class DrawableRenderer;
 
-/// Draws the world for one camera: the sun's shadow map (only what overlaps
-/// its box), the opaque queue in instanced batches (one draw per mesh,
-/// texture and shading), then the see-through queue back to front. GL-only.
+/// Draws the world for one camera: the sun's shadow map, the opaque queue in
+/// instanced batches (one draw per mesh, texture and shading), then the
+/// see-through queue back to front. The shadow map stays put while the
+/// camera's focus moves inside a margin; what stands still in it is drawn
+/// into a kept depth map only when that changes, and each frame starts
+/// from a copy of it with only the moving casters whose shadow can reach
+/// the view drawn on top. GL-only.
 class GlSceneRenderer {
  public:
   GlSceneRenderer();
@@ -25,6 +32,8 @@ class GlSceneRenderer {
   GlSceneRenderer& operator=(const GlSceneRenderer&) = delete;
 
   bool ok() const;
+  /// The framebuffer the world goes into (0: the window's).
+  void SetTarget(unsigned framebuffer) { target_ = framebuffer; }
   /// Draws the world as a camera sees it into the default framebuffer; the
   /// first camera of a frame clears the colour, later ones only the depth.
   void DrawCamera(const Camera& camera, int width, int height, bool clearColor);
@@ -39,23 +48,38 @@ class GlSceneRenderer {
 
  private:
   struct LitUniforms;
-  void Collect(const Camera& camera, const ShadowBox* shadowBox);
-  void SizeShadowMap(int size);
+  struct LitProgram;
+  void Collect(const Camera& camera, const ShadowBox* shadowBox, const Vector3& lightForward);
+  void NoteCaster(DrawableRenderer& r, const DrawList& list, size_t first, const Camera& camera, const Vector3& lightForward);
+  void SizeShadowMaps(int size);
+  void MoveShadowBox(const Camera& camera, const Light& light, int mapSize);
   void ShadowPass(const Matrix4x4& lightVP);
+  void DrawCasters(std::vector<DrawItem>& casters);
   void DrawQueue(const std::vector<DrawItem>& items, bool shadowsOn);
   void DrawTransparent(const Camera& camera, DrawList& list, bool shadows);
   void DrawInstances(const Mesh& mesh, const std::vector<GlMesh::Instance>& instances);
   void SetFrameUniforms(const Camera& camera, const Light* light, const Matrix4x4& lightVP);
 
-  std::unique_ptr<GlProgram> lit_;
+  // Plain opaque surfaces, and those that cut away clear texels.
+  std::unique_ptr<LitProgram> solid_;
+  std::unique_ptr<LitProgram> cutOut_;
+  const LitProgram* using_ = nullptr;
   std::unique_ptr<GlProgram> depth_;
-  std::unique_ptr<LitUniforms> litUniforms_;
   int depthLightViewProj_ = -1;
   unsigned instanceBuffer_ = 0;
-  unsigned shadowFbo_ = 0;
-  unsigned shadowTexture_ = 0;
+  unsigned target_ = 0;
+  // The frame's map (kept depth plus movers) and the kept depth of the still casters.
+  unsigned shadowFbo_ = 0, shadowTexture_ = 0;
+  unsigned keptFbo_ = 0, keptTexture_ = 0;
+  // What the lit pass samples this frame: the kept map itself when nothing moves.
+  unsigned sampledShadow_ = 0;
   // 0 until a frame casts shadows; then sized to the window.
   int shadowSize_ = 0;
+  std::optional<ShadowBox> shadowBox_;
+  Vector3 boxFocus_;
+  Vector3 boxLight_;
+  StaticShadowCache staticCache_;
+  std::vector<DrawItem> stillCasters_;
   DrawList list_;
   DrawList onTop_;
   // What an out-of-view caster draws, kept only for the shadow pass.
