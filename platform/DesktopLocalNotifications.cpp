@@ -95,6 +95,12 @@ void DesktopLocalNotifications::Initialize(bool, int, bool) {
   for (auto& listener : ready) listener();
 }
 
+// The game has notifications to schedule from here on: the player is asked
+// to allow them where the system wants that.
+void DesktopLocalNotifications::EnablePushNotification() {
+  if (showOnDesktop_) NotificationBus::AskPermission();
+}
+
 void DesktopLocalNotifications::Schedule(const LocalNotification& notification) {
   {
     std::lock_guard lock(mutex_);
@@ -123,6 +129,7 @@ void DesktopLocalNotifications::Cancel(int id) {
 
 void DesktopLocalNotifications::ScheduleAll(const std::vector<LocalNotification>& notifications) {
   if (notifications.empty()) return;
+  if (showOnDesktop_) NotificationBus::AskPermission();
   {
     std::lock_guard lock(mutex_);
     for (const auto& n : notifications) {

@@ -31,7 +31,7 @@ class DesktopLocalNotifications : public LocalNotificationService {
   bool IsInitialized() const override;
   void WhenInitialized(std::function<void()> listener) override;
   void Initialize(bool handleReceivedNotifications, int startId, bool incrementalIds) override;
-  void EnablePushNotification() override {}
+  void EnablePushNotification() override;
   void Schedule(const LocalNotification& notification) override;
   void Hide(int id) override;
   void Cancel(int id) override;
