@@ -4,7 +4,7 @@
 
 #include <algorithm>
 
-#include "platform/DesktopFileSystem.h"
+#include "platform/PosixFileSystem.h"
 #include "platform/SqliteStatement.h"
 
 namespace platform {
@@ -29,7 +29,7 @@ SqliteDatabase::SqliteDatabase(const std::string& path, Mode mode) {
 }
 
 void SqliteDatabase::OpenCopy(const std::string& path) {
-  const FileRead read = DesktopFileSystem().Read(path, MaxCopyBytes);
+  const FileRead read = PosixFileSystem().Read(path, MaxCopyBytes);
   if (!read.Ok()) {
     openError_ = "the file " + read.Problem();
     return;

@@ -8,8 +8,8 @@
 
 #include "engine/core/Log.h"
 #include "platform/AsideName.h"
-#include "platform/DesktopFileSystem.h"
 #include "platform/DurableStorage.h"
+#include "platform/PosixFileSystem.h"
 #include "platform/SqliteStatement.h"
 #include "platform/StorageHealth.h"
 
@@ -246,7 +246,7 @@ void SqlitePreferenceStore::Unwritable(const std::string& problem) {
 }
 
 bool SqlitePreferenceStore::MoveOddCompanionsAside() {
-  DesktopFileSystem files;
+  PosixFileSystem files;
   while (const std::optional<std::string> odd = OddCompanion(path_)) {
     const std::string aside = AsideName::For(path_) + *odd;
     const bool moved = files.Rename(path_ + *odd, aside);
@@ -261,7 +261,7 @@ void SqlitePreferenceStore::KeepAsideAndStartEmpty() {
   Close();
   const std::string damage = problem_;
   const std::string aside = AsideName::For(path_);
-  DesktopFileSystem files;
+  PosixFileSystem files;
   const bool moved = files.Rename(path_, aside);
   files.Rename(path_ + "-journal", aside + "-journal");
   engine::Log::Error("Preference store " + path_ + " " + damage + "; " +

@@ -24,24 +24,24 @@
 #include "framework/analytics/AnalyticsManager.h"
 #include "framework/core/RuntimeInitializer.h"
 #include "framework/crosspromotion/CrossPromotionAdManager.h"
+#include "framework/storage/DataCommands.h"
+#include "framework/user/CollectionSummary.h"
 #include "game/autopilot/ScriptedPlayer.h"
 #include "game/match/Game.h"
-#include "framework/user/CollectionSummary.h"
 #include "game/progression/ProgressionSummary.h"
 #include "game/scene/ConsentDialogTemplate.h"
 #include "game/scene/GameScenes.h"
 #include "game/scene/RateDialogTemplate.h"
-#include "framework/storage/DataCommands.h"
 #include "platform/DataDirectory.h"
-#include "platform/DesktopLocalNotifications.h"
-#include "platform/DesktopRemoteConfig.h"
-#include "platform/DeviceLocale.h"
 #include "platform/DataFolderLock.h"
+#include "platform/DeviceLocale.h"
 #include "platform/FileSystem.h"
+#include "platform/HttpRemoteConfig.h"
 #include "platform/Preferences.h"
 #include "platform/RunClock.h"
 #include "platform/SandboxAdNetwork.h"
 #include "platform/StorageHealth.h"
+#include "platform/StoredLocalNotifications.h"
 
 namespace {
 
@@ -122,7 +122,7 @@ void GameApp::SetUpServices() {
   std::string region = options_.region;
   for (char& c : region) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
   platform::DeviceLocale::SetRegionOverride(region);
-  platform::DesktopRemoteConfig::SetAddressOverride(options_.remoteConfigUrl);
+  platform::HttpRemoteConfig::SetAddressOverride(options_.remoteConfigUrl);
   Orvane::CrossPromotion::CrossPromotionAdManager::SetTrackerOverride(options_.trackingUrl);
   // A development build logs its events only; a release build hands them to every service
   // (on the desktop, their stand-in files). --analytics picks either set in any build.
@@ -130,7 +130,7 @@ void GameApp::SetUpServices() {
   const bool all = options_.analytics.empty() ? !engine::Application::isDevelopmentBuild() : options_.analytics == "all";
   AnalyticsManager::Install(all ? AnalyticsManager::CreateForRelease() : AnalyticsManager::CreateForDebug());
   if (options_.mode == RunMode::Headless) {
-    quietNotifications_ = std::make_unique<platform::DesktopLocalNotifications>(false);
+    quietNotifications_ = std::make_unique<platform::StoredLocalNotifications>(false);
     platform::LocalNotificationService::SetCurrent(quietNotifications_.get());
   }
   ConsentDialogTemplate::Install();
