@@ -10,12 +10,12 @@
 
 #include "BuildSettings.h"
 #include "engine/core/Log.h"
+#include "fakes/FakeFileSystem.h"
 #include "framework/storage/DataCommands.h"
 #include "framework/storage/Enc.h"
 #include "framework/storage/ObjectStorage.h"
-#include "platform/DesktopLocalNotifications.h"
-#include "fakes/FakeFileSystem.h"
 #include "platform/FileSystem.h"
+#include "platform/StoredLocalNotifications.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   static const bool quiet = (engine::Log::SetStderr(false), true);
@@ -28,7 +28,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   files.files.clear();
   files.files[platform::FileSystem::Join(objects, "Plain")] = input;
   files.files[platform::FileSystem::Join(objects, "Enciphered")] = realKey.EncryptString(input);
-  files.files[platform::FileSystem::Join(folder, platform::DesktopLocalNotifications::FileName)] = input;
+  files.files[platform::FileSystem::Join(folder, platform::StoredLocalNotifications::FileName)] = input;
   files.files[platform::FileSystem::Join(folder, "remoteconfig/activated.json")] = input;
   std::ostringstream out, err;
   for (bool raw : {false, true}) Orvane::DataCommands::RunDataShow(folder, raw, out, err);

@@ -6,14 +6,14 @@
 #include <cstdint>
 #include <string>
 
-#include "platform/DesktopRemoteConfig.h"
+#include "platform/HttpRemoteConfig.h"
 #include "platform/OutsideJson.h"
 #include "platform/RemoteConfigService.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   using platform::RemoteConfigService;
   const std::string body(reinterpret_cast<const char*>(data), size);
-  const auto values = platform::DesktopRemoteConfig::ParseDocument(body);
+  const auto values = platform::HttpRemoteConfig::ParseDocument(body);
   if (!values) return 0;
   for (const auto& [key, text] : *values) {
     RemoteConfigService::AsBool(text);

@@ -1,6 +1,6 @@
 #include "platform/AdvertisingIdService.h"
 
-#include "platform/DesktopAdvertisingId.h"
+#include "platform/StoredAdvertisingId.h"
 
 namespace platform {
 namespace {
@@ -8,7 +8,7 @@ AdvertisingIdService* gCurrent = nullptr;
 }  // namespace
 
 AdvertisingIdService& AdvertisingIdService::Current() {
-  static DesktopAdvertisingId desktop;
+  static StoredAdvertisingId desktop;
   return gCurrent ? *gCurrent : desktop;
 }
 

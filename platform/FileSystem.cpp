@@ -3,7 +3,7 @@
 #include <filesystem>
 #include <utility>
 
-#include "platform/DesktopFileSystem.h"
+#include "platform/PosixFileSystem.h"
 
 namespace platform {
 namespace {
@@ -11,7 +11,7 @@ FileSystem* gCurrent = nullptr;
 }
 
 FileSystem& FileSystem::Current() {
-  static DesktopFileSystem desktop;
+  static PosixFileSystem desktop;
   return gCurrent ? *gCurrent : desktop;
 }
 

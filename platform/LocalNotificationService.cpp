@@ -1,6 +1,6 @@
 #include "platform/LocalNotificationService.h"
 
-#include "platform/DesktopLocalNotifications.h"
+#include "platform/StoredLocalNotifications.h"
 
 namespace platform {
 namespace {
@@ -8,7 +8,7 @@ LocalNotificationService* gCurrent = nullptr;
 }
 
 LocalNotificationService& LocalNotificationService::Current() {
-  static DesktopLocalNotifications desktop;
+  static StoredLocalNotifications desktop;
   return gCurrent ? *gCurrent : desktop;
 }
 

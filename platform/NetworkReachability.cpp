@@ -1,6 +1,6 @@
 #include "platform/NetworkReachability.h"
 
-#include "platform/DesktopNetworkReachability.h"
+#include "platform/ConfiguredNetworkReachability.h"
 
 namespace platform {
 namespace {
@@ -8,7 +8,7 @@ NetworkReachability* gCurrent = nullptr;
 }  // namespace
 
 NetworkReachability& NetworkReachability::Current() {
-  return gCurrent ? *gCurrent : DesktopNetworkReachability::Instance();
+  return gCurrent ? *gCurrent : ConfiguredNetworkReachability::Instance();
 }
 
 void NetworkReachability::SetCurrent(NetworkReachability* service) { gCurrent = service; }

@@ -21,6 +21,10 @@ class NotificationBus {
   std::optional<unsigned> Notify(const LocalNotification& notification);
   /// Withdraws one shown earlier.
   void Close(unsigned shownId);
+  /// Lets the player allow notifications, where the system asks: the browser
+  /// asks at the player's next tap or key (never unprompted), at most once a
+  /// visit. Safe from any thread.
+  static void AskPermission();
 
  private:
   struct Handles;

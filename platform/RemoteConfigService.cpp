@@ -8,7 +8,7 @@
 #include <cmath>
 #include <cstdlib>
 
-#include "platform/DesktopRemoteConfig.h"
+#include "platform/HttpRemoteConfig.h"
 
 namespace platform {
 namespace {
@@ -54,7 +54,7 @@ float RemoteConfigService::AsFloat(const std::string& text) {
 }
 
 RemoteConfigService& RemoteConfigService::Current() {
-  static DesktopRemoteConfig desktop;
+  static HttpRemoteConfig desktop;
   RemoteConfigService* installed = gCurrent.load();
   return installed ? *installed : desktop;
 }

@@ -8,7 +8,7 @@
 #include <filesystem>
 #include <fstream>
 
-#include "platform/DesktopFileSystem.h"
+#include "platform/PosixFileSystem.h"
 #include "platform/SqliteStatement.h"
 
 namespace platform {
@@ -66,8 +66,8 @@ bool FoldLog(const std::string& path, std::string& bytes) {
   for (int attempt = 0; attempt < kCopyTries; ++attempt) {
     const std::string before = LogHeader(logPath);
     if (before.empty()) return true;  // no log (or an empty one): the file alone is the database
-    const FileRead file = DesktopFileSystem().Read(path, SqliteDatabase::MaxCopyBytes);
-    const FileRead log = DesktopFileSystem().Read(logPath, SqliteDatabase::MaxCopyBytes);
+    const FileRead file = PosixFileSystem().Read(path, SqliteDatabase::MaxCopyBytes);
+    const FileRead log = PosixFileSystem().Read(logPath, SqliteDatabase::MaxCopyBytes);
     if (!file.Ok() || !log.Ok() || log.bytes.compare(0, kLogHeader, before) != 0 || LogHeader(logPath) != before)
       continue;
     ScratchFolder scratch;
@@ -80,7 +80,7 @@ bool FoldLog(const std::string& path, std::string& bytes) {
                   sqlite3_exec(raw, "PRAGMA journal_mode=DELETE", nullptr, nullptr, nullptr) == SQLITE_OK;
     sqlite3_close(raw);
     if (!folded) return false;
-    const FileRead whole = DesktopFileSystem().Read(copy, SqliteDatabase::MaxCopyBytes);
+    const FileRead whole = PosixFileSystem().Read(copy, SqliteDatabase::MaxCopyBytes);
     if (!whole.Ok()) return false;
     bytes = whole.bytes;
     return true;
@@ -110,7 +110,7 @@ SqliteDatabase::SqliteDatabase(const std::string& path, Mode mode) {
 }
 
 void SqliteDatabase::OpenCopy(const std::string& path) {
-  FileRead read = DesktopFileSystem().Read(path, MaxCopyBytes);
+  FileRead read = PosixFileSystem().Read(path, MaxCopyBytes);
   if (!read.Ok()) {
     openError_ = "the file " + read.Problem();
     return;

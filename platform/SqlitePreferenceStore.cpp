@@ -8,8 +8,8 @@
 
 #include "engine/core/Log.h"
 #include "platform/AsideName.h"
-#include "platform/DesktopFileSystem.h"
 #include "platform/DurableStorage.h"
+#include "platform/PosixFileSystem.h"
 #include "platform/SqliteStatement.h"
 #include "platform/StorageHealth.h"
 
@@ -277,7 +277,7 @@ void SqlitePreferenceStore::Unwritable(const std::string& problem) {
 }
 
 bool SqlitePreferenceStore::MoveOddCompanionsAside() {
-  DesktopFileSystem files;
+  PosixFileSystem files;
   while (const std::optional<std::string> odd = OddCompanion(path_)) {
     const std::string aside = AsideName::For(path_) + *odd;
     const bool moved = files.Rename(path_ + *odd, aside);
@@ -292,7 +292,7 @@ void SqlitePreferenceStore::KeepAsideAndStartEmpty() {
   Close();
   const std::string damage = problem_;
   const std::string aside = AsideName::For(path_);
-  DesktopFileSystem files;
+  PosixFileSystem files;
   const bool moved = files.Rename(path_, aside);
   // A log left beside a fresh file would be read into it: it goes along.
   for (const char* suffix : kCompanions) files.Rename(path_ + suffix, aside + suffix);

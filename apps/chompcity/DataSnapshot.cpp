@@ -4,7 +4,7 @@
 
 #include "framework/storage/ObjectStorage.h"
 #include "platform/DataFolderLock.h"
-#include "platform/DesktopRemoteConfig.h"
+#include "platform/HttpRemoteConfig.h"
 #include "platform/FileCaps.h"
 #include "platform/FileSystem.h"
 
@@ -37,7 +37,7 @@ DataSnapshot::Files DataSnapshot::Capture(const std::string& folder) {
   AddFolder(folder, "", files);
   AddFolder(folder, Orvane::ObjectStorage::DefaultDirName, files);
   // The remote values the run starts with are stored data too.
-  AddFolder(folder, platform::DesktopRemoteConfig::FolderName, files);
+  AddFolder(folder, platform::HttpRemoteConfig::FolderName, files);
   return files;
 }
 

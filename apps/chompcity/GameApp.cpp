@@ -33,8 +33,8 @@
 #include "game/scene/RateDialogTemplate.h"
 #include "framework/storage/DataCommands.h"
 #include "platform/DataDirectory.h"
-#include "platform/DesktopLocalNotifications.h"
-#include "platform/DesktopRemoteConfig.h"
+#include "platform/StoredLocalNotifications.h"
+#include "platform/HttpRemoteConfig.h"
 #include "platform/DeviceLocale.h"
 #include "platform/DataFolderLock.h"
 #include "platform/FileSystem.h"
@@ -122,9 +122,9 @@ void GameApp::SetUpServices() {
   std::string region = options_.region;
   for (char& c : region) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
   platform::DeviceLocale::SetRegionOverride(region);
-  platform::DesktopRemoteConfig::SetAddressOverride(options_.remoteConfigUrl);
+  platform::HttpRemoteConfig::SetAddressOverride(options_.remoteConfigUrl);
   // A scripted or replayed run takes the remote answer in a frame that does not depend on how fast it came.
-  platform::DesktopRemoteConfig::SetLockstep(Scripted() || replay_.IsReplay());
+  platform::HttpRemoteConfig::SetLockstep(Scripted() || replay_.IsReplay());
   Orvane::CrossPromotion::CrossPromotionAdManager::SetTrackerOverride(options_.trackingUrl);
   // A development build logs its events only; a release build hands them to every service
   // (on the desktop, their stand-in files). --analytics picks either set in any build.
@@ -132,7 +132,7 @@ void GameApp::SetUpServices() {
   const bool all = options_.analytics.empty() ? !engine::Application::isDevelopmentBuild() : options_.analytics == "all";
   AnalyticsManager::Install(all ? AnalyticsManager::CreateForRelease() : AnalyticsManager::CreateForDebug());
   if (options_.mode == RunMode::Headless) {
-    quietNotifications_ = std::make_unique<platform::DesktopLocalNotifications>(false);
+    quietNotifications_ = std::make_unique<platform::StoredLocalNotifications>(false);
     platform::LocalNotificationService::SetCurrent(quietNotifications_.get());
   }
   ConsentDialogTemplate::Install();

@@ -18,7 +18,7 @@ class SandboxAdNetwork;
 #include "platform/DataFolderLock.h"
 
 namespace platform {
-class DesktopLocalNotifications;
+class StoredLocalNotifications;
 }
 
 /// Runs what the command line asked for: sets up logging and the data
@@ -67,6 +67,6 @@ class GameApp {
   CommandLineOptions options_;
   platform::DataFolderLock folderLock_;
   // A headless run keeps the notification schedule but shows nothing on a desktop.
-  std::unique_ptr<platform::DesktopLocalNotifications> quietNotifications_;
+  std::unique_ptr<platform::StoredLocalNotifications> quietNotifications_;
   ReplaySession replay_{options_};
 };

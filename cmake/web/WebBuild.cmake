@@ -47,13 +47,16 @@ chomp_web_library(PkgConfig::BULLET LIBS BulletDynamics BulletCollision LinearMa
 
 # The program as the page loads it: chompcity.js with its .wasm, its worker
 # script and one data package (the assets and the fonts, at the paths the
-# desktop reads them from), beside the page itself.
+# desktop reads them from), beside the page itself. The fonts are the cut,
+# WOFF-packed copies scripts/web/subset-fonts caches (FreeType reads WOFF by
+# its contents, whatever the name).
+set(CHOMP_WEB_FONT_CACHE "$ENV{HOME}/.cache/chompcity/web-fonts" CACHE PATH "The page's fonts (scripts/web/subset-fonts)")
 set(CHOMP_WEB_FONTS
-    /usr/share/fonts/truetype/dejavu/DejaVuSans.ttf
-    /usr/share/fonts/truetype/dejavu/DejaVuSans-Bold.ttf
-    /usr/share/fonts-droid-fallback/truetype/DroidSansFallback.ttf
-    /usr/share/fonts/truetype/tlwg/Garuda.ttf
-    /usr/share/fonts/truetype/tlwg/Garuda-Bold.ttf)
+    DejaVuSans@/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf
+    DejaVuSans-Bold@/usr/share/fonts/truetype/dejavu/DejaVuSans-Bold.ttf
+    DroidSansFallback@/usr/share/fonts-droid-fallback/truetype/DroidSansFallback.ttf
+    Garuda@/usr/share/fonts/truetype/tlwg/Garuda.ttf
+    Garuda-Bold@/usr/share/fonts/truetype/tlwg/Garuda-Bold.ttf)
 function(chomp_web_app)
   # clang 14 crashes optimising these two at -O2 (coroutine frames); -O1 builds them.
   set_source_files_properties(${CMAKE_SOURCE_DIR}/game/match/LerpUtil.cpp DIRECTORY ${CMAKE_SOURCE_DIR}/game
@@ -61,12 +64,20 @@ function(chomp_web_app)
   set_source_files_properties(${CMAKE_SOURCE_DIR}/framework/core/ComponentExtensions.cpp
                               DIRECTORY ${CMAKE_SOURCE_DIR}/framework PROPERTIES COMPILE_OPTIONS -O1)
   set(preload "SHELL:--preload-file ${CMAKE_SOURCE_DIR}/assets@/assets")
+  set(font_files)
   foreach(font ${CHOMP_WEB_FONTS})
-    if(NOT EXISTS ${font})
-      message(FATAL_ERROR "The font ${font} is missing: run scripts/web/install-fonts (make web does).")
+    string(REPLACE "@" ";" parts ${font})
+    list(GET parts 0 name)
+    list(GET parts 1 at)
+    set(file ${CHOMP_WEB_FONT_CACHE}/${name}.woff)
+    if(NOT EXISTS ${file})
+      message(FATAL_ERROR "The font ${file} is missing: run scripts/web/install-fonts (make web does).")
     endif()
-    list(APPEND preload "SHELL:--preload-file ${font}@${font}")
+    list(APPEND preload "SHELL:--preload-file ${file}@${at}")
+    list(APPEND font_files ${file})
   endforeach()
+  # A font made again packs the data again.
+  set_property(TARGET chompcity APPEND PROPERTY LINK_DEPENDS ${font_files})
   target_link_options(chompcity PRIVATE
     ${preload}
     -sPTHREAD_POOL_SIZE=6 -sINITIAL_MEMORY=268435456 -sALLOW_MEMORY_GROWTH=1 -sMAXIMUM_MEMORY=1073741824

@@ -5,6 +5,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Time.h"
 #include "engine/input/Input.h"
+#include "engine/input/ScreenKeyboard.h"
 #include "engine/ui/EventSystem.h"
 #include "engine/ui/Font.h"
 #include "engine/ui/RectTransform.h"
@@ -39,12 +40,14 @@ void InputField::ActivateInputField() {
   focused_ = true;
   caret_ = text_.size();
   blink_ = 0;
+  ScreenKeyboard::Open(text_, characterLimit);
   if (EventSystem* es = EventSystem::current()) es->SetSelectedGameObject(&gameObject());
 }
 
 void InputField::DeactivateInputField() {
   if (!focused_) return;
   focused_ = false;
+  ScreenKeyboard::Close();
   if (Image* c = caretImage_.Get()) c->SetEnabled(false);
   if (EventSystem* es = EventSystem::current(); es && es->currentSelectedGameObject() == &gameObject()) {
     es->SetSelectedGameObject(nullptr);
@@ -99,9 +102,13 @@ void InputField::Update() {
   }
   if (Input::GetKeyDown(KeyCode::Home)) caret_ = 0;
   if (Input::GetKeyDown(KeyCode::End)) caret_ = text_.size();
+  if (auto typed = ScreenKeyboard::TakeText()) {
+    SetText(std::move(*typed));
+    caret_ = text_.size();
+  }
   if (text_ != before) onValueChanged.Invoke(text_);
   ShowText();
-  if (Input::GetKeyDown(KeyCode::Return) || Input::GetKeyDown(KeyCode::Escape)) {
+  if (Input::GetKeyDown(KeyCode::Return) || Input::GetKeyDown(KeyCode::Escape) || ScreenKeyboard::TakeDone()) {
     DeactivateInputField();
     return;
   }

@@ -11,7 +11,8 @@
 
 namespace engine {
 
-/// A one-line text box typed on the desktop keyboard. A click focuses it;
+/// A one-line text box typed on the keyboard (in a phone's browser, its
+/// on-screen one: ScreenKeyboard). A click focuses it;
 /// typed text goes in at the caret; Return, Escape or a press elsewhere ends
 /// the edit and raises onEndEdit with the text.
 class InputField : public Behaviour, public IPointerClickHandler, public IDeselectHandler {

@@ -12,7 +12,7 @@
 #include "framework/core/ApplicationStatusDetector.h"
 #include "framework/core/ComponentExtensions.h"
 #include "framework/remoteconfig/RemoteConfigBindingFactory.h"
-#include "platform/DesktopRemoteConfig.h"
+#include "platform/HttpRemoteConfig.h"
 #include "platform/RemoteConfigService.h"
 
 namespace Orvane::RemoteConfig {
@@ -71,7 +71,7 @@ void RemoteConfigManager::Init() {
   SetIsInitialized(true);
   fetchStateForABTest = FetchStateForABTest::Idle;
   if (HoldAtStart()) HoldFetches();
-  if (auto* desktop = dynamic_cast<platform::DesktopRemoteConfig*>(&Service())) desktop->SetAddress(ServerAddress());
+  if (auto* desktop = dynamic_cast<platform::HttpRemoteConfig*>(&Service())) desktop->SetAddress(ServerAddress());
   SetForDebug();
   SetDefaults();
   if (ApplicationStatusDetector* host = Host()) {

@@ -6,18 +6,18 @@
 #include <nlohmann/json.hpp>
 
 #include "framework/storage/DataShowSource.h"
-#include "framework/storage/EncryptedPrefs.h"
 #include "framework/storage/Enc.h"
+#include "framework/storage/EncryptedPrefs.h"
 #include "framework/storage/ObjectStorage.h"
 #include "framework/user/CollectionSummary.h"
 #include "platform/AsideName.h"
 #include "platform/DataDirectory.h"
-#include "platform/DesktopLocalNotifications.h"
-#include "platform/DesktopRemoteConfig.h"
 #include "platform/FileCaps.h"
 #include "platform/FileSystem.h"
+#include "platform/HttpRemoteConfig.h"
 #include "platform/OutsideJson.h"
 #include "platform/PreferenceStore.h"
+#include "platform/StoredLocalNotifications.h"
 
 namespace Orvane {
 namespace {
@@ -140,8 +140,8 @@ Json ShowLeftOvers(const DataShowSource& src) {
 Json ShowServices(const DataShowSource& src) {
   Json services = Json::object();
   Json notifications = Json::array();
-  const std::string schedule = platform::FileSystem::Join(src.DataDir(), platform::DesktopLocalNotifications::FileName);
-  for (const auto& n : platform::DesktopLocalNotifications::ParseSchedule(
+  const std::string schedule = platform::FileSystem::Join(src.DataDir(), platform::StoredLocalNotifications::FileName);
+  for (const auto& n : platform::StoredLocalNotifications::ParseSchedule(
            src.Files().ReadAll(schedule, platform::FileCaps::NotificationSchedule).value_or(""))) {
     notifications.push_back({{"id", n.id}, {"title", n.title}, {"text", n.text}, {"when", n.when.ToIsoString()}});
   }
@@ -156,8 +156,8 @@ Json ShowServices(const DataShowSource& src) {
 
 void RemoveServices() {
   auto& fs = platform::FileSystem::Current();
-  fs.Remove(platform::FileSystem::Join(platform::DataDirectory::Path(), platform::DesktopLocalNotifications::FileName));
-  fs.RemoveTree(platform::DesktopRemoteConfig::Folder());
+  fs.Remove(platform::FileSystem::Join(platform::DataDirectory::Path(), platform::StoredLocalNotifications::FileName));
+  fs.RemoveTree(platform::HttpRemoteConfig::Folder());
 }
 
 // One line for a preference file that could not be read; it is left as it is.

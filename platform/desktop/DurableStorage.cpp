@@ -2,7 +2,7 @@
 
 namespace platform {
 
-// Files are synced where they are written (see DesktopFileSystem).
+// Files are synced where they are written (see PosixFileSystem).
 void DurableStorage::Changed() {}
 
 bool DurableStorage::KeepsLog() { return true; }

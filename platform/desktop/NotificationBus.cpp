@@ -77,4 +77,7 @@ std::optional<unsigned> NotificationBus::Notify(const LocalNotification& notific
 
 void NotificationBus::Close(unsigned shownId) { handles_->Close(shownId); }
 
+// The desktop shows notifications without asking.
+void NotificationBus::AskPermission() {}
+
 }  // namespace platform

@@ -43,4 +43,12 @@ void NotificationBus::Close(unsigned shownId) {
       shownId);
 }
 
+// The page holds the wish until the player's next gesture: browsers ask only
+// then, and a question at load would be refused out of hand.
+void NotificationBus::AskPermission() {
+  MAIN_THREAD_ASYNC_EM_ASM({
+    if (Module.chompAskNotifications) Module.chompAskNotifications();
+  });
+}
+
 }  // namespace platform

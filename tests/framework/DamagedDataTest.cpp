@@ -2,10 +2,10 @@
 #include <functional>
 
 #include "StorageFixture.h"
-#include "framework/storage/EncryptedPrefs.h"
 #include "framework/storage/Enc.h"
+#include "framework/storage/EncryptedPrefs.h"
 #include "platform/AsideName.h"
-#include "platform/DesktopFileSystem.h"
+#include "platform/PosixFileSystem.h"
 #include "platform/StoredSettings.h"
 
 // Every kind of damage against every stored record type: the record reads as
@@ -220,7 +220,7 @@ namespace {
 TEST_F(StorageTest, StartUpRemovesTheLeftoversOfInterruptedWrites) {
   Orvane::KeyValueStore::Get("Normal.MetaData").Set("MaxClearStageID", 4);
   const std::string file = StorageFile("Normal.MetaData");
-  ASSERT_TRUE(platform::DesktopFileSystem::WriteTemp(file + platform::FileSystem::TempSuffix, "half a record"));
+  ASSERT_TRUE(platform::PosixFileSystem::WriteTemp(file + platform::FileSystem::TempSuffix, "half a record"));
   ResetSingletons();
   EXPECT_EQ(Orvane::StageScoreManager::Default().MaxClearStageID(), 4);
   EXPECT_EQ(platform::FileSystem::Current().ListFiles(dir / Orvane::ObjectStorage::DefaultDirName),

@@ -3,11 +3,11 @@
 #include <climits>
 
 #include "StorageFixture.h"
+#include "fakes/FakeFileSystem.h"
 #include "framework/core/ApplicationStatusDetector.h"
 #include "framework/notifications/ReengagementNotificationManager.h"
 #include "framework/storage/EncryptedPrefs.h"
-#include "platform/DesktopLocalNotifications.h"
-#include "fakes/FakeFileSystem.h"
+#include "platform/StoredLocalNotifications.h"
 
 using Orvane::ReengagementNotification;
 using Orvane::ReengagementNotificationManager;
@@ -175,7 +175,7 @@ TEST_F(ReengagementTest, NothingValidOrNotAllowedSchedulesNothing) {
 // notification (which rewrote and synced the whole file each time).
 TEST_F(ReengagementTest, HugeRepeatCountsScheduleABoundedSetWrittenOnce) {
   platform::FakeFileSystem files;
-  platform::DesktopLocalNotifications desktop(false);
+  platform::StoredLocalNotifications desktop(false);
   platform::LocalNotificationService::SetCurrent(&desktop);
   auto m = Make(Set(R"({"title":"x","body":"Back!","delay":"1 hours","repeat":"1 seconds x 20000"},)"
                     R"({"title":"y","body":"Again","delay":"1 hours","repeat":"1 seconds x 2147483647"})"));

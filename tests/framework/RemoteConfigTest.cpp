@@ -6,7 +6,7 @@
 #include "engine/core/GameObject.h"
 #include "framework/remoteconfig/RemoteConfigBindingFactory.h"
 #include "framework/remoteconfig/RemoteConfigManager.h"
-#include "platform/DesktopRemoteConfig.h"
+#include "platform/HttpRemoteConfig.h"
 #include "support/LocalHttpServer.h"
 
 using Orvane::RemoteConfig::NotImplementedError;
@@ -170,7 +170,7 @@ TEST_F(RemoteConfigTest, ATimeoutReportsOnceAndALateEndIsNotReportedAgain) {
 }
 
 // The desktop service against a real server on this machine.
-class DesktopRemoteConfigTest : public RemoteConfigTest {
+class HttpRemoteConfigTest : public RemoteConfigTest {
  protected:
   void SetUp() override {
     RemoteConfigTest::SetUp();
@@ -178,20 +178,20 @@ class DesktopRemoteConfigTest : public RemoteConfigTest {
   }
   // Runs frames until the fetch has reported (or 10 s of frames).
   void FetchAndWait(const std::string& url) {
-    platform::DesktopRemoteConfig::SetAddressOverride(url);
+    platform::HttpRemoteConfig::SetAddressOverride(url);
     done = false;
     manager().FetchAsyncAndActivateFetched([this](bool) { done = true; });
     for (int i = 0; i < 300 && !done; ++i) {
       Frames(1);
       std::this_thread::sleep_for(std::chrono::milliseconds(5));
     }
-    platform::DesktopRemoteConfig::SetAddressOverride("");
+    platform::HttpRemoteConfig::SetAddressOverride("");
   }
-  platform::DesktopRemoteConfig desktop;
+  platform::HttpRemoteConfig desktop;
   bool done = false;
 };
 
-TEST_F(DesktopRemoteConfigTest, AServedValueChangesABoundMemberAndIsKeptForTheNextStart) {
+TEST_F(HttpRemoteConfigTest, AServedValueChangesABoundMemberAndIsKeptForTheNextStart) {
   LocalHttpServer server;
   server.Serve("/config.json", R"({"name": "from the server", "rate": 2.5, "extra": {"a": 1}})");
   Tunables* root = AddRoot("Root");
@@ -200,16 +200,16 @@ TEST_F(DesktopRemoteConfigTest, AServedValueChangesABoundMemberAndIsKeptForTheNe
   ASSERT_TRUE(done);
   EXPECT_EQ(root->name, "from the server");
   EXPECT_FLOAT_EQ(root->rate, 2.5f);
-  platform::DesktopRemoteConfig nextStart;
+  platform::HttpRemoteConfig nextStart;
   EXPECT_EQ(nextStart.GetValue("name").value_or(""), "from the server");
   EXPECT_EQ(nextStart.GetValue("extra").value_or(""), R"({"a":1})");
 }
 
-TEST_F(DesktopRemoteConfigTest, SilentBrokenOrHugeAnswersLeaveTheValuesInUse) {
+TEST_F(HttpRemoteConfigTest, SilentBrokenOrHugeAnswersLeaveTheValuesInUse) {
   LocalHttpServer server;
   server.Serve("/text", "this is not json");
   server.Serve("/list", "[1, 2]");
-  server.Serve("/huge", "{\"name\": \"" + std::string(platform::DesktopRemoteConfig::MaxDocumentBytes, 'x') + "\"}");
+  server.Serve("/huge", "{\"name\": \"" + std::string(platform::HttpRemoteConfig::MaxDocumentBytes, 'x') + "\"}");
   Tunables* root = AddRoot("Root");
   manager().RegisterRemoteConfigValuesInCurrentScene();
   for (const char* path : {"/text", "/list", "/huge", "/missing"}) {

@@ -9,15 +9,15 @@
 #include <fstream>
 #include <tuple>
 
-#include "support/TempDir.h"
-#include "platform/DesktopFileSystem.h"
 #include "platform/OutsideJson.h"
+#include "platform/PosixFileSystem.h"
+#include "support/TempDir.h"
 
 namespace {
 
-TEST(DesktopFileSystemTest, AtomicWriteReplacesWholeContent) {
+TEST(PosixFileSystemTest, AtomicWriteReplacesWholeContent) {
   TempDir dir;
-  platform::DesktopFileSystem fs;
+  platform::PosixFileSystem fs;
   const std::string path = dir / "a";
   ASSERT_TRUE(fs.WriteAtomic(path, "old content that is long"));
   ASSERT_TRUE(fs.WriteAtomic(path, "new"));
@@ -28,14 +28,14 @@ TEST(DesktopFileSystemTest, AtomicWriteReplacesWholeContent) {
 
 // Killed between writing the temporary file and renaming it: the old file
 // still reads whole, and the next write goes through over the leftover.
-TEST(DesktopFileSystemTest, KillBetweenWriteAndRenameLeavesOldFile) {
+TEST(PosixFileSystemTest, KillBetweenWriteAndRenameLeavesOldFile) {
   TempDir dir;
-  platform::DesktopFileSystem fs;
+  platform::PosixFileSystem fs;
   const std::string path = dir / "store";
   ASSERT_TRUE(fs.WriteAtomic(path, "old"));
   const pid_t child = fork();
   if (child == 0) {
-    platform::DesktopFileSystem::WriteTemp(path + platform::FileSystem::TempSuffix, "new but never renamed");
+    platform::PosixFileSystem::WriteTemp(path + platform::FileSystem::TempSuffix, "new but never renamed");
     _exit(0);
   }
   int status = 0;
@@ -47,9 +47,9 @@ TEST(DesktopFileSystemTest, KillBetweenWriteAndRenameLeavesOldFile) {
 
 // The real write, failing half way (the disk "fills" after 64 bytes): the
 // call reports the failure and the old content still reads whole.
-TEST(DesktopFileSystemTest, AWriteThatFailsHalfWayKeepsTheOldContentWhole) {
+TEST(PosixFileSystemTest, AWriteThatFailsHalfWayKeepsTheOldContentWhole) {
   TempDir dir;
-  platform::DesktopFileSystem fs;
+  platform::PosixFileSystem fs;
   const std::string path = dir / "store";
   ASSERT_TRUE(fs.WriteAtomic(path, "old content, whole"));
   const pid_t child = fork();
@@ -68,9 +68,9 @@ TEST(DesktopFileSystemTest, AWriteThatFailsHalfWayKeepsTheOldContentWhole) {
   EXPECT_EQ(fs.ListFiles(dir.path()), std::vector<std::string>{"store"}) << "no leftover";
 }
 
-TEST(DesktopFileSystemTest, MissingThingsReadAsAbsent) {
+TEST(PosixFileSystemTest, MissingThingsReadAsAbsent) {
   TempDir dir;
-  platform::DesktopFileSystem fs;
+  platform::PosixFileSystem fs;
   EXPECT_FALSE(fs.ReadAll(dir / "none", 1024).has_value());
   EXPECT_FALSE(fs.Remove(dir / "none"));
   EXPECT_FALSE(fs.RemoveTree(dir / "none"));
@@ -83,9 +83,9 @@ namespace {
 
 // The one reader of files from outside: regular files within their cap only,
 // refused before a byte is read; a FIFO or a device is never waited on.
-TEST(DesktopFileSystemTest, ReadsOnlyRegularFilesWithinTheirCap) {
+TEST(PosixFileSystemTest, ReadsOnlyRegularFilesWithinTheirCap) {
   TempDir dir;
-  platform::DesktopFileSystem fs;
+  platform::PosixFileSystem fs;
   std::ofstream(dir / "small") << "12345";
   ASSERT_EQ(::mkfifo((dir / "fifo").c_str(), 0600), 0);
   {
@@ -108,9 +108,9 @@ TEST(DesktopFileSystemTest, ReadsOnlyRegularFilesWithinTheirCap) {
   EXPECT_EQ(fs.Read(dir / "small", 4).Problem(), "is larger than 4 bytes");
 }
 
-TEST(DesktopFileSystemTest, AWriteProblemIsFoundWithoutWriting) {
+TEST(PosixFileSystemTest, AWriteProblemIsFoundWithoutWriting) {
   TempDir dir;
-  platform::DesktopFileSystem fs;
+  platform::PosixFileSystem fs;
   EXPECT_EQ(fs.WriteProblem(dir / "new.wav"), "");
   EXPECT_EQ(fs.WriteProblem(dir.path()), "it is a folder");
   EXPECT_NE(fs.WriteProblem(dir / "missing/x.wav").find("does not exist"), std::string::npos);

@@ -3,10 +3,10 @@
 #include <fstream>
 
 #include "platform/DataDirectory.h"
-#include "platform/DesktopLocalNotifications.h"
-#include "platform/desktop/DesktopUrlOpener.h"
 #include "platform/DeviceLocale.h"
 #include "platform/RemoteConfigService.h"
+#include "platform/StoredLocalNotifications.h"
+#include "platform/desktop/DesktopUrlOpener.h"
 #include "support/TempDir.h"
 
 using namespace platform;
@@ -36,11 +36,11 @@ TEST(RemoteConfigServiceTest, TextValuesReadAsTheTypeAskedFor) {
   }
 }
 
-TEST(DesktopLocalNotificationsTest, TheScheduleIsKeptInTheDataFolder) {
+TEST(StoredLocalNotificationsTest, TheScheduleIsKeptInTheDataFolder) {
   TempDir dir;
   DataDirectory::SetOverride(dir.path());
   {
-    DesktopLocalNotifications service(false);
+    StoredLocalNotifications service(false);
     int ready = 0;
     service.WhenInitialized([&] { ++ready; });
     service.Initialize(true, 0, false);
@@ -52,16 +52,16 @@ TEST(DesktopLocalNotificationsTest, TheScheduleIsKeptInTheDataFolder) {
     service.Cancel(1000000001);
     service.Hide(1000000002);  // not shown: nothing to take off the screen
   }
-  auto stored = DesktopLocalNotifications::ReadStoredSchedule();
+  auto stored = StoredLocalNotifications::ReadStoredSchedule();
   ASSERT_EQ(stored.size(), 1u);
   EXPECT_EQ(stored[0].id, 1000000002);
   EXPECT_EQ(stored[0].text, "Crowds again!") << "the same id replaces its entry";
   EXPECT_EQ(stored[0].when.ToIsoString(), "2030-01-03T19:00:00");
-  DesktopLocalNotifications next(false);
+  StoredLocalNotifications next(false);
   next.Initialize(true, 0, false);
   EXPECT_EQ(next.Scheduled().size(), 1u) << "a new run reads the schedule back";
-  { std::ofstream(dir / DesktopLocalNotifications::FileName) << "{broken"; }
-  EXPECT_TRUE(DesktopLocalNotifications::ReadStoredSchedule().empty());
+  { std::ofstream(dir / StoredLocalNotifications::FileName) << "{broken"; }
+  EXPECT_TRUE(StoredLocalNotifications::ReadStoredSchedule().empty());
   DataDirectory::SetOverride("");
 }
 

@@ -12,7 +12,7 @@ namespace {
 TEST(FontFallbackTest, NamesInOtherScriptsAndEmojiFindAFont) {
   for (FontStyle style : {FontStyle::Normal, FontStyle::Bold}) {
     Font& font = Font::Get(style);
-    for (uint32_t cp : {U'Z', U'ë', U'日', U'本', U'한', U'ж', U'😀'}) {
+    for (uint32_t cp : {U'Z', U'ë', U'日', U'本', U'한', U'ж', U'ก', U'ษ', U'😀'}) {
       EXPECT_TRUE(font.HasGlyph(cp)) << "U+" << std::hex << cp;
     }
     EXPECT_FALSE(font.HasGlyph(0x10FFFD)) << "a private-use point nobody draws";

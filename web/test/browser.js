@@ -30,7 +30,8 @@ async function launch() {
 }
 
 // Opens the page; every console line goes to `lines` (and to the log when CHOMP_WEB_VERBOSE is set).
-async function open(browser, base, {width = 540, height = 960, args = '', touch = true} = {}) {
+// `beforeLoad(page)` runs before the page's own script (to stand in for a browser's answer).
+async function open(browser, base, {width = 540, height = 960, args = '', touch = true, beforeLoad = null} = {}) {
   const page = await browser.newPage();
   await page.setViewport({width, height, deviceScaleFactor: 1, isMobile: touch, hasTouch: touch});
   const lines = [];
@@ -39,6 +40,7 @@ async function open(browser, base, {width = 540, height = 960, args = '', touch 
     if (process.env.CHOMP_WEB_VERBOSE) console.log('  page: ' + msg.text());
   });
   page.on('pageerror', (e) => lines.push('pageerror: ' + e.message));
+  if (beforeLoad) await beforeLoad(page);
   // Only the tab in front plays: a hidden one pauses the game, as on a phone.
   await page.bringToFront();
   const started = Date.now();

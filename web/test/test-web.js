@@ -16,6 +16,9 @@ const probe = (page) => page.evaluate(() => JSON.parse(UTF8ToString(Module._chom
 // Where START sits on a 540 x 960 portrait screen (the title's layout scales
 // with the screen's width from its reference size).
 const kStart = {x: 270, y: 810};
+const kNameField = {x: 270, y: 715};
+// A Thai name of 14 characters (the field's limit): drawn by the Thai fallback font.
+const kThaiName = 'สมชายใจดีมากๆน';
 
 // Steps build on each other (a match needs the title), so the first failure ends the run.
 let passed = 0;
@@ -112,6 +115,49 @@ async function main() {
       assert.strictEqual(state.coins, coins, 'the coins after the reload: ' + JSON.stringify(state));
       session = again;
     });
+    await step('the name field brings up the keyboard; a Thai name typed there is kept', async () => {
+      const {page: title} = session;
+      await title.touchscreen.tap(kNameField.x, kNameField.y);
+      await b.waitFor(title, () => document.activeElement.id === 'keyboard', 10000, 'the keyboard box to take focus');
+      const {field} = await probe(title);
+      assert.ok(field.focused, 'the field is being edited');
+      for (let i = Array.from(field.text).length; i > 0; --i) await title.keyboard.press('Backspace');
+      await b.waitFor(title, () => JSON.parse(UTF8ToString(Module._chomp_probe())).field.text === '', 5000, 'the old name to go');
+      await title.keyboard.type(kThaiName + 'xyz');  // three past the field's 14 characters
+      await b.waitFor(title, () => JSON.parse(UTF8ToString(Module._chomp_probe())).field.text !== '', 10000, 'the typed text');
+      await sleep(300);
+      assert.strictEqual((await probe(title)).field.text, kThaiName, 'the field holds what was typed, to its limit');
+      await title.screenshot({path: path.join(shots, 'web-name-keyboard-540x960.png')});
+      await title.keyboard.press('Enter');
+      await b.waitFor(title, () => !JSON.parse(UTF8ToString(Module._chomp_probe())).field.focused, 5000, 'the edit to end');
+      const state = await probe(title);
+      assert.strictEqual(state.name, kThaiName, 'the name is kept: ' + JSON.stringify(state));
+      assert.notStrictEqual(await title.evaluate(() => document.activeElement.id), 'keyboard', 'the keyboard is put away');
+      await sleep(500);
+      await title.screenshot({path: path.join(shots, 'web-thai-name-540x960.png')});
+    });
+    await step('a hidden tab pauses the game and its sound; shown again it plays on', async () => {
+      const {page: title} = session;
+      const audio = () => title.evaluate(() => Module.SDL2 && Module.SDL2.audioContext ? Module.SDL2.audioContext.state : 'none');
+      await b.waitFor(title, () => Module.SDL2 && Module.SDL2.audioContext.state === 'running', 10000, 'the sound');
+      const before = await probe(title);
+      const wallBefore = Date.now();
+      const other = await browser.newPage();
+      await other.bringToFront();
+      await b.waitFor(title, () => document.hidden, 5000, 'the tab to be hidden');
+      const hiddenAt = await probe(title);
+      await sleep(4000);
+      const still = await probe(title);
+      assert.ok(still.frame - hiddenAt.frame <= 1, 'no frames while hidden: ' + JSON.stringify([hiddenAt, still]));
+      assert.strictEqual(await audio(), 'suspended', 'the sound is paused');
+      await title.bringToFront();
+      await other.close();
+      await b.waitFor(title, (n) => Module.frames > n + 10, 20000, 'the game to play on', await title.evaluate(() => Module.frames));
+      const after = await probe(title);
+      const wall = (Date.now() - wallBefore) / 1000;
+      assert.ok(after.time - before.time < wall - 3, `the game's clock stood still while hidden: ${after.time - before.time} s of ${wall} s`);
+      await b.waitFor(title, () => Module.SDL2.audioContext.state === 'running', 5000, 'the sound to play on');
+    });
     await step('the back key asks to quit in a panel over the game; NO plays on', async () => {
       const {page: title} = session;
       await title.keyboard.press('Escape');
@@ -123,6 +169,31 @@ async function main() {
       const frames = await title.evaluate(() => Module.frames);
       await b.waitFor(title, (n) => Module.frames > n + 5, 20000, 'the game to play on', frames);
       await title.close();
+    });
+    await step('notifications are asked for at a tap, never at load; a refusal is one log line', async () => {
+      const note = await b.open(browser, server.url, {beforeLoad: (p) => p.evaluateOnNewDocument(() => {
+        // A browser that has not asked yet, and the player's answer: no.
+        window.chompAsks = 0;
+        let answer = 'default';
+        Object.defineProperty(Notification, 'permission', {get: () => answer});
+        Notification.requestPermission = (callback) => {
+          window.chompAsks += 1;
+          answer = 'denied';
+          if (callback) callback(answer);
+          return Promise.resolve(answer);
+        };
+      })});
+      await b.waitFor(note.page, () => Module.frames > 10 && Module.chompNotices.wanted, 60000, 'the game to want notifications');
+      await sleep(1000);
+      assert.strictEqual(await note.page.evaluate(() => window.chompAsks), 0, 'nothing is asked before a gesture');
+      for (let i = 0; i < 2; ++i) {
+        await note.page.touchscreen.tap(270, 300);
+        await sleep(300);
+      }
+      assert.strictEqual(await note.page.evaluate(() => window.chompAsks), 1, 'asked once, at the first tap');
+      const off = note.lines.filter((l) => l.startsWith('Notifications stay off'));
+      assert.strictEqual(off.length, 1, 'one line for the refusal: ' + JSON.stringify(off));
+      await note.page.close();
     });
     await step('landscape 960 x 540 fills the screen', async () => {
       const wide = await b.open(browser, server.url, {width: 960, height: 540});

@@ -1,5 +1,6 @@
 // What the page's tests and benchmark read of the running game: where the
-// match stands, where the player's dinosaur is and the coins it holds. It
+// match stands and its clock, where the player's dinosaur is, the coins it
+// holds and the name being typed and kept. It
 // only reads, and creates nothing (no singleton is made by asking).
 #include <emscripten.h>
 
@@ -7,20 +8,26 @@
 #include <string>
 
 #include "engine/core/Time.h"
+#include "engine/ui/InputField.h"
 #include "framework/user/VirtualCoin.h"
 #include "game/dinosaurs/Dinosaur.h"
 #include "game/dinosaurs/DinosaurManager.h"
 #include "game/match/Game.h"
+#include "platform/StoredSettings.h"
 
 extern "C" EMSCRIPTEN_KEEPALIVE const char* chomp_probe() {
   static std::string text;
-  nlohmann::json j{{"frame", engine::Time::frameCount()}, {"game", false}};
+  nlohmann::json j{{"frame", engine::Time::frameCount()}, {"time", engine::Time::timeAsDouble()}, {"game", false}};
   if (Game::Exists()) {
     Game* game = Game::Instance();
     j["game"] = true;
     j["started"] = game->IsStarted;
     j["finished"] = game->IsFinished;
     j["coins"] = game->Coin ? game->Coin->Current() : 0;
+    j["name"] = platform::StoredSettings::PlayerName();
+    if (engine::InputField* field = game->playerNameField.Get()) {
+      j["field"] = {{"text", field->text()}, {"focused", field->isFocused()}};
+    }
   }
   if (DinosaurManager::Exists()) {
     if (Dinosaur* player = DinosaurManager::Instance()->Player()) {

@@ -1,4 +1,4 @@
-#include "platform/DesktopRemoteConfig.h"
+#include "platform/HttpRemoteConfig.h"
 
 #include <atomic>
 #include <iomanip>
@@ -20,7 +20,7 @@
 
 namespace platform {
 
-struct DesktopRemoteConfig::State {
+struct HttpRemoteConfig::State {
   mutable std::mutex mutex;
   bool loaded = false;
   bool developerMode = false;
@@ -50,7 +50,7 @@ constexpr const char* kFetchedFile = "fetched.json";
 
 double Seconds(DateTime t) { return std::chrono::duration<double>(t.time_since_epoch()).count(); }
 
-std::string PathOf(const char* name) { return FileSystem::Join(DesktopRemoteConfig::Folder(), name); }
+std::string PathOf(const char* name) { return FileSystem::Join(HttpRemoteConfig::Folder(), name); }
 
 std::map<std::string, std::string> ValuesOf(const nlohmann::json& j) {
   std::map<std::string, std::string> out;
@@ -83,7 +83,7 @@ std::optional<nlohmann::json> ReadJson(const char* name) {
 }
 
 void WriteJson(const char* name, const nlohmann::json& j) {
-  FileSystem::Current().CreateDirectories(DesktopRemoteConfig::Folder());
+  FileSystem::Current().CreateDirectories(HttpRemoteConfig::Folder());
   FileSystem::Current().WriteAtomic(PathOf(name), j.dump(2) + "\n");
 }
 
@@ -93,7 +93,7 @@ bool HasValues(const nlohmann::json& j) {
 }
 
 // Caller holds the lock.
-void LoadLocked(DesktopRemoteConfig::State& s) {
+void LoadLocked(HttpRemoteConfig::State& s) {
   if (s.loaded) return;
   s.loaded = true;
   if (auto activated = ReadJson(kActivatedFile)) {
@@ -114,16 +114,16 @@ void LoadLocked(DesktopRemoteConfig::State& s) {
   }
 }
 
-void SaveFetchedLocked(const DesktopRemoteConfig::State& s) {
+void SaveFetchedLocked(const HttpRemoteConfig::State& s) {
   if (!s.fetched) return;
   WriteJson(kFetchedFile, {{"fetchedAt", s.fetchedAt}, {"activated", s.fetchedActivated}, {"values", *s.fetched}});
 }
 
-void RunFetch(std::shared_ptr<DesktopRemoteConfig::State> state, HttpClient& http, std::string url,
+void RunFetch(std::shared_ptr<HttpRemoteConfig::State> state, HttpClient& http, std::string url,
               double timeoutSeconds, double now, RemoteConfigService::FetchCallback done) {
-  HttpResponse response = http.Get(url, timeoutSeconds, DesktopRemoteConfig::MaxDocumentBytes);
+  HttpResponse response = http.Get(url, timeoutSeconds, HttpRemoteConfig::MaxDocumentBytes);
   std::optional<std::map<std::string, std::string>> values;
-  if (response.ok) values = DesktopRemoteConfig::ParseDocument(response.body);
+  if (response.ok) values = HttpRemoteConfig::ParseDocument(response.body);
   if (values) {
     std::lock_guard lock(state->mutex);
     state->fetched = std::move(values);
@@ -135,18 +135,18 @@ void RunFetch(std::shared_ptr<DesktopRemoteConfig::State> state, HttpClient& htt
 }
 }  // namespace
 
-DesktopRemoteConfig::DesktopRemoteConfig() : state_(std::make_shared<State>()) {}
+HttpRemoteConfig::HttpRemoteConfig() : state_(std::make_shared<State>()) {}
 
-DesktopRemoteConfig::~DesktopRemoteConfig() = default;
+HttpRemoteConfig::~HttpRemoteConfig() = default;
 
-std::string DesktopRemoteConfig::Folder() { return FileSystem::Join(DataDirectory::Path(), FolderName); }
+std::string HttpRemoteConfig::Folder() { return FileSystem::Join(DataDirectory::Path(), FolderName); }
 
-void DesktopRemoteConfig::SetAddress(const std::string& url) {
+void HttpRemoteConfig::SetAddress(const std::string& url) {
   std::lock_guard lock(state_->mutex);
   state_->address = url;
 }
 
-std::string DesktopRemoteConfig::Address() const {
+std::string HttpRemoteConfig::Address() const {
   {
     std::lock_guard lock(gOverrideMutex);
     if (!gOverride.empty()) return gOverride;
@@ -155,14 +155,14 @@ std::string DesktopRemoteConfig::Address() const {
   return state_->address;
 }
 
-void DesktopRemoteConfig::SetAddressOverride(const std::string& url) {
+void HttpRemoteConfig::SetAddressOverride(const std::string& url) {
   std::lock_guard lock(gOverrideMutex);
   gOverride = url;
 }
 
-void DesktopRemoteConfig::SetLockstep(bool lockstep) { gLockstep = lockstep; }
+void HttpRemoteConfig::SetLockstep(bool lockstep) { gLockstep = lockstep; }
 
-void DesktopRemoteConfig::ReloadFromDisk() {
+void HttpRemoteConfig::ReloadFromDisk() {
   std::lock_guard lock(state_->mutex);
   state_->loaded = false;
   state_->active.clear();
@@ -171,22 +171,22 @@ void DesktopRemoteConfig::ReloadFromDisk() {
   state_->fetchedActivated = false;
 }
 
-void DesktopRemoteConfig::SetDeveloperMode(bool enabled) {
+void HttpRemoteConfig::SetDeveloperMode(bool enabled) {
   std::lock_guard lock(state_->mutex);
   state_->developerMode = enabled;
 }
 
-bool DesktopRemoteConfig::DeveloperMode() const {
+bool HttpRemoteConfig::DeveloperMode() const {
   std::lock_guard lock(state_->mutex);
   return state_->developerMode;
 }
 
-void DesktopRemoteConfig::SetDefaults(const std::map<std::string, std::string>& defaults) {
+void HttpRemoteConfig::SetDefaults(const std::map<std::string, std::string>& defaults) {
   std::lock_guard lock(state_->mutex);
   state_->defaults = defaults;
 }
 
-std::optional<std::map<std::string, std::string>> DesktopRemoteConfig::ParseDocument(const std::string& body) {
+std::optional<std::map<std::string, std::string>> HttpRemoteConfig::ParseDocument(const std::string& body) {
   // Refused when nested too deep: printing a value back to text recurses per level.
   const std::optional<nlohmann::json> j = OutsideJson::ParseObject(body);
   if (!j) return std::nullopt;
@@ -198,7 +198,7 @@ std::optional<std::map<std::string, std::string>> DesktopRemoteConfig::ParseDocu
   return out;
 }
 
-void DesktopRemoteConfig::FetchAsync(TimeSpan cacheExpiration, double timeoutSeconds, FetchCallback done) {
+void HttpRemoteConfig::FetchAsync(TimeSpan cacheExpiration, double timeoutSeconds, FetchCallback done) {
   const double now = Seconds(Clock::Current().Now());
   const std::string url = Address();
   {
@@ -230,7 +230,7 @@ void DesktopRemoteConfig::FetchAsync(TimeSpan cacheExpiration, double timeoutSec
   std::thread(RunFetch, state_, std::ref(HttpClient::Current()), url, wait, now, std::move(done)).detach();
 }
 
-bool DesktopRemoteConfig::ActivateFetched() {
+bool HttpRemoteConfig::ActivateFetched() {
   std::lock_guard lock(state_->mutex);
   LoadLocked(*state_);
   if (!state_->fetched || state_->fetchedActivated) return false;
@@ -241,7 +241,7 @@ bool DesktopRemoteConfig::ActivateFetched() {
   return true;
 }
 
-std::vector<std::string> DesktopRemoteConfig::Keys() const {
+std::vector<std::string> HttpRemoteConfig::Keys() const {
   std::lock_guard lock(state_->mutex);
   LoadLocked(*state_);
   std::set<std::string> keys;
@@ -250,7 +250,7 @@ std::vector<std::string> DesktopRemoteConfig::Keys() const {
   return {keys.begin(), keys.end()};
 }
 
-std::optional<std::string> DesktopRemoteConfig::GetValue(const std::string& key) const {
+std::optional<std::string> HttpRemoteConfig::GetValue(const std::string& key) const {
   std::lock_guard lock(state_->mutex);
   LoadLocked(*state_);
   if (auto it = state_->active.find(key); it != state_->active.end()) return it->second;
@@ -258,7 +258,7 @@ std::optional<std::string> DesktopRemoteConfig::GetValue(const std::string& key)
   return std::nullopt;
 }
 
-void DesktopRemoteConfig::GetInstanceToken(std::function<void(std::optional<std::string>)> done) {
+void HttpRemoteConfig::GetInstanceToken(std::function<void(std::optional<std::string>)> done) {
   // The token names this run to the service; it decides nothing in play, so
   // it need not follow the game's seed, and it is never stored.
   static const std::string token = [] {

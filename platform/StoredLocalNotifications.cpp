@@ -1,4 +1,4 @@
-#include "platform/DesktopLocalNotifications.h"
+#include "platform/StoredLocalNotifications.h"
 
 #include <climits>
 #include <type_traits>
@@ -17,7 +17,7 @@ namespace platform {
 namespace {
 constexpr auto kPollInterval = std::chrono::milliseconds(500);
 
-std::string SchedulePath() { return FileSystem::Join(DataDirectory::Path(), DesktopLocalNotifications::FileName); }
+std::string SchedulePath() { return FileSystem::Join(DataDirectory::Path(), StoredLocalNotifications::FileName); }
 
 nlohmann::json ToJson(const LocalNotification& n) {
   return {{"id", n.id}, {"title", n.title}, {"text", n.text}, {"badge", n.badge}, {"when", n.when.ToIsoString()}};
@@ -53,10 +53,10 @@ std::optional<LocalNotification> FromJson(const nlohmann::json& j) {
 }
 }  // namespace
 
-DesktopLocalNotifications::DesktopLocalNotifications(bool showOnDesktop)
+StoredLocalNotifications::StoredLocalNotifications(bool showOnDesktop)
     : showOnDesktop_(showOnDesktop), bus_(std::make_unique<NotificationBus>()) {}
 
-DesktopLocalNotifications::~DesktopLocalNotifications() {
+StoredLocalNotifications::~StoredLocalNotifications() {
   {
     std::lock_guard lock(mutex_);
     stopping_ = true;
@@ -65,12 +65,12 @@ DesktopLocalNotifications::~DesktopLocalNotifications() {
   if (worker_.joinable()) worker_.join();
 }
 
-bool DesktopLocalNotifications::IsInitialized() const {
+bool StoredLocalNotifications::IsInitialized() const {
   std::lock_guard lock(mutex_);
   return initialized_;
 }
 
-void DesktopLocalNotifications::WhenInitialized(std::function<void()> listener) {
+void StoredLocalNotifications::WhenInitialized(std::function<void()> listener) {
   if (!listener) return;
   {
     std::lock_guard lock(mutex_);
@@ -82,7 +82,7 @@ void DesktopLocalNotifications::WhenInitialized(std::function<void()> listener) 
   listener();
 }
 
-void DesktopLocalNotifications::Initialize(bool, int, bool) {
+void StoredLocalNotifications::Initialize(bool, int, bool) {
   std::vector<std::function<void()>> ready;
   {
     std::lock_guard lock(mutex_);
@@ -95,7 +95,13 @@ void DesktopLocalNotifications::Initialize(bool, int, bool) {
   for (auto& listener : ready) listener();
 }
 
-void DesktopLocalNotifications::Schedule(const LocalNotification& notification) {
+// The game has notifications to schedule from here on: the player is asked
+// to allow them where the system wants that.
+void StoredLocalNotifications::EnablePushNotification() {
+  if (showOnDesktop_) NotificationBus::AskPermission();
+}
+
+void StoredLocalNotifications::Schedule(const LocalNotification& notification) {
   {
     std::lock_guard lock(mutex_);
     schedule_[notification.id] = notification;
@@ -105,7 +111,7 @@ void DesktopLocalNotifications::Schedule(const LocalNotification& notification) 
   wake_.notify_all();
 }
 
-void DesktopLocalNotifications::Hide(int id) {
+void StoredLocalNotifications::Hide(int id) {
   {
     std::lock_guard lock(mutex_);
     toClose_.push_back(id);
@@ -113,7 +119,7 @@ void DesktopLocalNotifications::Hide(int id) {
   wake_.notify_all();
 }
 
-void DesktopLocalNotifications::Cancel(int id) {
+void StoredLocalNotifications::Cancel(int id) {
   {
     std::lock_guard lock(mutex_);
     if (schedule_.erase(id) == 0) return;
@@ -121,8 +127,9 @@ void DesktopLocalNotifications::Cancel(int id) {
   Store();
 }
 
-void DesktopLocalNotifications::ScheduleAll(const std::vector<LocalNotification>& notifications) {
+void StoredLocalNotifications::ScheduleAll(const std::vector<LocalNotification>& notifications) {
   if (notifications.empty()) return;
+  if (showOnDesktop_) NotificationBus::AskPermission();
   {
     std::lock_guard lock(mutex_);
     for (const auto& n : notifications) {
@@ -134,7 +141,7 @@ void DesktopLocalNotifications::ScheduleAll(const std::vector<LocalNotification>
   wake_.notify_all();
 }
 
-void DesktopLocalNotifications::CancelAll(const std::vector<int>& ids) {
+void StoredLocalNotifications::CancelAll(const std::vector<int>& ids) {
   size_t removed = 0;
   {
     std::lock_guard lock(mutex_);
@@ -143,18 +150,18 @@ void DesktopLocalNotifications::CancelAll(const std::vector<int>& ids) {
   if (removed > 0) Store();
 }
 
-std::vector<LocalNotification> DesktopLocalNotifications::Scheduled() const {
+std::vector<LocalNotification> StoredLocalNotifications::Scheduled() const {
   std::lock_guard lock(mutex_);
   std::vector<LocalNotification> out;
   for (const auto& [id, n] : schedule_) out.push_back(n);
   return out;
 }
 
-std::vector<LocalNotification> DesktopLocalNotifications::ReadStoredSchedule() {
+std::vector<LocalNotification> StoredLocalNotifications::ReadStoredSchedule() {
   return ParseSchedule(FileSystem::Current().ReadAll(SchedulePath(), FileCaps::NotificationSchedule).value_or(""));
 }
 
-std::vector<LocalNotification> DesktopLocalNotifications::ParseSchedule(const std::string& text) {
+std::vector<LocalNotification> StoredLocalNotifications::ParseSchedule(const std::string& text) {
   std::vector<LocalNotification> out;
   auto j = OutsideJson::Parse(text);
   if (!j.is_object() || !j["notifications"].is_array()) return out;
@@ -164,13 +171,13 @@ std::vector<LocalNotification> DesktopLocalNotifications::ParseSchedule(const st
   return out;
 }
 
-void DesktopLocalNotifications::Load() {
+void StoredLocalNotifications::Load() {
   std::vector<LocalNotification> stored = ReadStoredSchedule();
   std::lock_guard lock(mutex_);
   for (const auto& n : stored) schedule_.emplace(n.id, n);
 }
 
-void DesktopLocalNotifications::Store() const {
+void StoredLocalNotifications::Store() const {
   nlohmann::json list = nlohmann::json::array();
   {
     std::lock_guard lock(mutex_);
@@ -181,7 +188,7 @@ void DesktopLocalNotifications::Store() const {
   }
 }
 
-void DesktopLocalNotifications::Work() {
+void StoredLocalNotifications::Work() {
   std::unique_lock lock(mutex_);
   while (!stopping_) {
     wake_.wait_for(lock, kPollInterval);
@@ -193,7 +200,7 @@ void DesktopLocalNotifications::Work() {
   }
 }
 
-void DesktopLocalNotifications::ShowDue() {
+void StoredLocalNotifications::ShowDue() {
   const LocalDateTime now = LocalDateTime::Now();
   std::vector<LocalNotification> due;
   {
@@ -210,7 +217,7 @@ void DesktopLocalNotifications::ShowDue() {
   }
 }
 
-void DesktopLocalNotifications::CloseRequested() {
+void StoredLocalNotifications::CloseRequested() {
   std::deque<int> ids;
   std::vector<unsigned> desktopIds;
   {

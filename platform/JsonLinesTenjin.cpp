@@ -1,4 +1,4 @@
-#include "platform/DesktopTenjin.h"
+#include "platform/JsonLinesTenjin.h"
 
 #include "engine/core/Log.h"
 #include "platform/DataDirectory.h"
@@ -8,8 +8,8 @@
 
 namespace platform {
 namespace {
-DesktopTenjin& Desktop() {
-  static DesktopTenjin desktop;
+JsonLinesTenjin& Desktop() {
+  static JsonLinesTenjin desktop;
   return desktop;
 }
 TenjinService* gCurrent = nullptr;
@@ -21,22 +21,22 @@ TenjinService& TenjinService::GetInstance(const std::string& /*apiKey*/) { retur
 TenjinService& TenjinService::Current() { return gCurrent ? *gCurrent : Desktop(); }
 void TenjinService::SetCurrent(TenjinService* service) { gCurrent = service; }
 
-void DesktopTenjin::OptIn() {
+void JsonLinesTenjin::OptIn() {
   optedOut_ = false;
   file_.Append({{"call", "opt_in"}});
 }
-void DesktopTenjin::OptOut() { optedOut_ = true; }
-void DesktopTenjin::Connect() {
+void JsonLinesTenjin::OptOut() { optedOut_ = true; }
+void JsonLinesTenjin::Connect() {
   if (!optedOut_) file_.Append({{"call", "connect"}});
 }
-void DesktopTenjin::SendEvent(const std::string& name) {
+void JsonLinesTenjin::SendEvent(const std::string& name) {
   if (!optedOut_) file_.Append({{"call", "event"}, {"name", name}});
 }
-void DesktopTenjin::SendEvent(const std::string& name, const std::string& value) {
+void JsonLinesTenjin::SendEvent(const std::string& name, const std::string& value) {
   if (!optedOut_) file_.Append({{"call", "event"}, {"name", name}, {"value", value}});
 }
 
-void DesktopTenjin::GetDeeplink(DeeplinkCallback callback) {
+void JsonLinesTenjin::GetDeeplink(DeeplinkCallback callback) {
   const std::string path = FileSystem::Join(DataDirectory::Path(), "attribution.json");
   const auto text = FileSystem::Current().ReadAll(path, FileCaps::SmallServiceFile);
   if (!text || !callback) return;

@@ -1,4 +1,4 @@
-#include "platform/DesktopAdvertisingId.h"
+#include "platform/StoredAdvertisingId.h"
 
 #include <cctype>
 #include <cstdio>
@@ -32,7 +32,7 @@ std::string NewId() {
 }
 }  // namespace
 
-std::string DesktopAdvertisingId::LoadOrCreate(const std::string& folder) {
+std::string StoredAdvertisingId::LoadOrCreate(const std::string& folder) {
   FileSystem& fs = FileSystem::Current();
   const std::string path = folder + "/advertising_id";
   if (auto stored = fs.ReadAll(path, FileCaps::SmallServiceFile); stored && LooksLikeId(*stored)) return *stored;
@@ -41,7 +41,7 @@ std::string DesktopAdvertisingId::LoadOrCreate(const std::string& folder) {
   return id;
 }
 
-void DesktopAdvertisingId::RequestAdvertisingId(Callback callback) {
+void StoredAdvertisingId::RequestAdvertisingId(Callback callback) {
   if (!callback) return;
   const std::string id = LoadOrCreate(DataDirectory::Path());
   callback(id, true, id.empty() ? "the advertising id cannot be stored" : "");

@@ -6,7 +6,7 @@
 namespace platform {
 
 /// Writes what the engine's analytics service would send to analytics/engine.jsonl.
-class DesktopEngineAnalytics final : public EngineAnalyticsService {
+class JsonLinesEngineAnalytics final : public EngineAnalyticsService {
  public:
   void CustomEvent(const std::string& name) override;
   void CustomEvent(const std::string& name, const std::map<std::string, ServiceValue>& parameters) override;

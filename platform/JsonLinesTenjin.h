@@ -8,7 +8,7 @@ namespace platform {
 /// Writes what Tenjin would send to analytics/tenjin.jsonl. The deferred
 /// deep link is answered from <data>/attribution.json (an object of strings)
 /// when that file exists, and not at all otherwise.
-class DesktopTenjin final : public TenjinService {
+class JsonLinesTenjin final : public TenjinService {
  public:
   void OptIn() override;
   void OptOut() override;

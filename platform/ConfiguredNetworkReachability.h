@@ -8,13 +8,13 @@ namespace platform {
 
 /// The desktop answer: a setting, reachable unless the run said otherwise
 /// (a desktop has no radio to ask, and a run can play "offline").
-class DesktopNetworkReachability final : public NetworkReachability {
+class ConfiguredNetworkReachability final : public NetworkReachability {
  public:
   bool IsReachable() const override { return reachable_; }
   /// Sets the answer.
   void SetReachable(bool reachable) { reachable_ = reachable; }
   /// The one desktop instance.
-  static DesktopNetworkReachability& Instance();
+  static ConfiguredNetworkReachability& Instance();
 
  private:
   std::atomic<bool> reachable_{true};

@@ -1,11 +1,11 @@
-#include "platform/DesktopFacebook.h"
+#include "platform/JsonLinesFacebook.h"
 
 #include "BuildSettings.h"
 
 namespace platform {
 namespace {
-DesktopFacebook& Desktop() {
-  static DesktopFacebook desktop;
+JsonLinesFacebook& Desktop() {
+  static JsonLinesFacebook desktop;
   return desktop;
 }
 FacebookService* gCurrent = nullptr;
@@ -14,18 +14,18 @@ FacebookService* gCurrent = nullptr;
 FacebookService& FacebookService::Current() { return gCurrent ? *gCurrent : Desktop(); }
 void FacebookService::SetCurrent(FacebookService* service) { gCurrent = service; }
 
-std::vector<std::string> DesktopFacebook::AppIds() const { return {build_settings::kFacebookAppId}; }
-std::string DesktopFacebook::AppId() const { return build_settings::kFacebookAppId; }
+std::vector<std::string> JsonLinesFacebook::AppIds() const { return {build_settings::kFacebookAppId}; }
+std::string JsonLinesFacebook::AppId() const { return build_settings::kFacebookAppId; }
 
-void DesktopFacebook::Init(std::function<void()> onInitComplete) {
+void JsonLinesFacebook::Init(std::function<void()> onInitComplete) {
   initialized_ = true;
   file_.Append({{"call", "init"}});
   if (onInitComplete) onInitComplete();
 }
 
-void DesktopFacebook::ActivateApp() { file_.Append({{"call", "activate_app"}}); }
+void JsonLinesFacebook::ActivateApp() { file_.Append({{"call", "activate_app"}}); }
 
-void DesktopFacebook::LogAppEvent(const std::string& name, std::optional<float> valueToSum,
+void JsonLinesFacebook::LogAppEvent(const std::string& name, std::optional<float> valueToSum,
                                   const std::optional<std::map<std::string, ServiceValue>>& parameters) {
   nlohmann::json line{{"call", "app_event"}, {"name", name}};
   if (valueToSum) line["valueToSum"] = *valueToSum;

@@ -6,7 +6,7 @@
 namespace platform {
 
 /// Writes what Firebase Analytics would send to analytics/firebase.jsonl.
-class DesktopFirebaseAnalytics final : public FirebaseAnalyticsService {
+class JsonLinesFirebaseAnalytics final : public FirebaseAnalyticsService {
  public:
   void SetAnalyticsCollectionEnabled(bool enabled) override;
   void CheckAndFixDependenciesAsync() override;

@@ -1,4 +1,4 @@
-#include "platform/DesktopFileSystem.h"
+#include "platform/PosixFileSystem.h"
 
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -85,7 +85,7 @@ FileRead ReadOpen(int fd, uint64_t cap) {
 
 }  // namespace
 
-FileRead DesktopFileSystem::Read(const std::string& path, uint64_t maxBytes) const {
+FileRead PosixFileSystem::Read(const std::string& path, uint64_t maxBytes) const {
   // Non-blocking: opening a FIFO for reading would otherwise wait for a writer for good.
   const int fd = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
   if (fd < 0) {
@@ -99,14 +99,14 @@ FileRead DesktopFileSystem::Read(const std::string& path, uint64_t maxBytes) con
   return read;
 }
 
-bool DesktopFileSystem::WriteTemp(const std::string& tempPath, const std::string& content) {
+bool PosixFileSystem::WriteTemp(const std::string& tempPath, const std::string& content) {
   const int fd = ::open(tempPath.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0600);
   if (fd < 0) return false;
   const bool ok = WriteFully(fd, content) && ::fsync(fd) == 0;
   return ::close(fd) == 0 && ok;
 }
 
-bool DesktopFileSystem::WriteAtomic(const std::string& path, const std::string& content) {
+bool PosixFileSystem::WriteAtomic(const std::string& path, const std::string& content) {
   const std::string temp = path + TempSuffix;
   if (!WriteTemp(temp, content)) {
     ::unlink(temp.c_str());
@@ -121,30 +121,30 @@ bool DesktopFileSystem::WriteAtomic(const std::string& path, const std::string& 
   return true;
 }
 
-bool DesktopFileSystem::FileExists(const std::string& path) const {
+bool PosixFileSystem::FileExists(const std::string& path) const {
   std::error_code ec;
   return fs::is_regular_file(path, ec);
 }
 
-bool DesktopFileSystem::DirectoryExists(const std::string& path) const {
+bool PosixFileSystem::DirectoryExists(const std::string& path) const {
   std::error_code ec;
   return fs::is_directory(path, ec);
 }
 
-bool DesktopFileSystem::CreateDirectories(const std::string& path) {
+bool PosixFileSystem::CreateDirectories(const std::string& path) {
   std::error_code ec;
   fs::create_directories(path, ec);
   return fs::is_directory(path, ec);
 }
 
-bool DesktopFileSystem::Remove(const std::string& path) {
+bool PosixFileSystem::Remove(const std::string& path) {
   std::error_code ec;
   const bool removed = fs::remove(path, ec);
   if (removed) DurableStorage::Changed();
   return removed;
 }
 
-bool DesktopFileSystem::RemoveTree(const std::string& path) {
+bool PosixFileSystem::RemoveTree(const std::string& path) {
   std::error_code ec;
   if (!fs::exists(path, ec)) return false;
   fs::remove_all(path, ec);
@@ -152,7 +152,7 @@ bool DesktopFileSystem::RemoveTree(const std::string& path) {
   return !ec;
 }
 
-bool DesktopFileSystem::Rename(const std::string& from, const std::string& to) {
+bool PosixFileSystem::Rename(const std::string& from, const std::string& to) {
   std::error_code ec;
   fs::rename(from, to, ec);
   if (!ec) SyncParent(to);
@@ -160,7 +160,7 @@ bool DesktopFileSystem::Rename(const std::string& from, const std::string& to) {
   return !ec;
 }
 
-std::optional<uint64_t> DesktopFileSystem::FileSize(const std::string& path) const {
+std::optional<uint64_t> PosixFileSystem::FileSize(const std::string& path) const {
   std::error_code ec;
   if (!fs::is_regular_file(path, ec)) return std::nullopt;
   const auto size = fs::file_size(path, ec);
@@ -168,7 +168,7 @@ std::optional<uint64_t> DesktopFileSystem::FileSize(const std::string& path) con
   return static_cast<uint64_t>(size);
 }
 
-std::string DesktopFileSystem::WriteProblem(const std::string& path, bool makesFolders) const {
+std::string PosixFileSystem::WriteProblem(const std::string& path, bool makesFolders) const {
   std::error_code ec;
   const fs::file_status status = fs::status(path, ec);
   if (fs::is_directory(status)) return "it is a folder";
@@ -183,7 +183,7 @@ std::string DesktopFileSystem::WriteProblem(const std::string& path, bool makesF
   return ::access(name.c_str(), W_OK | X_OK) == 0 ? "" : "the folder " + name + ": " + std::strerror(errno);
 }
 
-std::vector<std::string> DesktopFileSystem::ListFiles(const std::string& dir) const {
+std::vector<std::string> PosixFileSystem::ListFiles(const std::string& dir) const {
   std::vector<std::string> names;
   std::error_code ec;
   for (fs::directory_iterator it(dir, ec), end; !ec && it != end; it.increment(ec)) {

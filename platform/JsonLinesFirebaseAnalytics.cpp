@@ -1,9 +1,9 @@
-#include "platform/DesktopFirebaseAnalytics.h"
+#include "platform/JsonLinesFirebaseAnalytics.h"
 
 namespace platform {
 namespace {
-DesktopFirebaseAnalytics& Desktop() {
-  static DesktopFirebaseAnalytics desktop;
+JsonLinesFirebaseAnalytics& Desktop() {
+  static JsonLinesFirebaseAnalytics desktop;
   return desktop;
 }
 FirebaseAnalyticsService* gCurrent = nullptr;
@@ -12,18 +12,18 @@ FirebaseAnalyticsService* gCurrent = nullptr;
 FirebaseAnalyticsService& FirebaseAnalyticsService::Current() { return gCurrent ? *gCurrent : Desktop(); }
 void FirebaseAnalyticsService::SetCurrent(FirebaseAnalyticsService* service) { gCurrent = service; }
 
-void DesktopFirebaseAnalytics::SetAnalyticsCollectionEnabled(bool enabled) {
+void JsonLinesFirebaseAnalytics::SetAnalyticsCollectionEnabled(bool enabled) {
   collecting_ = enabled;
   if (enabled) file_.Append({{"call", "collection"}, {"enabled", enabled}});
 }
-void DesktopFirebaseAnalytics::CheckAndFixDependenciesAsync() { file_.Append({{"call", "check_dependencies"}}); }
-void DesktopFirebaseAnalytics::SetUserId(const std::string& id) {
+void JsonLinesFirebaseAnalytics::CheckAndFixDependenciesAsync() { file_.Append({{"call", "check_dependencies"}}); }
+void JsonLinesFirebaseAnalytics::SetUserId(const std::string& id) {
   if (collecting_) file_.Append({{"call", "user_id"}, {"id", id}});
 }
-void DesktopFirebaseAnalytics::SetUserProperty(const std::string& name, const std::string& value) {
+void JsonLinesFirebaseAnalytics::SetUserProperty(const std::string& name, const std::string& value) {
   if (collecting_) file_.Append({{"call", "user_property"}, {"name", name}, {"value", value}});
 }
-void DesktopFirebaseAnalytics::LogEvent(const std::string& name, const std::vector<ServiceParameter>& parameters) {
+void JsonLinesFirebaseAnalytics::LogEvent(const std::string& name, const std::vector<ServiceParameter>& parameters) {
   nlohmann::json params = nlohmann::json::object();
   if (!collecting_) return;
   for (const auto& p : parameters) params[p.name] = JsonLinesFile::ToJson(p.value);

@@ -6,7 +6,7 @@ namespace platform {
 
 /// Files on the local disk through POSIX calls, with fsync before rename so a
 /// power cut or a kill cannot leave half a file behind.
-class DesktopFileSystem final : public FileSystem {
+class PosixFileSystem final : public FileSystem {
  public:
   FileRead Read(const std::string& path, uint64_t maxBytes) const override;
   bool WriteAtomic(const std::string& path, const std::string& content) override;

@@ -1,9 +1,9 @@
-#include "platform/DesktopEngineAnalytics.h"
+#include "platform/JsonLinesEngineAnalytics.h"
 
 namespace platform {
 namespace {
-DesktopEngineAnalytics& Desktop() {
-  static DesktopEngineAnalytics desktop;
+JsonLinesEngineAnalytics& Desktop() {
+  static JsonLinesEngineAnalytics desktop;
   return desktop;
 }
 EngineAnalyticsService* gCurrent = nullptr;
@@ -12,15 +12,15 @@ EngineAnalyticsService* gCurrent = nullptr;
 EngineAnalyticsService& EngineAnalyticsService::Current() { return gCurrent ? *gCurrent : Desktop(); }
 void EngineAnalyticsService::SetCurrent(EngineAnalyticsService* service) { gCurrent = service; }
 
-void DesktopEngineAnalytics::CustomEvent(const std::string& name) {
+void JsonLinesEngineAnalytics::CustomEvent(const std::string& name) {
   file_.Append({{"call", "custom_event"}, {"name", name}});
 }
-void DesktopEngineAnalytics::CustomEvent(const std::string& name,
+void JsonLinesEngineAnalytics::CustomEvent(const std::string& name,
                                          const std::map<std::string, ServiceValue>& parameters) {
   nlohmann::json params = nlohmann::json::object();
   for (const auto& [k, v] : parameters) params[k] = JsonLinesFile::ToJson(v);
   file_.Append({{"call", "custom_event"}, {"name", name}, {"parameters", params}});
 }
-void DesktopEngineAnalytics::SetUserId(const std::string& id) { file_.Append({{"call", "user_id"}, {"id", id}}); }
+void JsonLinesEngineAnalytics::SetUserId(const std::string& id) { file_.Append({{"call", "user_id"}, {"id", id}}); }
 
 }  // namespace platform

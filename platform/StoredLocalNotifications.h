@@ -16,22 +16,22 @@ namespace platform {
 /// (also minimised), a small worker shows what falls due through the
 /// desktop's notification service over D-Bus (org.freedesktop.Notifications)
 /// and withdraws it when asked. Without a display the schedule is only kept.
-class DesktopLocalNotifications : public LocalNotificationService {
+class StoredLocalNotifications : public LocalNotificationService {
  public:
   /// The schedule's file name in the data folder.
   static constexpr const char* FileName = "notifications.json";
 
   /// showOnDesktop: false for a headless run, which only keeps the schedule.
-  explicit DesktopLocalNotifications(bool showOnDesktop = true);
-  ~DesktopLocalNotifications() override;
-  DesktopLocalNotifications(const DesktopLocalNotifications&) = delete;
-  DesktopLocalNotifications& operator=(const DesktopLocalNotifications&) = delete;
+  explicit StoredLocalNotifications(bool showOnDesktop = true);
+  ~StoredLocalNotifications() override;
+  StoredLocalNotifications(const StoredLocalNotifications&) = delete;
+  StoredLocalNotifications& operator=(const StoredLocalNotifications&) = delete;
 
   bool IsNotificationAllowed() const override { return true; }
   bool IsInitialized() const override;
   void WhenInitialized(std::function<void()> listener) override;
   void Initialize(bool handleReceivedNotifications, int startId, bool incrementalIds) override;
-  void EnablePushNotification() override {}
+  void EnablePushNotification() override;
   void Schedule(const LocalNotification& notification) override;
   void Hide(int id) override;
   void Cancel(int id) override;

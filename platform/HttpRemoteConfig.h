@@ -11,15 +11,15 @@ namespace platform {
 /// from an address (http://, https:// or file://) on a worker thread with
 /// libcurl. The fetched document and the activated values are kept in
 /// <data>/remoteconfig/, so the next start answers with what was active last.
-class DesktopRemoteConfig : public RemoteConfigService {
+class HttpRemoteConfig : public RemoteConfigService {
  public:
   /// The largest document taken; a bigger answer fails the fetch.
   static constexpr std::size_t MaxDocumentBytes = 1 << 20;
   /// The network wait when the caller sets no time-out.
   static constexpr double LongestWaitSeconds = 120.0;
 
-  DesktopRemoteConfig();
-  ~DesktopRemoteConfig() override;
+  HttpRemoteConfig();
+  ~HttpRemoteConfig() override;
 
   /// The address from the configuration asset.
   void SetAddress(const std::string& url);

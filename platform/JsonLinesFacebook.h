@@ -7,7 +7,7 @@ namespace platform {
 
 /// Writes what the Facebook SDK would send to analytics/facebook.jsonl. Its
 /// app id is the build setting; initialising completes at once.
-class DesktopFacebook final : public FacebookService {
+class JsonLinesFacebook final : public FacebookService {
  public:
   std::vector<std::string> AppIds() const override;
   std::string AppId() const override;
