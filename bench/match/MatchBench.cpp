@@ -247,6 +247,9 @@ void ReportPlay(benchmark::State& state, const MatchFigures& figures) {
   state.counters["p99_frame_ms"] = Percentile(figures.playFrameMs, 0.99);
   // The same frame in CPU time of the game's thread: what a loaded machine does not stretch.
   state.counters["play_frame_cpu_ms"] = Percentile(figures.playFrameCpuMs, 0.5);
+  // And what a play frame costs on average, its heavy frames included.
+  state.counters["mean_play_frame_cpu_ms"] =
+      figures.playFrameCpuMs.empty() ? 0 : Sum(figures.playFrameCpuMs) / static_cast<double>(figures.playFrameCpuMs.size());
   const double physics = Sum(figures.playPhysicsMs);
   // The whole frame against its physics steps: what the rest of the frame costs on top.
   state.counters["frame_per_physics"] = physics > 0 ? Sum(figures.playFrameMs) / physics : 0;

@@ -1,8 +1,11 @@
 #include <benchmark/benchmark.h>
 #include <sqlite3.h>
 
+#include <algorithm>
+#include <chrono>
 #include <filesystem>
 #include <string>
+#include <vector>
 
 #include "BuildSettings.h"
 #include "engine/core/Engine.h"
@@ -47,30 +50,17 @@ void BM_SaveUserData(benchmark::State& state) {
   platform::PreferenceStore::SetCurrent(nullptr);
   Orvane::UserDataManager::ResetInstanceForTests();
 }
-BENCHMARK(BM_SaveUserData)->Unit(benchmark::kMicrosecond)->UseRealTime();
+BENCHMARK(BM_SaveUserData)->Unit(benchmark::kMicrosecond);
 
-// What a store's file holds after a save, read through a connection of our
-// own: its journal mode (WAL is kept in the file itself) and its largest row.
+// What a store's file holds, read through a connection of our own: its
+// journal mode (WAL is kept in the file itself) and its largest row.
 struct StoredShape {
   std::string journalMode = "delete";
   int nameBytes = 16;
   int textBytes = 512;
 };
 
-StoredShape ShapeOfASave() {
-  engine::Log::SetStderr(false);
-  engine::Engine engine(1);
-  platform::DataDirectory::SetOverride(BenchDir());
-  const std::string path = BenchDir() + "/bench-shape.sqlite";
-  for (const char* suffix : {"", "-journal", "-wal", "-shm"}) std::filesystem::remove(path + suffix);
-  {
-    platform::SqlitePreferenceStore prefs(path);
-    platform::PreferenceStore::SetCurrent(&prefs);
-    FillUserData();
-    Orvane::UserDataManager::Instance().SaveData();
-    platform::PreferenceStore::SetCurrent(nullptr);
-    Orvane::UserDataManager::ResetInstanceForTests();
-  }
+StoredShape ReadShape(const std::string& path) {
   StoredShape shape;
   sqlite3* db = nullptr;
   if (sqlite3_open_v2(path.c_str(), &db, SQLITE_OPEN_READONLY, nullptr) == SQLITE_OK) {
@@ -90,44 +80,100 @@ StoredShape ShapeOfASave() {
   return shape;
 }
 
-bool Exec(sqlite3* db, const std::string& sql) { return sqlite3_exec(db, sql.c_str(), nullptr, nullptr, nullptr) == SQLITE_OK; }
+bool Exec(sqlite3* db, const std::string& sql) {
+  return sqlite3_exec(db, sql.c_str(), nullptr, nullptr, nullptr) == SQLITE_OK;
+}
 
-// The floor of a save: one bare SQLite commit of a row as large as the user
-// record, in a database with the store's journal mode and full sync, the
-// store's own table and statements, none of our code in between.
-void BM_BareSqliteCommit(benchmark::State& state) {
-  const StoredShape shape = ShapeOfASave();
-  const std::string path = BenchDir() + "/bench-bare.sqlite";
+void RemoveDatabase(const std::string& path) {
   for (const char* suffix : {"", "-journal", "-wal", "-shm"}) std::filesystem::remove(path + suffix);
-  sqlite3* db = nullptr;
-  sqlite3_stmt* put = nullptr;
-  const bool ready = sqlite3_open(path.c_str(), &db) == SQLITE_OK && Exec(db, "PRAGMA journal_mode=" + shape.journalMode) &&
-                     Exec(db, "PRAGMA synchronous=FULL") &&
-                     Exec(db,
-                          "CREATE TABLE prefs(name TEXT PRIMARY KEY NOT NULL, kind INTEGER NOT NULL, text TEXT NOT "
-                          "NULL DEFAULT '', number INTEGER NOT NULL DEFAULT 0) WITHOUT ROWID") &&
-                     sqlite3_prepare_v2(db, "INSERT OR REPLACE INTO prefs(name, kind, text, number) VALUES(?1, 0, ?2, 0)",
-                                        -1, &put, nullptr) == SQLITE_OK;
-  if (!ready) state.SkipWithError("the bare database could not be made");
-  const std::string name(static_cast<size_t>(shape.nameBytes), 'n');
-  std::string text(static_cast<size_t>(shape.textBytes), 't');
-  int64_t n = 0;
-  for (auto _ : state) {
-    if (!ready) break;
-    text[0] = static_cast<char>('a' + n++ % 26);  // a new value each time, as a save writes
-    Exec(db, "BEGIN IMMEDIATE");
-    sqlite3_bind_text(put, 1, name.data(), static_cast<int>(name.size()), SQLITE_STATIC);
-    sqlite3_bind_text(put, 2, text.data(), static_cast<int>(text.size()), SQLITE_STATIC);
-    sqlite3_step(put);
-    sqlite3_reset(put);
-    Exec(db, "COMMIT");
+}
+
+// The floor of a save: a bare SQLite database with the store's table, journal
+// mode and full sync, committing one row as large as the store's largest.
+class BareCommit {
+ public:
+  BareCommit(const std::string& path, const StoredShape& shape)
+      : name_(static_cast<size_t>(shape.nameBytes), 'n'), text_(static_cast<size_t>(shape.textBytes), 't') {
+    RemoveDatabase(path);
+    ready_ = sqlite3_open(path.c_str(), &db_) == SQLITE_OK && Exec(db_, "PRAGMA journal_mode=" + shape.journalMode) &&
+             Exec(db_, "PRAGMA synchronous=FULL") &&
+             Exec(db_,
+                  "CREATE TABLE prefs(name TEXT PRIMARY KEY NOT NULL, kind INTEGER NOT NULL, text TEXT NOT NULL "
+                  "DEFAULT '', number INTEGER NOT NULL DEFAULT 0) WITHOUT ROWID") &&
+             sqlite3_prepare_v2(db_, "INSERT OR REPLACE INTO prefs(name, kind, text, number) VALUES(?1, 0, ?2, 0)",
+                                -1, &put_, nullptr) == SQLITE_OK;
   }
-  sqlite3_finalize(put);
-  sqlite3_close(db);
+  ~BareCommit() {
+    sqlite3_finalize(put_);
+    sqlite3_close(db_);
+  }
+  BareCommit(const BareCommit&) = delete;
+  BareCommit& operator=(const BareCommit&) = delete;
+  bool ready() const { return ready_; }
+  bool Commit() {
+    text_[0] = static_cast<char>('a' + commits_++ % 26);  // a new value each time, as a save writes
+    if (!Exec(db_, "BEGIN IMMEDIATE")) return false;
+    sqlite3_bind_text(put_, 1, name_.data(), static_cast<int>(name_.size()), SQLITE_STATIC);
+    sqlite3_bind_text(put_, 2, text_.data(), static_cast<int>(text_.size()), SQLITE_STATIC);
+    const bool put = sqlite3_step(put_) == SQLITE_DONE;
+    sqlite3_reset(put_);
+    return Exec(db_, "COMMIT") && put;
+  }
+
+ private:
+  sqlite3* db_ = nullptr;
+  sqlite3_stmt* put_ = nullptr;
+  std::string name_, text_;
+  int64_t commits_ = 0;
+  bool ready_ = false;
+};
+
+double Median(std::vector<double> values) {
+  if (values.empty()) return 0;
+  std::nth_element(values.begin(), values.begin() + static_cast<std::ptrdiff_t>(values.size() / 2), values.end());
+  return values[values.size() / 2];
+}
+
+// The save beside its floor, one of each in turn, so that the disk's mood
+// (other programs' syncs) falls on both alike: the median of each and their
+// ratio. The floor takes the journal mode and row size from the store's own
+// file after a first save.
+void BM_SaveBesideBareCommit(benchmark::State& state) {
+  using Clock = std::chrono::steady_clock;
+  engine::Log::SetStderr(false);
+  engine::Engine engine(1);
+  const std::string dir = BenchDir();
+  platform::DataDirectory::SetOverride(dir);
+  const std::string storePath = dir + "/bench-beside.sqlite";
+  RemoveDatabase(storePath);
+  platform::SqlitePreferenceStore prefs(storePath);
+  platform::PreferenceStore::SetCurrent(&prefs);
+  FillUserData();
+  auto& manager = Orvane::UserDataManager::Instance();
+  manager.SaveData();
+  const StoredShape shape = ReadShape(storePath);
+  BareCommit bare(dir + "/bench-bare.sqlite", shape);
+  if (!bare.ready()) state.SkipWithError("the bare database could not be made");
+  std::vector<double> saveUs, bareUs;
+  for (auto _ : state) {
+    if (!bare.ready()) break;
+    auto t0 = Clock::now();
+    manager.SaveData();
+    auto t1 = Clock::now();
+    bare.Commit();
+    auto t2 = Clock::now();
+    saveUs.push_back(std::chrono::duration<double, std::micro>(t1 - t0).count());
+    bareUs.push_back(std::chrono::duration<double, std::micro>(t2 - t1).count());
+  }
+  platform::PreferenceStore::SetCurrent(nullptr);
+  Orvane::UserDataManager::ResetInstanceForTests();
+  state.counters["save_us"] = Median(saveUs);
+  state.counters["bare_commit_us"] = Median(bareUs);
+  state.counters["save_ratio"] = Median(bareUs) > 0 ? Median(saveUs) / Median(bareUs) : 0;
   state.SetLabel("journal_mode=" + shape.journalMode + " synchronous=FULL, " + std::to_string(shape.textBytes) +
                  "-byte row");
 }
-BENCHMARK(BM_BareSqliteCommit)->Unit(benchmark::kMicrosecond)->UseRealTime();
+BENCHMARK(BM_SaveBesideBareCommit)->Unit(benchmark::kMicrosecond)->UseRealTime();
 
 // Building a cipher: the first for a password and salt runs the 1000-iteration
 // key derivation ("derive"); every later one takes the key from the run's cache.
