@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <chrono>
 #include <filesystem>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -17,6 +18,7 @@
 #include "framework/user/UserDataManager.h"
 #include "platform/DataDirectory.h"
 #include "fakes/FakePreferenceStore.h"
+#include "storage/SyncCountingVfs.h"
 #include "platform/SqlitePreferenceStore.h"
 
 namespace {
@@ -89,14 +91,14 @@ void RemoveDatabase(const std::string& path) {
 }
 
 // The floor of a save: a bare SQLite database with the store's table, journal
-// mode and full sync, committing one row as large as the store's largest.
+// mode and sync setting, committing one row as large as the store's largest.
 class BareCommit {
  public:
-  BareCommit(const std::string& path, const StoredShape& shape)
+  BareCommit(const std::string& path, const StoredShape& shape, const std::string& synchronous)
       : name_(static_cast<size_t>(shape.nameBytes), 'n'), text_(static_cast<size_t>(shape.textBytes), 't') {
     RemoveDatabase(path);
     ready_ = sqlite3_open(path.c_str(), &db_) == SQLITE_OK && Exec(db_, "PRAGMA journal_mode=" + shape.journalMode) &&
-             Exec(db_, "PRAGMA synchronous=FULL") &&
+             Exec(db_, "PRAGMA synchronous=" + synchronous) &&
              Exec(db_,
                   "CREATE TABLE prefs(name TEXT PRIMARY KEY NOT NULL, kind INTEGER NOT NULL, text TEXT NOT NULL "
                   "DEFAULT '', number INTEGER NOT NULL DEFAULT 0) WITHOUT ROWID") &&
@@ -128,6 +130,31 @@ class BareCommit {
   bool ready_ = false;
 };
 
+// Disk syncs per call of `write`, after a first call that may make files.
+template <class Write>
+double SyncsPer(Write&& write) {
+  constexpr int kCalls = 4;
+  write();
+  const int64_t before = SyncCountingVfs::Syncs();
+  for (int i = 0; i < kCalls; ++i) write();
+  return static_cast<double>(SyncCountingVfs::Syncs() - before) / kCalls;
+}
+
+// The bare commit whose syncs match the save's: the store's sync setting as
+// its syncs show it (FULL when none matches, and the label says so).
+std::unique_ptr<BareCommit> MatchingCommit(const std::string& path, const StoredShape& shape, double saveSyncs,
+                                           std::string& synchronous) {
+  for (const char* level : {"FULL", "NORMAL", "EXTRA", "OFF"}) {
+    auto bare = std::make_unique<BareCommit>(path, shape, level);
+    if (bare->ready() && SyncsPer([&] { bare->Commit(); }) == saveSyncs) {
+      synchronous = level;
+      return bare;
+    }
+  }
+  synchronous = "FULL (no setting syncs as the save does)";
+  return std::make_unique<BareCommit>(path, shape, "FULL");
+}
+
 double Median(std::vector<double> values) {
   if (values.empty()) return 0;
   std::nth_element(values.begin(), values.begin() + static_cast<std::ptrdiff_t>(values.size() / 2), values.end());
@@ -137,9 +164,11 @@ double Median(std::vector<double> values) {
 // The save beside its floor, one of each in turn, so that the disk's mood
 // (other programs' syncs) falls on both alike: the median of each and their
 // ratio. The floor takes the journal mode and row size from the store's own
-// file after a first save.
+// file after a first save, and its sync setting from the syncs a save asks for.
 void BM_SaveBesideBareCommit(benchmark::State& state) {
   using Clock = std::chrono::steady_clock;
+  SyncCountingVfs counting;
+  if (!counting.installed()) state.SkipWithError("the sync-counting file layer could not be installed");
   engine::Log::SetStderr(false);
   engine::Engine engine(1);
   const std::string dir = BenchDir();
@@ -150,9 +179,11 @@ void BM_SaveBesideBareCommit(benchmark::State& state) {
   platform::PreferenceStore::SetCurrent(&prefs);
   FillUserData();
   auto& manager = Orvane::UserDataManager::Instance();
-  manager.SaveData();
+  const double saveSyncs = SyncsPer([&] { manager.SaveData(); });
   const StoredShape shape = ReadShape(storePath);
-  BareCommit bare(dir + "/bench-bare.sqlite", shape);
+  std::string synchronous;
+  std::unique_ptr<BareCommit> floor = MatchingCommit(dir + "/bench-bare.sqlite", shape, saveSyncs, synchronous);
+  BareCommit& bare = *floor;
   if (!bare.ready()) state.SkipWithError("the bare database could not be made");
   std::vector<double> saveUs, bareUs;
   for (auto _ : state) {
@@ -170,8 +201,9 @@ void BM_SaveBesideBareCommit(benchmark::State& state) {
   state.counters["save_us"] = Median(saveUs);
   state.counters["bare_commit_us"] = Median(bareUs);
   state.counters["save_ratio"] = Median(bareUs) > 0 ? Median(saveUs) / Median(bareUs) : 0;
-  state.SetLabel("journal_mode=" + shape.journalMode + " synchronous=FULL, " + std::to_string(shape.textBytes) +
-                 "-byte row");
+  state.counters["syncs_per_save"] = saveSyncs;
+  state.SetLabel("journal_mode=" + shape.journalMode + " synchronous=" + synchronous + ", " +
+                 std::to_string(shape.textBytes) + "-byte row");
 }
 BENCHMARK(BM_SaveBesideBareCommit)->Unit(benchmark::kMicrosecond)->UseRealTime();
 
