@@ -3,7 +3,7 @@
 JOBS ?= $(shell nproc)
 CTEST_ARGS ?= --output-on-failure -j$(JOBS) --timeout 600
 
-.PHONY: deps build play test test-sanitize test-cluster soak bench fuzz format clean web serve-web test-web bench-web
+.PHONY: deps build play test test-sanitize test-cluster soak bench bench-ratios fuzz format clean web serve-web test-web bench-web
 
 deps:
 	scripts/install-deps
@@ -42,10 +42,19 @@ SOAK_KILLS ?= 30
 soak: deps
 	scripts/soak $(SOAK_MATCHES) $(SOAK_KILLS)
 
+# Every benchmark, then the ratios to this machine's floors; rewrites the
+# README's speed table.
 bench: deps
 	cmake --preset release
 	cmake --build build-release -j$(JOBS)
-	scripts/run-benchmarks build-release
+	scripts/run-benchmarks build-release README.md
+
+# Only the ratios of the game to its floors, as one JSON line (about 2 minutes).
+BENCH_TARGETS = chompcity floor_empty_window bench_render bench_match bench_physics bench_storage
+bench-ratios: deps
+	cmake --preset release
+	cmake --build build-release -j$(JOBS) --target $(BENCH_TARGETS)
+	scripts/bench-ratios build-release --out build-release/bench-ratios.json
 
 fuzz: deps
 	cmake --preset fuzz

@@ -419,6 +419,7 @@ int GameApp::RunWindow(std::ostream& out, std::ostream& err) {
   } else if (options_.frames > 0) {
     windowed.frames = static_cast<int>(options_.frames);
   }
+  windowed.keepRunning = NoteFirstFrame(std::move(windowed.keepRunning));
   replay_.Configure(windowed);
   auto windowedRunner = std::make_unique<engine::WindowedRunner>(windowed);
   engine::WindowedRunner& runner = *windowedRunner;
@@ -439,6 +440,24 @@ int GameApp::RunWindow(std::ostream& out, std::ostream& err) {
   engine::Application::ReportQuit();
   if (options_.mode == RunMode::Screenshot) engine::Log::Info("Screenshot written to " + options_.screenshotFile);
   return replay_.End(0);
+}
+
+std::function<bool()> GameApp::NoteFirstFrame(std::function<bool()> keepRunning) const {
+  // The runner asks after each frame it has shown; the first answer marks the
+  // start-up's end. The steady clock's own reading lets a launcher time the
+  // start from before the program was loaded.
+  return [keepRunning = std::move(keepRunning), started = started_, shown = false]() mutable {
+    if (!shown) {
+      shown = true;
+      const auto now = std::chrono::steady_clock::now();
+      char line[160];
+      std::snprintf(line, sizeof line, "First frame on screen %.1f ms after the program started (steady clock %.6f s)",
+                    std::chrono::duration<double, std::milli>(now - started).count(),
+                    std::chrono::duration<double>(now.time_since_epoch()).count());
+      engine::Log::Info(line);
+    }
+    return !keepRunning || keepRunning();
+  };
 }
 
 void GameApp::WatchMatchEnds(engine::Engine& engine) {

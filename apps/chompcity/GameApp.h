@@ -1,6 +1,8 @@
 #pragma once
 
+#include <chrono>
 #include <cstdint>
+#include <functional>
 #include <iosfwd>
 #include <memory>
 
@@ -63,8 +65,12 @@ class GameApp {
   /// The sandbox ad network of this run: lockstep and seeded when scripted
   /// (headless, screenshots, autoplay), real time when a person plays.
   std::unique_ptr<platform::SandboxAdNetwork> MakeAdNetwork(bool scripted, uint64_t seed) const;
+  /// Wraps a window's keep-running test so that the first frame on screen is
+  /// logged with the time since the program started.
+  std::function<bool()> NoteFirstFrame(std::function<bool()> keepRunning) const;
 
   CommandLineOptions options_;
+  std::chrono::steady_clock::time_point started_ = std::chrono::steady_clock::now();
   platform::DataFolderLock folderLock_;
   // A headless run keeps the notification schedule but shows nothing on a desktop.
   std::unique_ptr<platform::StoredLocalNotifications> quietNotifications_;

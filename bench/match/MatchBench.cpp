@@ -4,6 +4,7 @@
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
+#include <ctime>
 #include <filesystem>
 #include <limits>
 #include <numeric>
@@ -12,6 +13,7 @@
 #include <vector>
 
 #include "common/CountingAllocator.h"
+#include "common/CountList.h"
 #include "engine/app/HeadlessRunner.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
@@ -33,6 +35,13 @@
 namespace {
 
 using Clock = std::chrono::steady_clock;
+
+// CPU seconds of the process (every thread) or of the calling thread.
+double CpuSeconds(clockid_t clock) {
+  timespec t{};
+  clock_gettime(clock, &t);
+  return static_cast<double>(t.tv_sec) + static_cast<double>(t.tv_nsec) * 1e-9;
+}
 
 // Seeds of the repetitions: each repetition plays its own match.
 constexpr uint64_t kFirstSeed = 7;
@@ -56,10 +65,14 @@ struct MatchSetup {
 
 struct MatchFigures {
   double seconds = 0;
+  // CPU of the whole run (every thread of the process), and of its physics steps.
+  double cpuSeconds = 0;
+  double physicsCpuSeconds = 0;
   int64_t frames = 0;
   // Play frames: those that start and end in play.
   std::vector<double> playFrameMs;
   std::vector<double> playPhysicsMs;
+  std::vector<double> playFrameCpuMs;
   std::vector<size_t> playFrameAllocations;
   // The frame that ends the match starts in play but ends in the result: it
   // writes the results (the save, the analytics events), so it is counted
@@ -133,9 +146,10 @@ void PrintAllocatingFrames(const MatchSetup& setup, const MatchFigures& figures)
 
 // One frame in play: its time, physics time and allocations go to the play
 // figures, unless it is the frame that ends the match.
-void RecordPlayFrame(MatchFigures& figures, double ms, double physicsMs, size_t allocations) {
+void RecordPlayFrame(MatchFigures& figures, double ms, double cpuMs, double physicsMs, size_t allocations) {
   if (InPlay()) {
     figures.playFrameMs.push_back(ms);
+    figures.playFrameCpuMs.push_back(cpuMs);
     figures.playPhysicsMs.push_back(physicsMs);
     figures.playFrameAllocations.push_back(allocations);
     CountingAllocator::KeepSites(CountingAllocator::Table::Main);
@@ -154,6 +168,7 @@ MatchFigures PlayOneMatch(const MatchSetup& setup) {
   // Room for every frame up front: the figures themselves allocate nothing while the match plays.
   figures.playFrameMs.reserve(kMaxFrames);
   figures.playPhysicsMs.reserve(kMaxFrames);
+  figures.playFrameCpuMs.reserve(kMaxFrames);
   figures.playFrameAllocations.reserve(kMaxFrames);
   engine::Engine engine(setup.seed);
   engine::HeadlessRunner::InstallModules(engine);
@@ -170,6 +185,7 @@ MatchFigures PlayOneMatch(const MatchSetup& setup) {
   engine::Ref<ScriptedPlayer> ref(pilot);
   engine.SetTimePhysicsSteps(true);
   auto start = Clock::now();
+  const double cpuStart = CpuSeconds(CLOCK_PROCESS_CPUTIME_ID);
   engine.scenes().LoadSceneNow(GameScenes::MainSceneName);
   for (int frame = 0; frame < kMaxFrames; ++frame) {
     const bool playing = InPlay();
@@ -178,18 +194,22 @@ MatchFigures PlayOneMatch(const MatchSetup& setup) {
     const size_t before = CountingAllocator::Count().load();
     const double physicsBefore = engine.physicsStepWallSeconds();
     auto t0 = Clock::now();
+    const double cpu0 = CpuSeconds(CLOCK_THREAD_CPUTIME_ID);
     engine.RunFrame(engine::HeadlessRunner::kFrameTime);
     const size_t allocations = CountingAllocator::Count().load() - before;
+    const double cpuMs = (CpuSeconds(CLOCK_THREAD_CPUTIME_ID) - cpu0) * 1000.0;
     const double ms = std::chrono::duration<double, std::milli>(Clock::now() - t0).count();
     CountingAllocator::SetTracing(false);
     figures.frames += 1;
     if (playing) {
-      RecordPlayFrame(figures, ms, (engine.physicsStepWallSeconds() - physicsBefore) * 1000.0, allocations);
+      RecordPlayFrame(figures, ms, cpuMs, (engine.physicsStepWallSeconds() - physicsBefore) * 1000.0, allocations);
       if (setup.maxPlayFrames > 0 && static_cast<int>(figures.playFrameMs.size()) >= setup.maxPlayFrames) break;
     }
     if (ref && ref->ReloadedAfterLastReport()) break;
   }
   figures.seconds = std::chrono::duration<double>(Clock::now() - start).count();
+  figures.cpuSeconds = CpuSeconds(CLOCK_PROCESS_CPUTIME_ID) - cpuStart;
+  figures.physicsCpuSeconds = engine.physicsStepCpuSeconds();
   figures.state = ProbeState();
   HumanMaker::InitialCrowds = 50;
   Game::ForcedStage = 0;
@@ -225,6 +245,11 @@ class BenchDataDir {
 void ReportPlay(benchmark::State& state, const MatchFigures& figures) {
   state.counters["play_frame_ms"] = Percentile(figures.playFrameMs, 0.5);
   state.counters["p99_frame_ms"] = Percentile(figures.playFrameMs, 0.99);
+  // The same frame in CPU time of the game's thread: what a loaded machine does not stretch.
+  state.counters["play_frame_cpu_ms"] = Percentile(figures.playFrameCpuMs, 0.5);
+  // And what a play frame costs on average, its heavy frames included.
+  state.counters["mean_play_frame_cpu_ms"] =
+      figures.playFrameCpuMs.empty() ? 0 : Sum(figures.playFrameCpuMs) / static_cast<double>(figures.playFrameCpuMs.size());
   const double physics = Sum(figures.playPhysicsMs);
   // The whole frame against its physics steps: what the rest of the frame costs on top.
   state.counters["frame_per_physics"] = physics > 0 ? Sum(figures.playFrameMs) / physics : 0;
@@ -265,6 +290,11 @@ void BM_WholeHeadlessMatch(benchmark::State& state) {
   const double gameSeconds = static_cast<double>(figures.frames) * engine::HeadlessRunner::kFrameTime;
   state.counters["x_realtime"] = figures.seconds > 0 ? gameSeconds / figures.seconds : 0;
   ReportPlay(state, figures);
+  // The whole match, load to reload, against its physics steps, both in CPU time.
+  state.counters["match_cpu_s"] = figures.cpuSeconds;
+  state.counters["physics_cpu_s"] = figures.physicsCpuSeconds;
+  state.counters["match_cpu_per_physics"] =
+      figures.physicsCpuSeconds > 0 ? figures.cpuSeconds / figures.physicsCpuSeconds : 0;
   // The frame that ends the match and writes its results, beside the play frames.
   if (figures.ended) state.counters["end_frame_allocs"] = static_cast<double>(figures.endFrameAllocations);
 }
@@ -296,17 +326,6 @@ void BM_CrowdScalingStart(benchmark::State& state) { PlayScaling(state, kScaling
 // how many crowds there are (and so how many a dinosaur meets and eats).
 void BM_CrowdScalingHeld(benchmark::State& state) { PlayScaling(state, kScalingPlayFrames, true); }
 
-std::vector<int> ParseCounts(std::string_view list) {
-  std::vector<int> out;
-  while (!list.empty()) {
-    size_t comma = list.find(',');
-    int n = std::atoi(std::string(list.substr(0, comma)).c_str());
-    if (n > 0) out.push_back(n);
-    list = comma == std::string_view::npos ? std::string_view{} : list.substr(comma + 1);
-  }
-  return out;
-}
-
 // CHOMP_ALLOC_TRACE=N prints the N most frequent sites of each kind of frame (1 or any word: 60).
 int TraceSites() {
   const int n = std::atoi(std::getenv("CHOMP_ALLOC_TRACE"));
@@ -328,8 +347,8 @@ int main(int argc, char** argv) {
   std::vector<char*> rest;
   for (int i = 0; i < argc; ++i) {
     std::string_view arg = argv[i];
-    if (arg.starts_with("--crowds=")) crowds = ParseCounts(arg.substr(9));
-    else if (arg.starts_with("--stages=")) stages = ParseCounts(arg.substr(9));
+    if (arg.starts_with("--crowds=")) crowds = ParseCountList(arg.substr(9));
+    else if (arg.starts_with("--stages=")) stages = ParseCountList(arg.substr(9));
     else rest.push_back(argv[i]);
   }
   auto* match = benchmark::RegisterBenchmark("BM_WholeHeadlessMatch", BM_WholeHeadlessMatch);

@@ -1,5 +1,7 @@
 #include "render/MatchSceneBench.h"
 
+#include <GL/gl.h>
+
 #include <algorithm>
 #include <chrono>
 #include <filesystem>
@@ -66,6 +68,10 @@ void BM_MatchInPlay(benchmark::State& state) {
       state.SkipWithError("no window or GL");
       return;
     }
+    // What the window was given, so an empty window can be opened alike.
+    GLint samples = 0;
+    glGetIntegerv(GL_SAMPLES, &samples);
+    state.counters["samples"] = samples;
     engine::GameObject* host = engine::GameObject::Create("ScriptedPlayer");
     host->SetActive(false);
     host->AddComponent<ScriptedPlayer>()->seed = 7;
@@ -100,6 +106,8 @@ void BM_MatchInPlay(benchmark::State& state) {
 
 }  // namespace
 
-void RegisterMatchSceneBench() {
-  BENCHMARK(BM_MatchInPlay)->Args({450, 50})->Args({450, 200})->Iterations(1)->Unit(benchmark::kMillisecond)->UseRealTime();
+void RegisterMatchSceneBench(int frames, const std::vector<int>& crowds) {
+  auto* bench = benchmark::RegisterBenchmark("BM_MatchInPlay", BM_MatchInPlay);
+  for (int n : crowds) bench->Args({frames, n});
+  bench->Iterations(1)->Unit(benchmark::kMillisecond)->UseRealTime();
 }

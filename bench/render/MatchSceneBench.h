@@ -2,5 +2,8 @@
 
 #include <benchmark/benchmark.h>
 
-/// Adds the benchmark of the real match scene in a window.
-void RegisterMatchSceneBench();
+#include <vector>
+
+/// Adds the benchmark of the real match scene in a window: `frames` timed
+/// frames of play with each of the crowd counts.
+void RegisterMatchSceneBench(int frames, const std::vector<int>& crowds);

@@ -1,8 +1,13 @@
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
+#include <string>
+#include <string_view>
+#include <vector>
 
+#include "common/CountList.h"
 #include "engine/app/ShowcaseScene.h"
 #include "engine/app/WindowedRunner.h"
 #include "engine/core/Engine.h"
@@ -35,6 +40,9 @@ void BM_ShowcaseFrame(benchmark::State& state) {
 
 }  // namespace
 
+// Own arguments before Google Benchmark's:
+//   --play-frames=N    timed frames of the match in play (default 450)
+//   --crowds=A,B,...   crowds the match starts with (default 50,200)
 int main(int argc, char** argv) {
   if (!std::getenv("DISPLAY")) {
     std::printf("bench_render: no DISPLAY; skipped (run under xvfb-run)\n");
@@ -42,10 +50,21 @@ int main(int argc, char** argv) {
   }
   int probeStatus = 0;
   if (RunWindowMemoryProbe(argc, argv, probeStatus)) return probeStatus;
+  int playFrames = 450;
+  std::vector<int> crowds{50, 200};
+  std::vector<char*> rest;
+  for (int i = 0; i < argc; ++i) {
+    const std::string_view arg = argv[i];
+    if (arg.starts_with("--play-frames=")) playFrames = std::max(1, std::atoi(argv[i] + 14));
+    else if (arg.starts_with("--crowds=")) crowds = ParseCountList(arg.substr(9));
+    else rest.push_back(argv[i]);
+  }
   BENCHMARK(BM_ShowcaseFrame)->Iterations(300)->Unit(benchmark::kMillisecond)->UseRealTime();
-  RegisterMatchSceneBench();
+  RegisterMatchSceneBench(playFrames, crowds);
   RegisterWindowMemoryBench();
-  benchmark::Initialize(&argc, argv);
+  int count = static_cast<int>(rest.size());
+  benchmark::Initialize(&count, rest.data());
+  if (benchmark::ReportUnrecognizedArguments(count, rest.data())) return 2;
   benchmark::RunSpecifiedBenchmarks();
   benchmark::Shutdown();
   return 0;

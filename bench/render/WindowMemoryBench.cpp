@@ -34,9 +34,10 @@ namespace {
 constexpr double kStep = 1.0 / 30.0;
 constexpr const char* kProbeFlag = "--memory-probe=";
 const std::vector<std::string> kWatched = {"libLLVM", "[heap]"};
+// GlProgram puts the GL dialect's own version line first.
 const char* const kTrivialVertex =
-    "#version 330 core\nlayout(location = 0) in vec3 aPos;\nvoid main() { gl_Position = vec4(aPos, 1.0); }\n";
-const char* const kTrivialFragment = "#version 330 core\nout vec4 color;\nvoid main() { color = vec4(1.0); }\n";
+    "layout(location = 0) in vec3 aPos;\nvoid main() { gl_Position = vec4(aPos, 1.0); }\n";
+const char* const kTrivialFragment = "out vec4 color;\nvoid main() { color = vec4(1.0); }\n";
 
 // One line a phase: what the process holds at that point, in kilobytes.
 void Report(const char* phase) {

@@ -2,6 +2,7 @@
 
 #include <cassert>
 #include <chrono>
+#include <ctime>
 
 #include "BuildSettings.h"
 
@@ -11,6 +12,13 @@ Engine* gCurrent = nullptr;
 // Fixed steps are counted in whole steps of the accumulator; forgive the
 // rounding of 1/30 s frames so that two frames make three 0.02 s steps.
 constexpr double kStepEpsilon = 1e-9;
+
+// CPU time of the calling thread; 0 where the system keeps none.
+double ThreadCpuSeconds() {
+  timespec t{};
+  if (clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t) != 0) return 0.0;
+  return static_cast<double>(t.tv_sec) + static_cast<double>(t.tv_nsec) * 1e-9;
+}
 }  // namespace
 
 Engine::Engine(uint64_t seed) : random_(seed), previous_(gCurrent) {
@@ -75,7 +83,9 @@ void Engine::StepModules() {
     return;
   }
   const auto stepStart = std::chrono::steady_clock::now();
+  const double cpuStart = ThreadCpuSeconds();
   for (size_t i = 0; i < modules_.size(); ++i) modules_[i]->FixedStep(step);
+  physicsStepCpuSeconds_ += ThreadCpuSeconds() - cpuStart;
   physicsStepWallSeconds_ += std::chrono::duration<double>(std::chrono::steady_clock::now() - stepStart).count();
 }
 

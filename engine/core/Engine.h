@@ -60,6 +60,9 @@ class Engine {
   /// Wall-clock seconds the modules' physics steps have taken since timing
   /// was switched on: benchmarks set a frame's cost against it.
   double physicsStepWallSeconds() const { return physicsStepWallSeconds_; }
+  /// The same steps in CPU seconds of the calling thread: a loaded machine
+  /// stretches their wall time, not their CPU time.
+  double physicsStepCpuSeconds() const { return physicsStepCpuSeconds_; }
   /// Switches the physics-step timing on or off (off by default: two clock
   /// reads a step cost more than a whole idle frame).
   void SetTimePhysicsSteps(bool on) { timePhysicsSteps_ = on; }
@@ -77,6 +80,7 @@ class Engine {
   std::vector<std::unique_ptr<EngineModule>> modules_;
   Engine* previous_ = nullptr;
   double physicsStepWallSeconds_ = 0.0;
+  double physicsStepCpuSeconds_ = 0.0;
   bool timePhysicsSteps_ = false;
 };
 
