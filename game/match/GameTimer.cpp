@@ -1,5 +1,6 @@
 #include "game/match/GameTimer.h"
 
+#include <algorithm>
 #include <cstdio>
 
 #include "engine/core/Time.h"
@@ -12,6 +13,9 @@ void GameTimer::Awake() { WriteDisplay(); }
 void GameTimer::Update() {
   if (!isStarted) return;
   Game* game = Game::Instance();
+  // The closing countdown's waits may end a frame after each second: the
+  // display follows its number while it shows one.
+  if (ShownSeconds() != shown_) WriteDisplay();
   if (game && game->IsFinished) return;
   remainTimeFloat -= engine::Time::deltaTime();
   // At most one tick per frame: a long frame catches up over later frames.
@@ -34,9 +38,18 @@ void GameTimer::Tick() {
   }
 }
 
+int GameTimer::ShownSeconds() const {
+  Game* game = Game::Exists() ? Game::Instance() : nullptr;
+  // Once the match is over the clock holds what it had: a death freezes it.
+  const bool counting = game && game->countDown && !game->IsFinished && remainTime <= 10;
+  const int closing = counting ? game->countDown->Number() : 0;
+  return std::max(remainTime, closing);
+}
+
 void GameTimer::WriteDisplay() {
+  shown_ = ShownSeconds();
   if (!timeText) return;
   char buffer[16];
-  std::snprintf(buffer, sizeof buffer, "%02d:%02d", remainTime / 60, remainTime % 60);
+  std::snprintf(buffer, sizeof buffer, "%02d:%02d", shown_ / 60, shown_ % 60);
   timeText->SetText(buffer);
 }
