@@ -13,13 +13,16 @@ void GameTimer::Awake() { WriteDisplay(); }
 void GameTimer::Update() {
   if (!isStarted) return;
   Game* game = Game::Instance();
-  // The closing countdown's waits may end a frame after each second: the
-  // display follows its number while it shows one.
-  if (ShownSeconds() != shown_) WriteDisplay();
   if (game && game->IsFinished) return;
   remainTimeFloat -= engine::Time::deltaTime();
   // At most one tick per frame: a long frame catches up over later frames.
   if (remainTimeFloat < static_cast<float>(remainTime)) Tick();
+}
+
+void GameTimer::LateUpdate() {
+  // After the frame's sequences, so a number the closing countdown showed
+  // this frame is on the clock this frame too.
+  if (isStarted && ShownSeconds() != shown_) WriteDisplay();
 }
 
 void GameTimer::Tick() {

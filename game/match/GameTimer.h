@@ -24,6 +24,7 @@ class GameTimer : public engine::Behaviour {
 
   void Awake() override;
   void Update() override;
+  void LateUpdate() override;
 
  private:
   void Tick();

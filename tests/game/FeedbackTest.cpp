@@ -68,7 +68,7 @@ class FeedbackTest : public MatchTest {
 TEST_F(FeedbackTest, OneSoundManagerServesEveryMatchAndKeepsItsMute) {
   LoadMain();
   SoundManager* first = &sound();
-  EXPECT_EQ(first->audioSources.size(), 13u);
+  EXPECT_EQ(first->audioSources.size(), 21u);
   EXPECT_FALSE(first->Mute()) << "sound is on for a first run";
   EXPECT_EQ(first->Crowd->volume, 0.0f);
   first->SetMute(true);
