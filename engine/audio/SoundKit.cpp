@@ -281,8 +281,8 @@ std::shared_ptr<AudioClip> SoundKit::Go() {
 
 std::shared_ptr<AudioClip> SoundKit::Tick() {
   return Cached("Tick", [] {
-    ClipSynth s(0.08f, AudioClip::kDefaultRate, 23);
-    s.Tone(1500, 0, 0.06f, 0.6f, Waveform::Sine, kPluck);
+    ClipSynth s(0.12f, AudioClip::kDefaultRate, 23);
+    s.Tone(1500, 0, 0.08f, 0.6f, Waveform::Sine, kPluck);
     s.Noise(0, 0.02f, 0.3f, 0.9f, kPluck);
     return s.Build("Tick", 0.6f);
   });
@@ -290,9 +290,11 @@ std::shared_ptr<AudioClip> SoundKit::Tick() {
 
 std::shared_ptr<AudioClip> SoundKit::Click() {
   return Cached("Click", [] {
-    ClipSynth s(0.06f, AudioClip::kDefaultRate, 24);
-    s.Noise(0, 0.015f, 0.5f, 1.0f, kPluck);
-    s.Sweep(2400, 1600, 0, 0.05f, 0.5f, Waveform::Sine, {0.002f, 0.02f, 0.3f, 0.02f});
+    // Short and dry, but long enough to be a sound rather than a crackle.
+    ClipSynth s(0.11f, AudioClip::kDefaultRate, 24);
+    const Envelope tap{0.006f, 0.02f, 0.3f, 0.04f};
+    s.Noise(0, 0.03f, 0.4f, 1.0f, tap);
+    s.Sweep(2400, 1600, 0, 0.1f, 0.5f, Waveform::Sine, tap);
     return s.Build("Click", 0.5f);
   });
 }
@@ -302,7 +304,7 @@ std::shared_ptr<AudioClip> SoundKit::Whistle() {
     // Two seconds of fall: a whistle rising and swelling to the impact,
     // two voices a little apart so that it beats, over rushing air.
     ClipSynth s(2.0f, AudioClip::kDefaultRate, 25);
-    const Envelope swell{1.6f, 0.1f, 1.0f, 0.06f};
+    const Envelope swell{1.6f, 0.1f, 1.0f, 0.15f};
     s.Sweep(500, 1700, 0, 2.0f, 0.5f, Waveform::Sine, swell);
     s.Sweep(507, 1725, 0, 2.0f, 0.35f, Waveform::Sine, swell);
     s.Noise(0, 2.0f, 0.25f, 0.4f, swell);

@@ -81,7 +81,7 @@ class Effector : public AutoCreateSingletonComponent<Effector> {
   /// Numbers popped within this many seconds of each other stack upward instead of overlapping.
   static constexpr float StackSeconds = 0.5f;
   /// The most numbers stacked over one another.
-  static constexpr int StackLimit = 4;
+  static constexpr int StackLimit = 3;
 
   /// The manager when the scene has one, without creating an empty one.
   static Effector* Find();

@@ -27,7 +27,7 @@ class PopNumber : public engine::Behaviour {
   engine::Ref<Effector> owner;
 
   /// Height of one line of numbers at unit scale, in metres: stacked numbers sit this far apart.
-  static constexpr float LineHeight = 1.2f;
+  static constexpr float LineHeight = 2.0f;
   /// How much bigger a number shows for its amount: 1 for one person, up to 2 for a big crowd.
   static float AmountScale(int number);
 

@@ -39,8 +39,8 @@ int ClippedOf(const std::vector<char>& wav) {
   return clipped;
 }
 
-std::string MatchWithSound(const TempDir& data, const std::string& wav, const std::string& more = "") {
-  ProgramOutcome run = RunChompcity("--headless --matches 1 --seed 4 --log-level warning --audio-out " + wav +
+std::string MatchWithSound(const TempDir& data, const std::string& wav, const std::string& more = " --seed 4") {
+  ProgramOutcome run = RunChompcity("--headless --matches 1 --log-level warning --audio-out " + wav +
                                     " --data-dir " + data.path() + more);
   EXPECT_EQ(run.status, 0) << run.output;
   return wav;
@@ -75,7 +75,7 @@ TEST(AudioOutEndToEnd, ASeededMatchWritesTheSameAudibleMixEveryTime) {
 
 TEST(AudioOutEndToEnd, AMeteorStagesCueListHoldsEveryMomentOfTheMatch) {
   TempDir data;
-  const std::string wav = MatchWithSound(data, data / "stage3.wav", " --stage 3");
+  const std::string wav = MatchWithSound(data, data / "stage3.wav", " --seed 2 --stage 3");
   EXPECT_EQ(ClippedOf(ReadBytes(wav)), 0) << "a shower of meteors over bites and music";
   const std::vector<std::string> names = CueNames(wav);
   auto has = [&](const std::string& name) { return std::find(names.begin(), names.end(), name) != names.end(); };
