@@ -40,10 +40,10 @@ bool Finished() { return Game::Exists() && Game::Instance()->IsFinished; }
 
 // The warning reads on every street: a pulsing area that never fades out,
 // a bright rim, and a disk that fills it as the impact nears.
-constexpr float kAreaAlphaLow = 0.25f;
-constexpr float kAreaAlphaHigh = 0.55f;
+constexpr float kAreaAlphaLow = 0.2f;
+constexpr float kAreaAlphaHigh = 0.4f;
 constexpr engine::Color kRim{1.0f, 0.85f, 0.2f, 0.95f};
-constexpr engine::Color kFill{0.85f, 0.05f, 0.02f, 0.6f};
+constexpr engine::Color kFill{0.5f, 0.0f, 0.02f, 0.75f};
 // Parts lie a little above the area, in the order they are drawn.
 constexpr float kPartLift = 0.04f;
 // A flash on the screen at an impact: strong when it lands in view.

@@ -225,7 +225,7 @@ engine::Sequence Game::SlowMotion() {
 }
 
 void Game::ShowResults() {
-  if (resultsShown) return;
+  if (resultsShown || leaving) return;
   resultsShown = true;
   ShowEndResults();
   ShowCanvas(commonFinishCanvas);

@@ -136,8 +136,8 @@ TEST_F(MeteorTest, TheWarningPulsesNeverFadesAndFillsAsTheImpactNears) {
     growing = growing && fill->localScale().x >= filled;
     filled = fill->localScale().x;
   }
-  EXPECT_GT(most, 0.5f);
-  EXPECT_GE(least, 0.25f - 1e-5f) << "it never blinks out of sight";
+  EXPECT_GT(most, 0.35f);
+  EXPECT_GE(least, 0.2f - 1e-5f) << "it never blinks out of sight";
   EXPECT_TRUE(growing);
   EXPECT_GT(filled, 0.8f) << "nearly full just before the impact";
 }
@@ -206,7 +206,7 @@ TEST_F(MeteorTest, ParkedPiecesComeBackAsNewAndARockStandsOnlyWhereItLanded) {
   meteors().GenerateMeteor(second, 1.0f);
   ASSERT_EQ(meteors().warnings.size(), 1u);
   EXPECT_FLOAT_EQ(meteors().warnings.front()->transform().localScale().x, 1.0f) << "not the last strike's 2";
-  EXPECT_LE(meteors().warnings.front()->color.a, 0.25f + 1e-5f) << "back at the start of its pulse";
+  EXPECT_LE(meteors().warnings.front()->color.a, 0.2f + 1e-5f) << "back at the start of its pulse";
   EXPECT_LT(meteors().warnings.front()->transform().Find("Fill")->localScale().x, 0.1f) << "and empty again";
   Strike({});
   EXPECT_EQ(count("MeteorWarning"), warningsMade) << "no piece was made in play";
