@@ -1,8 +1,8 @@
 #include "game/progression/SoundManager.h"
 
 #include "engine/core/GameObject.h"
-#include "engine/ui/Button.h"
 #include "engine/core/Random.h"
+#include "engine/ui/Button.h"
 #include "game/match/Game.h"
 #include "game/match/LerpUtil.h"
 #include "game/match/ScreenUtil.h"
