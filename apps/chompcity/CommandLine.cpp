@@ -346,7 +346,8 @@ std::string CommandLine::Usage() {
       taken at frame N of that run)
       --no-shopping                 the scripted player buys nothing between matches (no upgrade,
                                     no egg, no x3 video)
-  --audio-out FILE.wav              write the run's sound mix as 16-bit stereo WAV (headless or windowed)
+  --audio-out FILE.wav              write the run's sound mix as 16-bit stereo WAV (headless or windowed),
+                                    and FILE.wav.cues.jsonl beside it: one line per sound started
   chompcity data show [--raw]       print the stored data (deciphered; --raw: as stored)
   chompcity data reset --yes        delete the stored data
   --record FILE                     write a replay of the run (headless or windowed)

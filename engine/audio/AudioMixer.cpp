@@ -4,7 +4,9 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdio>
 #include <cstring>
+#include <fstream>
 
 #include "engine/core/Engine.h"
 #include "engine/audio/SoundLibrary.h"
@@ -43,6 +45,7 @@ AudioMixer::AudioMixer(bool openDevice) {
     return;
   }
   deviceRate_ = have.freq;
+  deviceLimiter_ = Limiter(Limiter::DefaultCeiling, 0.25f, deviceRate_);
   SDL_PauseAudioDevice(device_, 0);
 }
 
@@ -56,17 +59,20 @@ AudioMixer* AudioMixer::Current() {
   return Engine::HasCurrent() ? Engine::Current().FindModule<AudioMixer>() : nullptr;
 }
 
-int AudioMixer::StartVoice(std::shared_ptr<const AudioClip> clip, float gain, bool loop, float startSeconds) {
+int AudioMixer::StartVoice(std::shared_ptr<const AudioClip> clip, float gain, bool loop, float startSeconds,
+                           float pitch) {
+  const int64_t gameFrame = Engine::HasCurrent() ? Engine::Current().time().frameCount : 0;
+  pitch = std::clamp(pitch, 0.25f, 4.0f);
   std::lock_guard lock(mutex_);
   int id = nextId_++;
   if (!clip) return id;  // nothing to hear, but the id is valid
   counts_[clip->name()] += 1;
   double pos = static_cast<double>(startSeconds) * clip->frequency();
   if (isRecording()) {
-    log_.push_back({clip->name(), recorder_.frames()});
-    recorded_.push_back({id, clip, pos, gain, loop});
+    log_.push_back({clip->name(), recorder_.frames(), gameFrame});
+    recorded_.push_back({id, clip, pos, gain, loop, pitch});
   }
-  if (device_) voices_.push_back({id, std::move(clip), pos, gain, loop});
+  if (device_) voices_.push_back({id, std::move(clip), pos, gain, loop, pitch});
   return id;
 }
 
@@ -88,6 +94,11 @@ void AudioMixer::SetVoiceGain(int id, float gain) {
 int AudioMixer::activeVoices() const {
   std::lock_guard lock(mutex_);
   return static_cast<int>(voices_.size());
+}
+
+int AudioMixer::recordingVoices() const {
+  std::lock_guard lock(mutex_);
+  return static_cast<int>(recorded_.size());
 }
 
 void AudioMixer::SetMasterVolume(float v) {
@@ -118,6 +129,7 @@ bool AudioMixer::StartRecording(const std::string& path) {
     return false;
   }
   pendingFrames_ = 0;
+  recordLimiter_ = Limiter(Limiter::DefaultCeiling, 0.25f, deviceRate_);
   log_.clear();
   return true;
 }
@@ -128,7 +140,45 @@ bool AudioMixer::StopRecording() {
   bool ok = recorder_.Close();
   recorded_.clear();
   if (!ok) Log::Error("Writing the sound mix to " + path + " failed; the file is incomplete.");
+  if (!WriteCues(path)) {
+    Log::Error("The sound cues cannot be written to " + path + CueSuffix + ".");
+    ok = false;
+  }
   return ok;
+}
+
+namespace {
+// Clip names are ours, but a cue file is read by other tools: quote them properly.
+std::string JsonString(const std::string& s) {
+  std::string out = "\"";
+  for (char c : s) {
+    if (c == '"' || c == '\\') {
+      out += '\\';
+      out += c;
+    } else if (static_cast<unsigned char>(c) < 0x20) {
+      char buf[8];
+      std::snprintf(buf, sizeof buf, "\\u%04x", static_cast<unsigned>(static_cast<unsigned char>(c)));
+      out += buf;
+    } else {
+      out += c;
+    }
+  }
+  return out + '"';
+}
+}  // namespace
+
+bool AudioMixer::WriteCues(const std::string& wavPath) const {
+  std::ofstream out(wavPath + CueSuffix, std::ios::binary | std::ios::trunc);
+  if (!out) return false;
+  for (const PlayedSound& p : log_) {
+    const double seconds = static_cast<double>(p.frame) / deviceRate_;
+    char tail[96];
+    std::snprintf(tail, sizeof tail, ",\"frame\":%lld,\"sample\":%lld,\"seconds\":%.3f}\n",
+                  static_cast<long long>(p.gameFrame), static_cast<long long>(p.frame), seconds);
+    out << "{\"name\":" << JsonString(p.name) << tail;
+  }
+  out.flush();
+  return static_cast<bool>(out);
 }
 
 void AudioMixer::RenderRecording(double seconds) {
@@ -141,7 +191,7 @@ void AudioMixer::RenderRecording(double seconds) {
   {
     std::lock_guard lock(mutex_);
     // Paused, the block stays silent and no voice moves on.
-    if (!paused_) MixVoices(recorded_, block_.data(), frames, deviceRate_, master_);
+    if (!paused_) MixVoices(recorded_, block_.data(), frames, deviceRate_, master_, recordLimiter_);
   }
   recorder_.Write(block_.data(), frames);
 }
@@ -156,14 +206,15 @@ void AudioMixer::Callback(void* self, uint8_t* stream, int bytes) {
   std::lock_guard lock(mixer->mutex_);
   if (mixer->paused_) return;  // the block stays silent and no voice moves on
   MixVoices(mixer->voices_, reinterpret_cast<float*>(stream), bytes / static_cast<int>(2 * sizeof(float)),
-            mixer->deviceRate_, mixer->master_);
+            mixer->deviceRate_, mixer->master_, mixer->deviceLimiter_);
 }
 
-void AudioMixer::MixVoices(std::vector<Voice>& voices, float* out, int frames, int rate, float master) {
+void AudioMixer::MixVoices(std::vector<Voice>& voices, float* out, int frames, int rate, float master,
+                           Limiter& limiter) {
   for (Voice& v : voices) {
     const auto& data = v.clip->data();
     if (data.empty()) continue;
-    double step = static_cast<double>(v.clip->frequency()) / rate;
+    double step = static_cast<double>(v.clip->frequency()) / rate * v.pitch;
     float g = v.gain * master;
     for (int i = 0; i < frames; ++i) {
       if (v.position >= static_cast<double>(data.size())) {
@@ -177,7 +228,7 @@ void AudioMixer::MixVoices(std::vector<Voice>& voices, float* out, int frames, i
     }
   }
   std::erase_if(voices, [](const Voice& v) { return !v.loop && v.position >= static_cast<double>(v.clip->data().size()); });
-  for (int i = 0; i < frames * 2; ++i) out[i] = std::clamp(out[i], -1.0f, 1.0f);
+  limiter.Process(out, frames);
 }
 
 }  // namespace engine

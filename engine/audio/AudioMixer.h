@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "engine/audio/AudioClip.h"
+#include "engine/audio/Limiter.h"
 #include "engine/audio/WavWriter.h"
 #include "engine/core/EngineModule.h"
 
@@ -19,7 +20,9 @@ namespace engine {
 /// the main thread either way, so the game's rules hear the same thing.
 /// It can also record the whole mix into a WAV file, rendered on the main
 /// thread in step with the frame clock: the same seeded run writes the same
-/// file, with or without a sound card.
+/// file, with or without a sound card. Both outputs pass a limiter, so a
+/// busy moment never clips; a recording also lists every sound it started
+/// in a cue file beside it (FILE.wav.cues.jsonl).
 class AudioMixer : public EngineModule {
  public:
   /// One sound started, as the mixer saw it.
@@ -28,6 +31,8 @@ class AudioMixer : public EngineModule {
     std::string name;
     /// Stereo frames already recorded when it started (0 when not recording).
     int64_t frame;
+    /// The game's frame number when it started.
+    int64_t gameFrame = 0;
   };
 
   /// Opens the default device when asked to and one exists.
@@ -43,14 +48,17 @@ class AudioMixer : public EngineModule {
   /// Frames per second of the mix.
   int sampleRate() const { return deviceRate_; }
 
-  /// Starts a voice; returns its id (never 0).
-  int StartVoice(std::shared_ptr<const AudioClip> clip, float gain, bool loop, float startSeconds);
+  /// Starts a voice; returns its id (never 0). pitch 2 plays an octave up (and twice as fast).
+  int StartVoice(std::shared_ptr<const AudioClip> clip, float gain, bool loop, float startSeconds,
+                 float pitch = 1.0f);
   /// Stops a voice; an unknown id is ignored.
   void StopVoice(int id);
   /// Changes a voice's loudness.
   void SetVoiceGain(int id, float gain);
   /// Voices the device is playing now.
   int activeVoices() const;
+  /// Voices the recording is playing now.
+  int recordingVoices() const;
   /// Loudness of everything, 0 to 1.
   float masterVolume() const { return master_; }
   /// Sets the loudness of everything (clamped to 0..1).
@@ -62,8 +70,11 @@ class AudioMixer : public EngineModule {
   bool paused() const;
 
   /// Starts writing the mix to a 16-bit stereo WAV; false when the file cannot be written.
+  /// Closing it also writes the cue file, path + CueSuffix.
   bool StartRecording(const std::string& path);
-  /// Finishes the file; false when writing failed at any point. Harmless when not recording.
+  /// The cue file's name after the WAV's: one JSON line per sound started.
+  static constexpr const char* CueSuffix = ".cues.jsonl";
+  /// Finishes the file and its cue file; false when writing failed at any point. Harmless when not recording.
   bool StopRecording();
   /// True between StartRecording and StopRecording.
   bool isRecording() const { return recorder_.isOpen(); }
@@ -85,10 +96,13 @@ class AudioMixer : public EngineModule {
     double position;  // in source samples
     float gain;
     bool loop;
+    float pitch;
   };
   static void Callback(void* self, uint8_t* stream, int bytes);
-  /// Adds the voices into out (interleaved stereo) and drops the finished ones.
-  static void MixVoices(std::vector<Voice>& voices, float* out, int frames, int rate, float master);
+  /// Adds the voices into out (interleaved stereo), limits the sum and drops the finished ones.
+  static void MixVoices(std::vector<Voice>& voices, float* out, int frames, int rate, float master,
+                        Limiter& limiter);
+  bool WriteCues(const std::string& wavPath) const;
 
   uint32_t device_ = 0;
   int deviceRate_ = AudioClip::kDefaultRate;
@@ -98,12 +112,14 @@ class AudioMixer : public EngineModule {
   int nextId_ = 1;
   bool ownsSubsystem_ = false;
   bool paused_ = false;
+  Limiter deviceLimiter_;
 
   // Recording, main thread only.
   WavWriter recorder_;
   std::vector<Voice> recorded_;
   std::vector<float> block_;
   double pendingFrames_ = 0;
+  Limiter recordLimiter_;
   // Plays by clip name; its nodes come from a pool filled at start, so a
   // clip's first play in a match allocates no node.
   std::pmr::unsynchronized_pool_resource countNodes_;

@@ -42,7 +42,9 @@ void Button::OnPointerUp(PointerEventData&) {
 }
 
 void Button::OnPointerClick(PointerEventData&) {
-  if (IsInteractable()) onClick.Invoke();
+  if (!IsInteractable()) return;
+  if (clickFeedback) clickFeedback();
+  onClick.Invoke();
 }
 
 void Button::OnPointerEnter(PointerEventData&) { hovered_ = true; }

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <functional>
+
 #include "engine/core/Component.h"
 #include "engine/core/Event.h"
 #include "engine/core/Ref.h"
@@ -21,6 +23,9 @@ class Button : public Behaviour,
  public:
   /// Raised on a click.
   Event<> onClick;
+  /// Heard on the click of any button, before its own handlers run (the
+  /// game's click sound); empty: buttons click silently.
+  static inline std::function<void()> clickFeedback;
   /// The graphic tinted by state (default: a graphic on the same object).
   Ref<Graphic> targetGraphic;
   Color normalColor = Color::white();

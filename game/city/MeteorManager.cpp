@@ -12,7 +12,9 @@
 #include "engine/physics/Rigidbody.h"
 #include "engine/physics/SphereCollider.h"
 #include "engine/render/Camera.h"
+#include "engine/render/Sprite.h"
 #include "engine/render/SpriteRenderer.h"
+#include "engine/render/TextureGenerator.h"
 #include "game/city/HumanGroup.h"
 #include "game/city/OB.h"
 #include "game/dinosaurs/Dinosaur.h"
@@ -35,6 +37,18 @@ namespace {
 constexpr int kThrownLayer = 9;
 
 bool Finished() { return Game::Exists() && Game::Instance()->IsFinished; }
+
+// The warning reads on every street: a pulsing area that never fades out,
+// a bright rim, and a disk that fills it as the impact nears.
+constexpr float kAreaAlphaLow = 0.2f;
+constexpr float kAreaAlphaHigh = 0.4f;
+constexpr engine::Color kRim{1.0f, 0.85f, 0.2f, 0.95f};
+constexpr engine::Color kFill{0.5f, 0.0f, 0.02f, 0.75f};
+// Parts lie a little above the area, in the order they are drawn.
+constexpr float kPartLift = 0.04f;
+// A flash on the screen at an impact: strong when it lands in view.
+constexpr float kFlashInView = 0.45f;
+constexpr float kFlashNear = 0.2f;
 
 }  // namespace
 
@@ -171,14 +185,53 @@ bool MeteorManager::IsBreakableBuilding(std::string_view name) {
 }
 
 engine::Sequence MeteorManager::Blink(engine::Ref<engine::SpriteRenderer> warning, engine::Color color) {
+  constexpr float span = kAreaAlphaHigh - kAreaAlphaLow;
   for (int i = 0; i < 3 && warning; ++i) {
-    co_await LerpUtil::Lerp(0.2f, [warning, color](float t) {
-      if (warning) warning->color = {color.r, color.g, color.b, t * 0.7f};
+    co_await LerpUtil::Lerp(0.2f, [warning, color, span](float t) {
+      if (warning) warning->color = {color.r, color.g, color.b, kAreaAlphaLow + t * span};
     });
-    co_await LerpUtil::Lerp(0.2f, [warning, color](float t) {
-      if (warning) warning->color = {color.r, color.g, color.b, (1.0f - t) * 0.7f};
+    co_await LerpUtil::Lerp(0.2f, [warning, color, span](float t) {
+      if (warning) warning->color = {color.r, color.g, color.b, kAreaAlphaHigh - t * span};
     });
   }
+}
+
+engine::SpriteRenderer& MeteorManager::Part(engine::SpriteRenderer& warning, const char* name, bool ring) {
+  if (engine::Transform* found = warning.transform().Find(name)) {
+    if (auto* part = found->gameObject().GetComponent<engine::SpriteRenderer>()) return *part;
+  }
+  GameObject* go = GameObject::Create(name, &warning.transform());
+  auto* part = go->AddComponent<engine::SpriteRenderer>();
+  static const std::shared_ptr<engine::Sprite> rim =
+      engine::Sprite::Create(engine::TextureGenerator::Ring(256, 0.06f));
+  part->sprite = ring ? rim : warning.sprite;
+  part->size = warning.size;
+  part->color = ring ? kRim : kFill;
+  // The sprite faces its local -z; up from the street once the warning lies flat.
+  go->transform().SetLocalPosition({0, 0, -(ring ? 2.0f : 1.0f) * kPartLift});
+  return *part;
+}
+
+engine::Sequence MeteorManager::FillDisk(engine::Ref<engine::SpriteRenderer> fill, float seconds) {
+  co_await LerpUtil::Lerp(seconds, [fill](float t) {
+    if (!fill) return;
+    // Slow at first and fast at the end: the last moment is the urgent one.
+    const float r = std::max(0.02f, t * t);
+    fill->transform().SetLocalScale({r, r, 1.0f});
+  });
+}
+
+Vector3 MeteorManager::FallStart(const Vector3& to) {
+  const Vector3 offset{0, 30, 50};
+  engine::Camera* cam = engine::Camera::main();
+  if (!cam) return to + offset;
+  // The full height where it shows; lower (the same slant) where the top
+  // display would hide it; the target itself off the top is left as it is.
+  for (float k = 1.0f; k > 0.35f; k -= 0.05f) {
+    const Vector3 v = cam->WorldToViewportPoint(to + offset * k);
+    if (v.z > 0 && v.y <= HighestInView) return to + offset * k;
+  }
+  return to + offset * 0.35f;
 }
 
 engine::Sequence MeteorManager::Shake(float intensity, int shakeCount, float oneDuration) {
@@ -225,17 +278,23 @@ engine::Sequence MeteorManager::Fly(engine::Ref<MeteorManager> self, Vector3 to,
   wt.SetLocalScale(wt.localScale() * scale);
   const engine::Color color = warning->color;
   self->warnings.push_back(warning);
+  Part(*warning, "Rim", true);
+  engine::Ref<engine::SpriteRenderer> fill = &Part(*warning, "Fill", false);
+  self->StartSequence(FillDisk(fill, WarningSeconds + FallSeconds));
   co_await Blink(warning, color);
   if (!self) co_return;
   // Fall.
   self->StartSequence(Blink(warning, color));
-  const Vector3 from = to + Vector3(0, 30, 50);
+  const Vector3 from = FallStart(to);
+  if (ScreenUtil::NeedEffect(to)) {
+    if (SoundManager* sound = SoundManager::Find()) SoundManager::Play(sound->Whistle);
+  }
   engine::Ref<GameObject> meteor = self->TakeMeteor();
   meteor->transform().SetPositionAndRotation(from, engine::Quaternion::identity());
   meteor->transform().SetLocalScale(meteor->transform().localScale() * scale);
   if (ScreenUtil::IsInScreen(to)) self->StartSequence(Shake(0.25f, 15, 0.1f));
   const Vector3 ground{to.x, to.y - 5.0f, to.z};
-  co_await LerpUtil::Lerp(2.0f, [meteor, from, ground](float t) {
+  co_await LerpUtil::Lerp(FallSeconds, [meteor, from, ground](float t) {
     if (meteor) meteor->transform().SetPosition(Vector3::LerpUnclamped(from, ground, t));
   });
   if (!self) co_return;
@@ -243,7 +302,10 @@ engine::Sequence MeteorManager::Fly(engine::Ref<MeteorManager> self, Vector3 to,
   if (ScreenUtil::NeedEffect(to)) {
     self->StartSequence(Shake(1.0f, 4, 0.1f));
     if (SoundManager* sound = SoundManager::Find()) SoundManager::Play(sound->Bomb);
-    if (Effector* effects = Effector::Find()) effects->MeteorEffect(to);
+    if (Effector* effects = Effector::Find()) {
+      effects->MeteorEffect(to);
+      effects->Flash(ScreenUtil::IsInScreen(to) ? kFlashInView : kFlashNear);
+    }
   }
   std::erase(self->warnings, warning);
   if (warning) self->Park(*warning);

@@ -53,6 +53,15 @@ class MeteorManager : public AutoCreateSingletonComponent<MeteorManager> {
 
   /// Blast radius of a meteor of scale 1.
   static constexpr float BlastRadius = 8.5f;
+  /// Seconds of warning before the fall, and of the fall itself.
+  static constexpr float WarningSeconds = 1.2f;
+  static constexpr float FallSeconds = 2.0f;
+  /// The highest a falling meteor starts on the screen (viewport height):
+  /// below the clock and the score along the top.
+  static constexpr float HighestInView = 0.78f;
+  /// Where a meteor aimed at to starts its fall: up and behind, brought
+  /// nearer where the full height would start it under the top display.
+  static engine::Vector3 FallStart(const engine::Vector3& to);
   /// The smallest dinosaur level a meteor bounces off.
   static constexpr int BounceLevel = 10;
 
@@ -87,6 +96,10 @@ class MeteorManager : public AutoCreateSingletonComponent<MeteorManager> {
  private:
   static engine::Sequence Fly(engine::Ref<MeteorManager> self, engine::Vector3 to, float scale);
   static engine::Sequence Blink(engine::Ref<engine::SpriteRenderer> warning, engine::Color color);
+  /// The disk inside a warning, growing from its centre to its rim as the impact nears.
+  static engine::Sequence FillDisk(engine::Ref<engine::SpriteRenderer> fill, float seconds);
+  /// The warning's rim and its filling disk, made on a warning's first use.
+  static engine::SpriteRenderer& Part(engine::SpriteRenderer& warning, const char* name, bool ring);
   static engine::Sequence Shake(float intensity, int shakeCount, float oneDuration);
   static engine::Sequence BounceAway(engine::Ref<MeteorManager> self, engine::Ref<engine::GameObject> meteor);
   bool BouncesOff(const std::vector<engine::Ref<engine::Collider>>& hits) const;

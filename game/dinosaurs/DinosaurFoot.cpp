@@ -129,6 +129,7 @@ void DinosaurFoot::Crush(HumanGroup& crowd) {
 }
 
 void DinosaurFoot::Trample(Dinosaur& other) {
+  if (dinosaur) Game::NoteKiller(other, *dinosaur);
   other.Death("OtherDinosaur");
   int score = other.Level * 10;
   dinosaur->KnockDown(score);

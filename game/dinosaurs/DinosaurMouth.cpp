@@ -183,6 +183,7 @@ engine::Sequence DinosaurMouth::EatDino(Ref<DinosaurMouth> self, Ref<Dinosaur> o
     co_await EatStart(self, other->transform().position());
     if (!self || !self->dinosaur) co_return;
     if (other) {
+      Game::NoteKiller(*other, *self->dinosaur);
       other->Death("OtherDinosaur");
       int score = other->Level * 10;
       self->dinosaur->KnockDown(score);

@@ -70,6 +70,7 @@ void Game::Awake() {
   Coin->RemoveAllEvent();
   if (earnedCoinText) earnedCoinText->SetText("0");
   if (playerNameField) playerNameField->SetText(platform::StoredSettings::PlayerName());
+  if (SoundManager* sound = Sound()) sound->PlayMusic(sound->TitleMusic);
 }
 
 void Game::SetUpScreens() {
@@ -125,6 +126,7 @@ void Game::OnCountDownFinish() {
   if (SoundManager* sound = Sound()) {
     SoundManager::Play(sound->Dinosaur);
     SoundManager::Play(sound->Crowd);
+    sound->PlayMusic(sound->MatchMusic);
   }
   ComponentExtensions::DoAfterSeconds(*this, 0.5f, [] {
     if (SoundManager* sound = Sound()) sound->CrowdShout();
@@ -184,6 +186,10 @@ void Game::GameOver(const std::string& deadReason) {
   IsFinished = true;
   ContinuousFailed += 1;
   Vibrate(Vibration::ImpactHeavy);
+  if (SoundManager* sound = Sound()) {
+    sound->StopMatchLoops();
+    SoundManager::Play(sound->Fail);
+  }
   int eatCount = PlayerEatCount();
   RankManager::Instance()->EarnExp(eatCount);
   RecordEnding(false, eatCount);
@@ -191,11 +197,49 @@ void Game::GameOver(const std::string& deadReason) {
   PayOut(eatCount);
   if (earnedCoinText) earnedCoinText->SetText(std::to_string(earnedCoin));
   if (gameClearResult) gameClearResult->Init();
-  ShowEndResults();
+  if (deadCauseText) deadCauseText->SetText(DeathCause(deadReason, killerName));
+  // A closing countdown still running goes on unseen (its end clears nothing now).
+  if (countDown && countDown->countDownText) countDown->countDownText->SetText("");
   ShowCanvas(gameOverCanvas);
-  ShowCanvas(commonFinishCanvas);
+  StartSequence(SlowMotion());
+  StartSequence(ResultsAfterLoss(this));
   Stat.DeadReason = deadReason;
   CollectStat();
+}
+
+engine::Sequence Game::ResultsAfterLoss(engine::Ref<Game> self) {
+  co_await engine::SecondsRealtime{ResultsDelay};
+  if (self) self->ShowResults();
+}
+
+engine::Sequence Game::SlowMotion() {
+  // The fall plays slowly for a breath, then the world catches up again.
+  engine::Time::SetTimeScale(SlowMotionScale);
+  co_await engine::SecondsRealtime{SlowMotionHold};
+  constexpr float kCatchUp = 0.4f;
+  for (float t = 0.0f; t < kCatchUp; t += engine::Time::unscaledDeltaTime()) {
+    engine::Time::SetTimeScale(SlowMotionScale + (1.0f - SlowMotionScale) * t / kCatchUp);
+    co_await engine::NextFrame{};
+  }
+  engine::Time::SetTimeScale(1.0f);
+}
+
+void Game::ShowResults() {
+  if (resultsShown || leaving) return;
+  resultsShown = true;
+  ShowEndResults();
+  ShowCanvas(commonFinishCanvas);
+}
+
+void Game::NoteKiller(const Dinosaur& victim, const Dinosaur& killer) {
+  if (!victim.IsPlayer || victim.IsDead() || !Exists()) return;
+  Instance()->killerName = killer.PlayerName();
+}
+
+std::string Game::DeathCause(const std::string& deadReason, const std::string& killer) {
+  if (deadReason == "Meteor") return "Hit by a meteor";
+  if (killer.empty()) return "Eaten by a rival";
+  return "Eaten by " + killer;
 }
 
 void Game::GameClear() {
@@ -205,7 +249,7 @@ void Game::GameClear() {
   ContinuousFailed = 0;
   EndScreens();
   if (SoundManager* sound = Sound()) {
-    SoundManager::Stop(sound->Crowd);
+    sound->StopMatchLoops();
     SoundManager::Play(sound->Finish);
   }
   Vibrate(Vibration::NotificationSuccess);
@@ -215,9 +259,8 @@ void Game::GameClear() {
   PayOut(eatCount);
   CountUpCoins(earnedCoin);
   if (gameClearResult) gameClearResult->Init();
-  ShowEndResults();
   ShowCanvas(gameClearCanvas);
-  ShowCanvas(commonFinishCanvas);
+  ShowResults();
   CollectStat();
 }
 

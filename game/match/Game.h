@@ -15,6 +15,7 @@ class GameTimer;
 class CountDown;
 class PlayerTracer;
 class GameClearResult;
+class Dinosaur;
 namespace Orvane {
 class VirtualCoin;
 }
@@ -46,6 +47,8 @@ class Game : public AutoCreateSingletonComponent<Game> {
   engine::Ref<engine::GameObject> rewardLoadingIcon;
   engine::Ref<engine::InputField> playerNameField;
   engine::Ref<PlayerTracer> playerTracer;
+  /// Under GAME OVER: what ended the match ("Eaten by NAME", "Hit by a meteor").
+  engine::Ref<engine::Text> deadCauseText;
 
   /// The stage being played: highest cleared stage + 1, worked out at every load.
   static int CurrentLevel;
@@ -80,6 +83,18 @@ class Game : public AutoCreateSingletonComponent<Game> {
   void OnCountDownFinish();
   void StartMove();
   void GameOver(const std::string& deadReason);
+  /// Remembers who is about to kill the player, for the cause under GAME OVER.
+  static void NoteKiller(const Dinosaur& victim, const Dinosaur& killer);
+  /// The line under GAME OVER for a reason of death and the rival who caused it (may be empty).
+  static std::string DeathCause(const std::string& deadReason, const std::string& killer);
+  /// True once the end panel (ranking, coins, a new rank) is up: at once
+  /// after a clear, a moment after GAME OVER. Good news waits for it.
+  bool ResultsShown() const { return resultsShown; }
+  /// Real seconds between GAME OVER and the end panel: the loss sinks in first.
+  static constexpr float ResultsDelay = 1.2f;
+  /// The slow motion at a death: its time scale and how long it holds (real seconds).
+  static constexpr float SlowMotionScale = 0.3f;
+  static constexpr float SlowMotionHold = 0.6f;
   void GameClear();
   void CollectStat();
   void Reward();
@@ -103,6 +118,10 @@ class Game : public AutoCreateSingletonComponent<Game> {
   void RemoveTutorial();
   /// The end panel's goals (paid with the match) and the best score.
   void ShowEndResults();
+  /// The end panel and its news, GAME OVER's cause already read.
+  void ShowResults();
+  static engine::Sequence ResultsAfterLoss(engine::Ref<Game> self);
+  static engine::Sequence SlowMotion();
   /// True when NEXT asks for a rating first: after a clear, from the third on.
   bool AsksForRating() const;
   /// The rate prompt, when due and its record allows it, then home.
@@ -121,4 +140,6 @@ class Game : public AutoCreateSingletonComponent<Game> {
   bool cleared = false;
   bool rewarded = false;
   bool leaving = false;
+  bool resultsShown = false;
+  std::string killerName;
 };

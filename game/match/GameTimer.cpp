@@ -1,5 +1,6 @@
 #include "game/match/GameTimer.h"
 
+#include <algorithm>
 #include <cstdio>
 
 #include "engine/core/Time.h"
@@ -18,6 +19,12 @@ void GameTimer::Update() {
   if (remainTimeFloat < static_cast<float>(remainTime)) Tick();
 }
 
+void GameTimer::LateUpdate() {
+  // After the frame's sequences, so a number the closing countdown showed
+  // this frame is on the clock this frame too.
+  if (isStarted && ShownSeconds() != shown_) WriteDisplay();
+}
+
 void GameTimer::Tick() {
   remainTime -= 1;
   WriteDisplay();
@@ -34,9 +41,18 @@ void GameTimer::Tick() {
   }
 }
 
+int GameTimer::ShownSeconds() const {
+  Game* game = Game::Exists() ? Game::Instance() : nullptr;
+  // Once the match is over the clock holds what it had: a death freezes it.
+  const bool counting = game && game->countDown && !game->IsFinished && remainTime <= 10;
+  const int closing = counting ? game->countDown->Number() : 0;
+  return std::max(remainTime, closing);
+}
+
 void GameTimer::WriteDisplay() {
+  shown_ = ShownSeconds();
   if (!timeText) return;
   char buffer[16];
-  std::snprintf(buffer, sizeof buffer, "%02d:%02d", remainTime / 60, remainTime % 60);
+  std::snprintf(buffer, sizeof buffer, "%02d:%02d", shown_ / 60, shown_ % 60);
   timeText->SetText(buffer);
 }

@@ -24,10 +24,15 @@ class GameTimer : public engine::Behaviour {
 
   void Awake() override;
   void Update() override;
+  void LateUpdate() override;
 
  private:
   void Tick();
   void WriteDisplay();
+  /// The seconds the display shows: the clock's, held up to the closing
+  /// countdown's number while that still shows one, so the two never disagree.
+  int ShownSeconds() const;
+  int shown_ = -1;
 
   int remainTime = GameDuration;
   float remainTimeFloat = GameDuration + 1.0f;

@@ -1,8 +1,15 @@
 #include "game/presentation/Effector.h"
 
+#include <algorithm>
+
 #include "engine/core/GameObject.h"
+#include "engine/core/Time.h"
 #include "engine/render/ParticleBurst.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
+#include "game/match/LerpUtil.h"
 #include "game/dinosaurs/Dinosaur.h"
 #include "game/match/ScreenUtil.h"
 #include "game/match/TakeParked.h"
@@ -41,6 +48,7 @@ void Effector::Awake() {
       {&levelUpEffect, &levelUpPool_, &unusedLevelUp_, nullptr, kPrebuiltEffects},
   };
   for (const Kind& kind : kinds) Prebuild(kind);
+  BuildFlash();
   inactiveNumbers.reserve(NumberPoolSize);
   if (!numberTemplate) return;
   GameObject* holder = GameObject::Create("PopNumbers");
@@ -153,6 +161,47 @@ void Effector::KillDinoEffect(const Vector3& position, int level) {
   }
 }
 
+void Effector::BuildFlash() {
+  // Over the world and under the match display, so the clock stays readable.
+  GameObject* go = GameObject::CreateWith<engine::RectTransform>("FlashCanvas");
+  go->AddComponent<engine::Canvas>()->sortingOrder = -1;
+  GameObject* sheet = GameObject::CreateWith<engine::RectTransform>("Flash", &go->transform());
+  auto* rect = static_cast<engine::RectTransform*>(&sheet->transform());
+  rect->SetAnchors({0, 0}, {1, 1});
+  rect->SetSizeDelta({0, 0});
+  auto* image = sheet->AddComponent<engine::Image>();
+  image->raycastTarget = false;
+  image->SetColor(engine::Color(1.0f, 0.95f, 0.85f, 0.0f));
+  sheet->SetActive(false);
+  flash_ = image;
+}
+
+void Effector::Flash(float strength) {
+  if (!flash_) return;
+  const float from = std::max(std::clamp(strength, 0.0f, 1.0f), FlashStrength());
+  if (flashFade_) StopSequence(flashFade_);
+  flash_->gameObject().SetActive(true);
+  flashFade_ = StartSequence(FadeFlash(flash_, from));
+}
+
+float Effector::FlashStrength() const {
+  return flash_ && flash_->gameObject().activeSelf() ? flash_->color().a : 0.0f;
+}
+
+engine::Sequence Effector::FadeFlash(Ref<engine::Image> flash, float strength) {
+  co_await LerpUtil::Lerp(FlashSeconds, [flash, strength](float t) {
+    if (flash) flash->SetColor(flash->color().WithAlpha(strength * (1.0f - t) * (1.0f - t)));
+  });
+  if (flash) flash->gameObject().SetActive(false);
+}
+
+float Effector::NextStackLift(float lineHeight) {
+  const float now = engine::Time::time();
+  stack_ = now - lastNumberTime_ < StackSeconds ? std::min(stack_ + 1, StackLimit) : 0;
+  lastNumberTime_ = now;
+  return lineHeight * static_cast<float>(stack_);
+}
+
 void Effector::LevelUp(const Dinosaur& dinosaur, const Vector3& position, int level) {
   bool fresh = false;
   if (GameObject* burst = Take(levelUpEffect, levelUpPool_, unusedLevelUp_, nullptr, fresh)) {
@@ -163,13 +212,26 @@ void Effector::LevelUp(const Dinosaur& dinosaur, const Vector3& position, int le
     ParkAfter(*burst, levelUpPool_, 1.0f);
   }
   if (!dinosaur.IsPlayer) return;
-  if (PopNumber* n = TakeNumber(dinosaur)) n->Show(0, position + Vector3{0, 0.5f, 0}, false, true);
+  // One call-out at a time: a meal that climbs twice renews the one showing.
+  PopNumber* n = levelUpCallout_ && levelUpCallout_->gameObject().activeSelf() ? levelUpCallout_.Get() : nullptr;
+  if (n) n->transform().SetLocalScale(NumberScale(dinosaur));
+  else n = TakeNumber(dinosaur);
+  if (!n) return;
+  levelUpCallout_ = n;
+  n->Show(0, position + Vector3{0, 0.5f, 0}, false, true);
 }
 
 void Effector::AddScore(const Dinosaur& dinosaur, int score, const Vector3& position, bool isKillDino) {
   if (!dinosaur.IsPlayer) return;
   if (killCountText) killCountText->SetText(std::to_string(dinosaur.eatCount));
-  if (PopNumber* n = TakeNumber(dinosaur)) n->Show(score, position, isKillDino);
+  PopNumber* n = TakeNumber(dinosaur);
+  if (!n) return;
+  const float lift = NextStackLift(PopNumber::LineHeight * n->transform().localScale().y);
+  n->Show(score, position + Vector3{0, lift, 0}, isKillDino);
+}
+
+Vector3 Effector::NumberScale(const Dinosaur& dinosaur) {
+  return dinosaur.transform().localScale() * 0.75f + Vector3{0.5f, 0.5f, 0.5f};
 }
 
 PopNumber* Effector::TakeNumber(const Dinosaur& dinosaur) {
@@ -177,7 +239,7 @@ PopNumber* Effector::TakeNumber(const Dinosaur& dinosaur) {
     PopNumber* n = inactiveNumbers.front().Get();
     inactiveNumbers.erase(inactiveNumbers.begin());  // fifteen at most: cheaper than a queue's blocks
     if (!n) continue;
-    n->transform().SetLocalScale(dinosaur.transform().localScale() * 0.75f + Vector3{0.5f, 0.5f, 0.5f});
+    n->transform().SetLocalScale(NumberScale(dinosaur));
     n->gameObject().SetActive(true);
     return n;
   }

@@ -11,6 +11,7 @@
 namespace engine {
 class GameObject;
 class ParticleBurst;
+class Image;
 class Text;
 }  // namespace engine
 class Dinosaur;
@@ -71,6 +72,16 @@ class Effector : public AutoCreateSingletonComponent<Effector> {
   void AddScore(const Dinosaur& dinosaur, int score, const engine::Vector3& position, bool isKillDino);
   /// A number whose animation ended goes back to the pool.
   void ReleaseScoreText(PopNumber& number);
+  /// Whites the screen out at strength (0..1) and fades it back in a moment: an impact.
+  void Flash(float strength);
+  /// How bright the flash is now (0 when none shows).
+  float FlashStrength() const;
+  /// Seconds a flash takes to fade.
+  static constexpr float FlashSeconds = 0.3f;
+  /// Numbers popped within this many seconds of each other stack upward instead of overlapping.
+  static constexpr float StackSeconds = 0.5f;
+  /// The most numbers stacked over one another.
+  static constexpr int StackLimit = 3;
 
   /// The manager when the scene has one, without creating an empty one.
   static Effector* Find();
@@ -99,7 +110,18 @@ class Effector : public AutoCreateSingletonComponent<Effector> {
   };
   void Prebuild(const Kind& kind);
   PopNumber* TakeNumber(const Dinosaur& dinosaur);
+  static engine::Vector3 NumberScale(const Dinosaur& dinosaur);
   void Fire(engine::GameObject& effect);
+  void BuildFlash();
+  static engine::Sequence FadeFlash(engine::Ref<engine::Image> flash, float strength);
+  /// The height at which the next number over the player pops: one step up per recent one.
+  float NextStackLift(float lineHeight);
+  engine::Ref<engine::Image> flash_;
+  engine::SequenceHandle flashFade_;
+  // The one "Level Up!" over the player: a second level while it shows renews it.
+  engine::Ref<PopNumber> levelUpCallout_;
+  float lastNumberTime_ = -1000.0f;
+  int stack_ = 0;
   // Kept between effects so that firing one allocates no list.
   std::vector<engine::ParticleBurst*> bursts_;
   EffectPool waterPool_, meteorPool_, carPool_, smallBreakPool_, levelUpPool_, dinoKillPool_, slashPool_;

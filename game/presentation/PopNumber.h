@@ -2,6 +2,7 @@
 
 #include "engine/core/Component.h"
 #include "engine/core/Ref.h"
+#include "engine/core/Sequence.h"
 #include "engine/math/Color.h"
 #include "engine/math/Vector3.h"
 
@@ -25,10 +26,17 @@ class PopNumber : public engine::Behaviour {
   /// The pool it returns to.
   engine::Ref<Effector> owner;
 
-  /// Shows a number at a world position; the case picks text, colour, size and time.
+  /// Height of one line of numbers at unit scale, in metres: stacked numbers sit this far apart.
+  static constexpr float LineHeight = 2.0f;
+  /// How much bigger a number shows for its amount: 1 for one person, up to 2 for a big crowd.
+  static float AmountScale(int number);
+
+  /// Shows a number at a world position; the case picks text, colour, size
+  /// and time. Showing one that is still in flight starts it again.
   void Show(int number, const engine::Vector3& position, bool isKillDino = false, bool isLevelup = false);
 
  private:
   static engine::Sequence Float(engine::Ref<PopNumber> self, engine::Vector3 start, engine::Vector3 end,
-                                float duration, engine::Color color);
+                                float duration, engine::Vector3 size);
+  engine::SequenceHandle float_;
 };

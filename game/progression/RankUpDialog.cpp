@@ -9,7 +9,6 @@ using engine::Vector3;
 
 void RankUpDialog::Show(std::shared_ptr<engine::Sprite> prevIcon, std::shared_ptr<engine::Sprite> currentIcon,
                         std::string prevStr, std::string currentStr) {
-  if (canvasGroup) CanvasGroupExtensions::AnimShow(*canvasGroup, *this);
   StartSequence(
       Play(this, std::move(prevIcon), std::move(currentIcon), std::move(prevStr), std::move(currentStr)));
 }
@@ -21,7 +20,11 @@ void RankUpDialog::Hide() {
 engine::Sequence RankUpDialog::Play(engine::Ref<RankUpDialog> self, std::shared_ptr<engine::Sprite> prevIcon,
                                     std::shared_ptr<engine::Sprite> currentIcon, std::string prevStr,
                                     std::string currentStr) {
-  if (!self || !self->rankImage || !self->rankText) co_return;
+  // A new rank is good news: after a loss it waits for the end panel.
+  if (SoundManager::HoldsGoodNews()) co_await engine::Until{[] { return !SoundManager::HoldsGoodNews(); }};
+  if (!self) co_return;
+  if (self->canvasGroup) CanvasGroupExtensions::AnimShow(*self->canvasGroup, *self);
+  if (!self->rankImage || !self->rankText) co_return;
   self->rankImage->sprite = prevIcon;
   self->rankText->SetText(prevStr);
   if (self->okButton) self->okButton->SetInteractable(false);

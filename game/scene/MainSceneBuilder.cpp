@@ -99,6 +99,7 @@ void WireGame(Game& game, const MatchScreens& s, PlayerTracer* tracer) {
   game.sceneLoadingCanvas = s.sceneLoading;
   game.gameClearCanvas = s.gameClear;
   game.gameOverCanvas = s.gameOver;
+  game.deadCauseText = s.deadCauseText;
   game.commonFinishCanvas = s.commonFinish;
   game.levelUpCanvas = s.levelUp;
   game.achievementCanvas = s.achievement;

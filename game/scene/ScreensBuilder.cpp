@@ -139,6 +139,9 @@ void BuildFinish(Transform& hud, MatchScreens& s) {
   s.gameOver = UiFactory::Screen(hud, "GameOverCanvas");
   engine::Text* over = UiFactory::WorldLabel(s.gameOver->transform(), "OverBanner", "GAME OVER", {0.5f, 1.0f},
                                              {0, -400}, {1040, 220}, 128, Color::FromBytes(255, 96, 96));
+  // What ended the match, under the banner and moved with it.
+  // Between the banner and the end panel that comes up under it a moment later.
+  s.deadCauseText = UiFactory::WorldLabel(over->transform(), "DeadCause", "", {0.5f, 0.0f}, {0, 10}, {1040, 64}, 52);
   s.commonFinish = UiFactory::Screen(hud, "CommonFinishCanvas");
   // The end panel is one portrait-sized block, so a wide window can shrink
   // it beside the banner whole.

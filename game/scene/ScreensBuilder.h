@@ -20,7 +20,7 @@ class OrientationLayout;
 struct MatchScreens {
   engine::Ref<engine::CanvasGroup> title, afterTitle, tutorial, game, notInGame, sceneLoading, gameClear,
       gameOver, commonFinish, levelUp, achievement;
-  engine::Ref<engine::Text> earnedCoinText, bestScoreText, scoreText, stageText;
+  engine::Ref<engine::Text> earnedCoinText, bestScoreText, scoreText, stageText, deadCauseText;
   engine::Ref<engine::Image> levelGauge, loadingImage;
   engine::Ref<engine::Button> startButton, rewardButton, nextButton;
   engine::Ref<engine::GameObject> rewardLoadingIcon;

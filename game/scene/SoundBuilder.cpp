@@ -30,6 +30,11 @@ constexpr Voice kVoices[] = {
     {&SoundManager::Finish, "Fanfare", 0.7f, false},      {&SoundManager::Achievement, "Achievement", 0.7f, false},
     {&SoundManager::RankUp, "RankUp", 0.7f, false},       {&SoundManager::ShakeEgg, "EggShake", 0.7f, false},
     {&SoundManager::OpenEgg, "EggOpen", 0.75f, false},
+    // Music sits under everything: it carries the mood, the effects tell what happens.
+    {&SoundManager::TitleMusic, "MusicTitle", 0.35f, true}, {&SoundManager::MatchMusic, "MusicPlay", 0.3f, true},
+    {&SoundManager::CountBeep, "Beep", 0.7f, false},        {&SoundManager::CountGo, "Go", 0.8f, false},
+    {&SoundManager::CountTick, "Tick", 0.5f, false},        {&SoundManager::Click, "Click", 0.6f, false},
+    {&SoundManager::Whistle, "Whistle", 0.55f, false},      {&SoundManager::Fail, "FailSting", 0.8f, false},
 };
 
 }  // namespace

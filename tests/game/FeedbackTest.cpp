@@ -68,7 +68,7 @@ class FeedbackTest : public MatchTest {
 TEST_F(FeedbackTest, OneSoundManagerServesEveryMatchAndKeepsItsMute) {
   LoadMain();
   SoundManager* first = &sound();
-  EXPECT_EQ(first->audioSources.size(), 13u);
+  EXPECT_EQ(first->audioSources.size(), 21u);
   EXPECT_FALSE(first->Mute()) << "sound is on for a first run";
   EXPECT_EQ(first->Crowd->volume, 0.0f);
   first->SetMute(true);
@@ -176,10 +176,10 @@ TEST_F(FeedbackTest, NumbersShowTheirCaseAndTheirPoolRunsDry) {
     Color color;
     float scale;  // against the plain number's
   } cases[] = {
-      {12, false, false, "+12", PopNumber::yellow, 1.5f},
-      {8, false, false, "+8", PopNumber::white, 1.0f},
+      {12, false, false, "+12", PopNumber::yellow, PopNumber::AmountScale(12)},
+      {8, false, false, "+8", PopNumber::white, PopNumber::AmountScale(8)},
       {40, true, false, "Kill +40", Color(0, 1, 1, 1), 1.5f},
-      {0, false, true, "Level Up!", Color(1.0f, 0.9216f, 0.0157f, 1), 1.5f},
+      {0, false, true, "Level Up!", Color(1.0f, 0.9216f, 0.0157f, 1), 1.6f},
   };
   const Vector3 at = player().transform().position();
   const float plain = player().transform().localScale().y * 0.75f + 0.5f;
@@ -189,19 +189,23 @@ TEST_F(FeedbackTest, NumbersShowTheirCaseAndTheirPoolRunsDry) {
       SCOPED_TRACE(std::string(round) + " " + c.text);
       if (c.levelUp) effects().LevelUp(player(), at, 2);
       else effects().AddScore(player(), c.number, at, c.kill);
+      Step(4);  // past the pop
       PopNumber* n = nullptr;
       for (PopNumber* p : Flying()) {
         if (p->textMesh->text() == c.text) n = p;
       }
       ASSERT_NE(n, nullptr);
-      EXPECT_EQ(n->textMesh->color(), c.color);
+      EXPECT_EQ(n->textMesh->colorGradient.topLeft, c.color);
+      EXPECT_GT(n->textMesh->outlineWidth, 0.1f) << "outlined, to read on any ground";
       EXPECT_NEAR(n->transform().localScale().y, plain * c.scale, 1e-4f);
     }
   };
   showEveryCase("first", false);
   effects().AddScore(bot(0), 50, at, false);
   EXPECT_EQ(Flying().size(), 4u) << "a bot's score shows nothing";
-  for (int i = 0; i < 12; ++i) effects().AddScore(player(), 1, at, false);
+  for (int i = 0; i < 11; ++i) effects().AddScore(player(), 1, at, false);
+  EXPECT_EQ(Flying().size(), 15u);
+  effects().AddScore(player(), 1, at, false);
   EXPECT_EQ(Flying().size(), 15u) << "the sixteenth number finds the pool empty";
   Step(50);
   EXPECT_TRUE(Flying().empty()) << "all back in the pool after their float";
@@ -210,6 +214,29 @@ TEST_F(FeedbackTest, NumbersShowTheirCaseAndTheirPoolRunsDry) {
   // whatever the number showed before (backwards, the first back shows another case).
   showEveryCase("again", true);
   EXPECT_EQ(effects().inactiveNumbers.size(), 11u);
+}
+
+TEST_F(FeedbackTest, QuickNumbersStackAndASecondLevelRenewsTheOneCallOut) {
+  LoadMain();
+  StartMatch();
+  const Vector3 at = player().transform().position();
+  effects().AddScore(player(), 3, at, false);
+  effects().AddScore(player(), 3, at, false);
+  std::vector<PopNumber*> two = Flying();
+  ASSERT_EQ(two.size(), 2u);
+  const float gap = std::fabs(two[0]->transform().position().y - two[1]->transform().position().y);
+  EXPECT_GT(gap, 0.9f * PopNumber::LineHeight) << "the second stands over the first, not on it";
+  Step(30);
+  effects().LevelUp(player(), at, 2);
+  Step(10);
+  effects().LevelUp(player(), at, 3);
+  int callOuts = 0;
+  for (PopNumber* p : Flying()) callOuts += p->textMesh->text() == "Level Up!" ? 1 : 0;
+  EXPECT_EQ(callOuts, 1) << "two levels in one meal: one call-out";
+  Step(40);
+  callOuts = 0;
+  for (PopNumber* p : Flying()) callOuts += p->textMesh->text() == "Level Up!" ? 1 : 0;
+  EXPECT_EQ(callOuts, 1) << "renewed by the second level, so it shows its full time again";
 }
 
 TEST_F(FeedbackTest, BurstsShowOnlyOnScreenAndAreReused) {

@@ -133,14 +133,37 @@ TEST_F(MatchFlowTest, AFullMatchClearsAtZero) {
   StartMatch();
   // No rivals, so nothing can end the match early.
   for (int i = 0; i < 14; ++i) bot(i).gameObject().SetActive(false);
-  for (int i = 0; i < 30 * 75 && !game().IsFinished; ++i) Step();
+  int disagreements = 0;
+  for (int i = 0; i < 30 * 75 && !game().IsFinished; ++i) {
+    Step();
+    // The clock and the closing countdown's number never tell two times.
+    const int n = game().countDown->Number();
+    if (n > 0 && Clock() != (n == 10 ? "00:10" : "00:0" + std::to_string(n))) ++disagreements;
+  }
   ASSERT_TRUE(game().IsFinished);
   EXPECT_TRUE(game().IsCleared());
+  EXPECT_EQ(disagreements, 0);
   EXPECT_EQ(Clock(), "00:00");
   EXPECT_EQ(game().Stat.PlayTime, 60);
   EXPECT_FALSE(game().Stat.DeadReason.has_value());
   EXPECT_EQ(Game::ContinuousFailed, 0);
   EXPECT_EQ(Orvane::StageScoreManager::Default().MaxClearStageID(), 1);
+}
+
+TEST_F(MatchFlowTest, GameOverSaysWhatEndedTheMatch) {
+  EXPECT_EQ(Game::DeathCause("Meteor", ""), "Hit by a meteor");
+  EXPECT_EQ(Game::DeathCause("OtherDinosaur", "Rexy"), "Eaten by Rexy");
+  StartMatch();
+  Game::NoteKiller(bot(0), bot(1));
+  Game::NoteKiller(player(), bot(2));
+  player().Death("OtherDinosaur");
+  for (int i = 0; i < 90 && !game().IsFinished; ++i) Step();
+  ASSERT_TRUE(game().IsFinished);
+  Step(3);
+  EXPECT_LT(engine::Time::timeScale(), 0.5f) << "the fall plays in slow motion";
+  EXPECT_EQ(game().deadCauseText->text(), "Eaten by " + bot(2).PlayerName()) << "the player's killer, not another";
+  Step(60);
+  EXPECT_EQ(engine::Time::timeScale(), 1.0f) << "and only for a moment";
 }
 
 TEST_F(MatchFlowTest, AForcedStageLeavesTheRecordsAlone) {

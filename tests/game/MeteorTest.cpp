@@ -118,19 +118,28 @@ TEST_F(MeteorTest, APieceOfTheCityAsleepSinceTheStartFliesWhenStruck) {
   EXPECT_GT(piece->transform().position().y, 1.5f) << "it is on its way up";
 }
 
-TEST_F(MeteorTest, TheWarningBlinksUpToSevenTenthsAndScalesWithTheMeteor) {
+TEST_F(MeteorTest, TheWarningPulsesNeverFadesAndFillsAsTheImpactNears) {
   meteors().GenerateMeteor(player().transform().position() + Vector3(40, 0, 0), 2.0f);
   Step(1);
   ASSERT_EQ(meteors().warnings.size(), 1u);
   engine::SpriteRenderer& w = *meteors().warnings.front();
   EXPECT_FLOAT_EQ(w.transform().localScale().x, 2.0f) << "17 m across at scale 2";
-  float most = 0.0f;
-  for (int i = 0; i < 36; ++i) {
+  ASSERT_NE(w.transform().Find("Rim"), nullptr) << "a bright rim marks its edge";
+  engine::Transform* fill = w.transform().Find("Fill");
+  ASSERT_NE(fill, nullptr);
+  float most = 0.0f, least = 1.0f, filled = 0.0f;
+  bool growing = true;
+  for (int i = 0; i < 90; ++i) {
     Step();
     most = std::max(most, w.color.a);
-    EXPECT_LE(w.color.a, 0.7f + 1e-5f);
+    least = std::min(least, w.color.a);
+    growing = growing && fill->localScale().x >= filled;
+    filled = fill->localScale().x;
   }
-  EXPECT_GT(most, 0.65f);
+  EXPECT_GT(most, 0.35f);
+  EXPECT_GE(least, 0.2f - 1e-5f) << "it never blinks out of sight";
+  EXPECT_TRUE(growing);
+  EXPECT_GT(filled, 0.8f) << "nearly full just before the impact";
 }
 
 TEST_F(MeteorTest, TheClockStartsAndStopsTheShowerAndTheFirstStageHasNone) {
@@ -197,7 +206,8 @@ TEST_F(MeteorTest, ParkedPiecesComeBackAsNewAndARockStandsOnlyWhereItLanded) {
   meteors().GenerateMeteor(second, 1.0f);
   ASSERT_EQ(meteors().warnings.size(), 1u);
   EXPECT_FLOAT_EQ(meteors().warnings.front()->transform().localScale().x, 1.0f) << "not the last strike's 2";
-  EXPECT_FLOAT_EQ(meteors().warnings.front()->color.a, 0.0f) << "clear again before it blinks";
+  EXPECT_LE(meteors().warnings.front()->color.a, 0.2f + 1e-5f) << "back at the start of its pulse";
+  EXPECT_LT(meteors().warnings.front()->transform().Find("Fill")->localScale().x, 0.1f) << "and empty again";
   Strike({});
   EXPECT_EQ(count("MeteorWarning"), warningsMade) << "no piece was made in play";
   EXPECT_EQ(count("MeteorOB"), rocksMade);

@@ -4,10 +4,12 @@
 
 #include <string>
 
+#include "engine/audio/AudioMixer.h"
 #include "engine/core/GameObject.h"
 #include "framework/user/UserDataManager.h"
 #include "game/progression/RankManager.h"
 #include "game/progression/RankUpDialog.h"
+#include "game/progression/SoundManager.h"
 #include "platform/StoredSettings.h"
 #include "support/MatchFixture.h"
 
@@ -107,6 +109,28 @@ TEST_F(RankTest, AMatchCountsUpThroughTwoRanksAndItsEndPanelCelebrates) {
   EXPECT_EQ(Dialog(), nullptr) << "the title that follows shows no dialog";
   ranks().EarnExp(5);
   EXPECT_EQ(Dialog(), nullptr) << "no new rank, no strip";
+}
+
+TEST_F(RankTest, ALossHoldsItsNewRankUntilTheEndPanelShows) {
+  platform::StoredSettings::SetTotalExp(90);
+  Reload();
+  StartMatch();
+  player().AddScore(20);
+  engine::AudioMixer& mixer = *engine::AudioMixer::Current();
+  game().GameOver("Meteor");
+  RankUpDialog* strip = Dialog();
+  ASSERT_NE(strip, nullptr);
+  EXPECT_EQ(mixer.playCount("FailSting"), 1);
+  EXPECT_FALSE(SoundManager::Find()->Crowd->isPlaying()) << "the crowd falls silent at a death";
+  Step(30);
+  EXPECT_FALSE(game().ResultsShown()) << "GAME OVER alone first";
+  EXPECT_LT(strip->canvasGroup->alpha, 0.01f);
+  EXPECT_EQ(mixer.playCount("RankUp"), 0) << "no cheer over GAME OVER";
+  for (int i = 0; i < 30 && !game().ResultsShown(); ++i) Step();
+  ASSERT_TRUE(game().ResultsShown());
+  Step(60);
+  EXPECT_GT(strip->canvasGroup->alpha, 0.99f) << "the new rank shows with the end panel";
+  EXPECT_EQ(mixer.playCount("RankUp"), 1);
 }
 
 TEST_F(RankTest, BothEndingsPayTheEatCountAsExperience) {

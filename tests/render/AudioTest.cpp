@@ -13,8 +13,10 @@
 #include "engine/audio/AudioMixer.h"
 #include "engine/audio/AudioSource.h"
 #include "engine/audio/ClipSynth.h"
+#include "engine/audio/Limiter.h"
 #include "engine/audio/SoundKit.h"
 #include "engine/core/GameObject.h"
+#include "engine/core/Time.h"
 
 using namespace engine;
 
@@ -216,4 +218,65 @@ TEST_F(AudioTest, AHeldMixerHoldsTheClipWhereItIs) {
   mixer->SetPaused(false);
   Step(3);
   EXPECT_NEAR(source->time(), 0.3f, 1e-3f);
+}
+
+TEST_F(AudioTest, ALoudPileOfSoundsNeverReachesFullScale) {
+  TempDir dir;
+  std::vector<AudioSource*> loud;
+  for (int i = 0; i < 8; ++i) {
+    auto* s = GameObject::Create("Loud")->AddComponent<AudioSource>();
+    s->clip = ClipSynth(0.5f).Tone(220.0f + 30.0f * static_cast<float>(i), 0, 0.5f, 1).Build("Loud", 1.0f);
+    loud.push_back(s);
+  }
+  ASSERT_TRUE(mixer->StartRecording(dir / "loud.wav"));
+  for (AudioSource* s : loud) s->Play();
+  Step(20);
+  ASSERT_TRUE(mixer->StopRecording());
+  Wav w = ReadWav(dir / "loud.wav");
+  const int peak = Peak(w.samples, 0, w.samples.size());
+  EXPECT_LE(peak, static_cast<int>(Limiter::DefaultCeiling * 32767.0f) + 1) << "eight full-scale voices at once";
+  EXPECT_GT(peak, 25000) << "limited, not silenced";
+  int atFullScale = 0;
+  for (int16_t s : w.samples) atFullScale += (s == 32767 || s == -32768) ? 1 : 0;
+  EXPECT_EQ(atFullScale, 0);
+}
+
+TEST_F(AudioTest, OverlappingPlaysStayWithinTheirVoiceLimit) {
+  source->maxVoices = 3;
+  source->pitchJitter = 0.1f;
+  TempDir dir;
+  ASSERT_TRUE(mixer->StartRecording(dir / "layers.wav"));
+  for (int i = 0; i < 10; ++i) {
+    source->Play();
+    Step();
+    EXPECT_LE(source->voices(), 3);
+    EXPECT_LE(mixer->recordingVoices(), 3);
+  }
+  EXPECT_EQ(source->voices(), 3) << "ten quick plays: the newest three sound";
+  EXPECT_TRUE(source->isPlaying());
+  EXPECT_EQ(mixer->playCount("Beep"), 10) << "each play was heard";
+  Step(30);
+  EXPECT_EQ(source->voices(), 0);
+  EXPECT_FALSE(source->isPlaying());
+  EXPECT_EQ(mixer->recordingVoices(), 0);
+  ASSERT_TRUE(mixer->StopRecording());
+}
+
+TEST_F(AudioTest, ARecordingListsEverySoundItStartedBesideIt) {
+  TempDir dir;
+  auto* other = GameObject::Create("Other")->AddComponent<AudioSource>();
+  other->clip = ClipSynth(0.1f).Tone(880, 0, 0.1f, 1).Build("Say \"hi\"");
+  ASSERT_TRUE(mixer->StartRecording(dir / "cued.wav"));
+  Step(3);
+  const int64_t frame = Time::frameCount();
+  source->Play();
+  Step(3);
+  other->Play();
+  ASSERT_TRUE(mixer->StopRecording());
+  std::ifstream in(dir / "cued.wav.cues.jsonl");
+  std::vector<std::string> lines;
+  for (std::string line; std::getline(in, line);) lines.push_back(line);
+  ASSERT_EQ(lines.size(), 2u);
+  EXPECT_EQ(lines[0], "{\"name\":\"Beep\",\"frame\":" + std::to_string(frame) + ",\"sample\":4410,\"seconds\":0.100}");
+  EXPECT_EQ(lines[1].rfind(R"({"name":"Say \"hi\"","frame":)" + std::to_string(frame + 3), 0), 0u) << lines[1];
 }
