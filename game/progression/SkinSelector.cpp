@@ -76,6 +76,19 @@ void SkinSelector::CreateSkinItems(const std::shared_ptr<Orvane::SkinGroup>& gro
   }
   RefreshItems();
   ShowGauge();
+  MarkTabs();
+}
+
+void SkinSelector::MarkTabs() {
+  for (const Tab& tab : tabs) {
+    const bool selected = tab.group == currentSkinGroup;
+    if (tab.back) {
+      tab.back->SetColor(selected ? selectedTabColor : tabColor);
+      const float s = selected ? 1.06f : 0.94f;
+      tab.back->transform().SetLocalScale({s, s, 1});
+    }
+    if (tab.caption) tab.caption->SetColor(selected ? selectedTabTextColor : engine::Color(1, 1, 1, 0.75f));
+  }
 }
 
 void SkinSelector::ShowGauge() {

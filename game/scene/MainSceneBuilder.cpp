@@ -21,6 +21,7 @@
 #include "game/dinosaurs/DinosaurManager.h"
 #include "game/match/StageTable.h"
 #include "game/match/BackgroundPause.h"
+#include "game/presentation/LabelLayout.h"
 #include "game/match/Game.h"
 #include "game/match/TitleHint.h"
 #include "game/match/GameStartButton.h"
@@ -207,7 +208,8 @@ void MainSceneBuilder::Build(engine::Scene&) {
   auto* game = managers->AddComponent<Game>();
   managers->AddComponent<TitleHint>();
   auto* progress = managers->AddComponent<ProgressManager>();
-  managers->AddComponent<BackgroundPause>();
+  auto* pause = managers->AddComponent<BackgroundPause>();
+  managers->AddComponent<LabelLayout>();
   auto* effector = managers->AddComponent<Effector>();
   EffectTemplates::Wire(*effector);
   EffectTemplates::Wire(*managers->AddComponent<PlayerCircleViewer>());
@@ -217,6 +219,7 @@ void MainSceneBuilder::Build(engine::Scene&) {
   CrossPromotionBuilder::Build(screens.title->transform(), screens.layout.Get());
   effector->killCountText = screens.scoreText;
   dinoManager->enemyIconViewer = feedback.enemyIconViewer;
+  pause->resumePrompt = feedback.resumePrompt;
   levels->levelupProgressGauge = screens.levelGauge;
   WireProgression(*game, *levels, *ranks, screens);
   WireGame(*game, screens, tracer);

@@ -14,6 +14,7 @@
 #include "engine/ui/Text.h"
 #include "framework/user/SkinManager.h"
 #include "game/match/CanvasGroupExtensions.h"
+#include "game/presentation/ModalPanel.h"
 #include "game/progression/SkinItem.h"
 #include "game/progression/SkinSelector.h"
 #include "game/progression/UnlockSkinDialog.h"
@@ -101,6 +102,8 @@ void BuildTabs(Transform& screen, SkinSelector& selector) {
     tab->onClick.Add([ref, group] {
       if (ref) ref->CreateSkinItems(group);
     });
+    selector.tabs.push_back({group, static_cast<engine::Image*>(tab->targetGraphic.Get()),
+                             tab->GetComponentInChildren<engine::Text>()});
   }
 }
 
@@ -135,6 +138,8 @@ void BuildEggShop(Transform& screen, SkinSelector& selector) {
   selector.unlockGoldButton = UiFactory::Button(screen, "UnlockGoldButton", "500", {0.5f, 0.0f}, {130, 580},
                                                 {520, 130}, UiPalette::Gold);
   selector.unlockNeedGoldText = selector.unlockGoldButton->GetComponentInChildren<engine::Text>();
+  // Dark on the gold button: white on yellow does not read.
+  selector.unlockNeedGoldText->SetColor(UiPalette::Ink);
   UiFactory::Label(selector.unlockGoldButton->transform(), "CoinsWord", "coins", {1.0f, 0.5f}, {-80, -6},
                    {140, 60}, 40, Color::FromBytes(90, 60, 10));
   selector.unlockRewardButton = UiFactory::Button(screen, "UnlockRewardButton", "FREE EGG (VIDEO)",
@@ -169,13 +174,24 @@ UnlockSkinDialog* BuildDialog(Transform& parent) {
       &UiFactory::Label(d, "OpenEggLabel", "TAP TO OPEN", {0.5f, 0.5f}, {0, 520}, {900, 140}, 96, UiPalette::Gold)->gameObject();
   dialog->newSkinLabelImage =
       &UiFactory::Label(d, "NewSkinLabel", "NEW SKIN!", {0.5f, 0.5f}, {0, 560}, {900, 160}, 120, UiPalette::Gold)->gameObject();
+  // The egg and its call to tap are one big button with OPEN.
+  engine::Image* tapArea = UiFactory::Panel(d, "EggTapArea", {0.5f, 0.5f}, {0, 200}, {900, 900}, Color::clear(), false);
+  auto* tapEgg = tapArea->gameObject().AddComponent<engine::Button>();
+  tapEgg->targetGraphic = tapArea;
   dialog->openButton = UiFactory::Button(d, "EggOpenButton", "OPEN", {0.5f, 0.5f}, {0, -380}, {520, 150}, UiPalette::Gold);
   dialog->useButton = UiFactory::Button(d, "EggUseButton", "WEAR IT", {0.5f, 0.5f}, {0, -380}, {520, 150}, UiPalette::Green);
   dialog->okButton = UiFactory::Button(d, "EggOkButton", "OK", {0.5f, 0.5f}, {0, -570}, {360, 120}, UiPalette::Blue);
   engine::Ref<UnlockSkinDialog> ref(dialog);
-  dialog->openButton->onClick.Add([ref] {
-    if (ref) ref->OpenEgg();
-  });
+  for (engine::Button* open : {dialog->openButton.Get(), tapEgg}) {
+    open->onClick.Add([ref] {
+      if (ref) ref->OpenEgg();
+    });
+  }
+  auto* modal = group->gameObject().AddComponent<ModalPanel>();
+  modal->order = 60;
+  modal->close = [ref] {
+    if (ref) ref->Ok();
+  };
   dialog->useButton->onClick.Add([ref] {
     if (ref) ref->Use();
   });
@@ -206,6 +222,11 @@ SkinSelector* SkinScreenBuilder::Build() {
     if (ref) ref->OnClickReturnButton();
   });
   CanvasGroupExtensions::Hide(*screen);
+  auto* modal = screen->gameObject().AddComponent<ModalPanel>();
+  modal->order = 50;
+  modal->close = [ref] {
+    if (ref) ref->OnClickReturnButton();
+  };
   return selector;
 }
 
