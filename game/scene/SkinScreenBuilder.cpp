@@ -230,12 +230,13 @@ SkinSelector* SkinScreenBuilder::Build() {
   return selector;
 }
 
-void SkinScreenBuilder::AddOpenButton(Transform& title, SkinSelector& selector) {
+engine::Button* SkinScreenBuilder::AddOpenButton(Transform& title, SkinSelector& selector) {
   engine::Button* open = UiFactory::Button(title, "SkinButton", "SKINS", {0.0f, 0.0f}, {125, 300}, {220, 120}, UiPalette::Blue);
   engine::Ref<SkinSelector> ref(&selector);
   open->onClick.Add([ref] {
     if (ref) ref->Show();
   });
+  return open;
 }
 
 ProgressManager::DialogTemplate SkinScreenBuilder::EggDialogTemplate() {
