@@ -30,6 +30,10 @@ class EnemyIcon : public engine::Behaviour {
   /// Bottom and top margins in viewport units: clear of the score, the clock
   /// and the level gauge at the top, and of the banner at the bottom.
   engine::Vector2 verticalMargin{0.1f, 0.17f};
+  /// Bottom and top bands of the screen the interface keeps (the banner, and
+  /// the score, clock and gauge), in pixels of the 1080 x 1920 reference
+  /// canvas: a wide window scales them too, so the margins above alone fall short.
+  engine::Vector2 hudBands{110.0f, 250.0f};
   /// The image's transform, turned toward the dinosaur.
   engine::Ref<engine::Transform> imageTransform;
   /// The dinosaur shown.
@@ -63,6 +67,8 @@ class EnemyIcon : public engine::Behaviour {
  private:
   static engine::Sequence Blink(engine::Ref<EnemyIcon> self);
   engine::SequenceHandle running;
+  // Lowest and highest viewport y the icon's centre may take.
+  engine::Vector2 VerticalRange() const;
   // True when the icon sits on the left or right edge (it slides up and down).
   bool onSideEdge_ = false;
 };

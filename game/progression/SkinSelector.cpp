@@ -55,6 +55,13 @@ void SkinSelector::Init() {
   }
 }
 
+// A video that finishes loading while the screen is open lights its button up.
+void SkinSelector::Update() {
+  if (!unlockRewardButton || !canvasGroup || canvasGroup->alpha <= 0.0f) return;
+  const bool loaded = RewardedVideo::IsLoaded();
+  if (unlockRewardButton->interactable() != loaded) unlockRewardButton->SetInteractable(loaded);
+}
+
 void SkinSelector::CreateSkinItems(const std::shared_ptr<Orvane::SkinGroup>& group) {
   if (!group) return;
   if (group != currentSkinGroup || skinItems.empty()) {

@@ -81,6 +81,8 @@ class SkinSelector : public engine::Behaviour {
   /// Leaves the screen.
   void OnClickReturnButton() { Hide(); }
 
+  void Update() override;
+
  private:
   void RefreshItems();
   void MarkTabs();

@@ -179,6 +179,7 @@ UnlockSkinDialog* BuildDialog(Transform& parent) {
   auto* tapEgg = tapArea->gameObject().AddComponent<engine::Button>();
   tapEgg->targetGraphic = tapArea;
   dialog->openButton = UiFactory::Button(d, "EggOpenButton", "OPEN", {0.5f, 0.5f}, {0, -380}, {520, 150}, UiPalette::Gold);
+  dialog->openButton->GetComponentInChildren<engine::Text>()->SetColor(UiPalette::Ink);
   dialog->useButton = UiFactory::Button(d, "EggUseButton", "WEAR IT", {0.5f, 0.5f}, {0, -380}, {520, 150}, UiPalette::Green);
   dialog->okButton = UiFactory::Button(d, "EggOkButton", "OK", {0.5f, 0.5f}, {0, -570}, {360, 120}, UiPalette::Blue);
   engine::Ref<UnlockSkinDialog> ref(dialog);
