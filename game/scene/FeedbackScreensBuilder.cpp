@@ -14,7 +14,6 @@
 #include "game/progression/AndroidBackButton.h"
 #include "game/progression/InGameDialog.h"
 #include "game/progression/Settings.h"
-#include "game/match/BlinkText.h"
 #include "game/match/CanvasGroupExtensions.h"
 #include "game/scene/UiFactory.h"
 
@@ -122,12 +121,11 @@ engine::GameObject* BuildResumePrompt() {
   engine::RectTransform* prompt = UiFactory::Rect(canvas->transform(), "ResumePrompt", {0.5f, 0.5f}, {0, 0}, {0, 0});
   prompt->SetAnchors({0, 0}, {1, 1});
   // The dim takes the tap, so it reaches no button under it.
-  UiFactory::Panel(*prompt, "Dim", {0.5f, 0.5f}, {0, 0}, {6000, 6000}, Color(0, 0, 0, 0.55f), false);
+  UiFactory::Panel(*prompt, "Dim", {0.5f, 0.5f}, {0, 0}, {6000, 6000}, Color(0, 0, 0, 0.65f), false);
   UiFactory::WorldLabel(*prompt, "Paused", "PAUSED", {0.5f, 0.5f}, {0, 90}, {900, 160}, 120,
                         Color::FromBytes(255, 206, 64));
-  engine::Text* tap = UiFactory::WorldLabel(*prompt, "TapToResume", "TAP TO RESUME", {0.5f, 0.5f}, {0, -60},
-                                            {900, 100}, 64);
-  tap->gameObject().AddComponent<BlinkText>()->min = 0.35f;
+  // Steady, not blinking: the game's clock stands still while it waits.
+  UiFactory::WorldLabel(*prompt, "TapToResume", "TAP TO RESUME", {0.5f, 0.5f}, {0, -60}, {900, 100}, 64);
   prompt->gameObject().AddComponent<ModalPanel>();
   prompt->gameObject().SetActive(false);
   return &prompt->gameObject();
