@@ -12,6 +12,8 @@
 
 void EnemyIconViewer::Init(int num) {
   inited = true;
+  // Room for every marker now, so no frame of play allocates.
+  shown_.reserve(static_cast<size_t>(std::max(num, 0)));
   DinosaurManager* manager = DinosaurManager::Instance();
   if (!enemyIconPrefab || !manager) return;
   for (int i = 0; i < num; ++i) {

@@ -50,6 +50,9 @@ void LabelLayout::LateUpdate() {
   if (!manager || !cam) return;
   const bool covered = ModalPanel::AnyShown();
   entries_.clear();
+  // Once room for the whole roster, so no frame of play allocates.
+  entries_.reserve(manager->Dinosaurs.size());
+  placed_.reserve(manager->Dinosaurs.size());
   for (const auto& ref : manager->Dinosaurs) {
     Dinosaur* d = ref.Get();
     engine::TextMesh* text = d ? d->dinosaurLevel.Get() : nullptr;
@@ -94,7 +97,12 @@ void LabelLayout::Place(const Entry& e, const engine::Camera& cam, float top) {
   const float scale = label.lossyScale().y;
   Box box{at.x, at.y, size.x * scale * ppm, size.y * scale * ppm};
   Box moved = Resolve(box, placed_, top, 0.0f);
+  // A rival at the side of the screen keeps its whole name on it.
+  const float width = static_cast<float>(engine::Screen::width());
+  if (at.x >= 0.0f && at.x <= width && moved.w < width) {
+    moved.x = std::clamp(moved.x, moved.w * 0.5f, width - moved.w * 0.5f);
+  }
   placed_.push_back(moved);
-  if (moved.y == box.y || e.dino->IsPlayer) return;
+  if ((moved.y == box.y && moved.x == box.x) || e.dino->IsPlayer) return;
   label.SetPosition(cam.ScreenToWorldPoint({moved.x, moved.y, at.z}));
 }
