@@ -21,6 +21,7 @@
 #include "game/progression/AchievementViewer.h"
 #include "game/progression/ProgressManager.h"
 #include "game/progression/Settings.h"
+#include "game/progression/UnlockSkinDialog.h"
 #include "support/MatchFixture.h"
 
 namespace {
@@ -150,6 +151,27 @@ TEST_F(ScreenOverlayTest, ALongGoalListScrollsInsideItsWindowAboveTheButtons) {
   auto* row = list.content->GetChild(0)->gameObject().GetComponent<AchievementRow>();
   ASSERT_NE(row, nullptr);
   EXPECT_EQ(row->ratioText->horizontalOverflow, engine::HorizontalWrapMode::Overflow) << "numbers never wrap";
+}
+
+TEST_F(ScreenOverlayTest, TappingTheEggItselfOpensIt) {
+  LoadMain();
+  Step(2);
+  ProgressManager& progress = *ProgressManager::Instance();
+  UnlockSkinDialog* dialog = progress.unlockSkinDialog(*progress.dialogParent);
+  ASSERT_NE(dialog, nullptr);
+  dialog->Show(nullptr, [] {});
+  Step(10);
+  engine::Transform* area = dialog->transform().Find("EggTapArea");
+  ASSERT_NE(area, nullptr);
+  auto* tap = area->gameObject().GetComponent<engine::Button>();
+  ASSERT_NE(tap, nullptr);
+  EXPECT_TRUE(dialog->openEggLabelImage->activeSelf()) << "TAP TO OPEN shows";
+  tap->onClick.Invoke();
+  tap->onClick.Invoke();  // a second tap while it breaks changes nothing
+  EXPECT_FALSE(dialog->openEggLabelImage->activeSelf()) << "the egg starts to break";
+  EXPECT_FALSE(dialog->openButton->gameObject().activeSelf());
+  Step(90);
+  EXPECT_TRUE(dialog->okButton->gameObject().activeSelf()) << "and shows what was inside";
 }
 
 }  // namespace
