@@ -161,7 +161,7 @@ TEST_F(ScreenOverlayTest, TappingTheEggItselfOpensIt) {
   ASSERT_NE(dialog, nullptr);
   dialog->Show(nullptr, [] {});
   Step(10);
-  engine::Transform* area = dialog->transform().Find("EggTapArea");
+  engine::Transform* area = dialog->transform().Find("EggStage/EggTapArea");
   ASSERT_NE(area, nullptr);
   auto* tap = area->gameObject().GetComponent<engine::Button>();
   ASSERT_NE(tap, nullptr);
