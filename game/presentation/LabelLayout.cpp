@@ -26,7 +26,7 @@ bool LabelLayout::Box::Overlaps(const Box& o) const {
 }
 
 LabelLayout::Box LabelLayout::Resolve(Box box, const std::vector<Box>& placed, float top, float bottom) {
-  box.y = std::min(box.y, top - box.h * 0.5f);
+  box.y = std::max(std::min(box.y, top - box.h * 0.5f), bottom + box.h * 0.5f);
   // Each step clears one label; a crowd of labels takes a few.
   for (size_t step = 0; step <= placed.size(); ++step) {
     const Box* hit = nullptr;
@@ -67,10 +67,11 @@ void LabelLayout::LateUpdate() {
   std::sort(entries_.begin(), entries_.end(), [](const Entry& a, const Entry& b) { return a.depth < b.depth; });
   placed_.clear();
   const float top = static_cast<float>(engine::Screen::height()) - hudBand * CanvasScale();
-  for (const Entry& e : entries_) Place(e, *cam, top);
+  const float bottom = bottomBand * CanvasScale();
+  for (const Entry& e : entries_) Place(e, *cam, top, bottom);
 }
 
-void LabelLayout::Place(const Entry& e, const engine::Camera& cam, float top) {
+void LabelLayout::Place(const Entry& e, const engine::Camera& cam, float top, float bottom) {
   engine::Transform& label = e.text->transform();
   const engine::Transform& body = e.dino->transform();
   const float grown = body.lossyScale().y;
@@ -96,7 +97,9 @@ void LabelLayout::Place(const Entry& e, const engine::Camera& cam, float top) {
   const engine::Vector2 size = e.text->size();
   const float scale = label.lossyScale().y;
   Box box{at.x, at.y, size.x * scale * ppm, size.y * scale * ppm};
-  Box moved = Resolve(box, placed_, top, 0.0f);
+  // Only a rival on screen is held inside it; one beyond an edge keeps its label with it.
+  const bool onScreen = at.y >= 0.0f && at.y <= static_cast<float>(engine::Screen::height());
+  Box moved = Resolve(box, placed_, onScreen ? top : at.y + box.h, onScreen ? bottom : at.y - box.h);
   // A rival at the side of the screen keeps its whole name on it.
   const float width = static_cast<float>(engine::Screen::width());
   if (at.x >= 0.0f && at.x <= width && moved.w < width) {

@@ -26,6 +26,8 @@ class LabelLayout : public engine::Behaviour {
   /// The top of the screen the interface's numbers take, in reference
   /// pixels of the 1080 x 1920 canvas.
   float hudBand = 250.0f;
+  /// The bottom of the screen the banner takes, in the same pixels.
+  float bottomBand = 110.0f;
 
   void LateUpdate() override;
 
@@ -35,7 +37,8 @@ class LabelLayout : public engine::Behaviour {
     bool Overlaps(const Box& o) const;
   };
   /// Moves box up (or, with no room under the top band, down) until it
-  /// overlaps none of placed, and below the top band. Returns the moved box.
+  /// overlaps none of placed, and keeps it between the bottom and top bands.
+  /// Returns the moved box.
   static Box Resolve(Box box, const std::vector<Box>& placed, float top, float bottom);
 
  private:
@@ -44,7 +47,7 @@ class LabelLayout : public engine::Behaviour {
     Dinosaur* dino;
     float depth;
   };
-  void Place(const Entry& e, const engine::Camera& cam, float top);
+  void Place(const Entry& e, const engine::Camera& cam, float top, float bottom);
   std::vector<Entry> entries_;  // kept between frames, so a frame allocates nothing
   std::vector<Box> placed_;
 };

@@ -123,6 +123,8 @@ TEST(LabelLayoutResolve, ALabelMovesClearOfTheOthersAndUnderTheTopBand) {
   EXPECT_LE(capped.y + capped.h * 0.5f, 960.0f) << "kept under the score and the clock";
   const Box under = LabelLayout::Resolve({100, 930, 80, 40}, {{100, 930, 80, 40}}, 960, 0);
   EXPECT_NEAR(under.y, 890.0f, 0.01f) << "no room above: it goes below";
+  const Box lifted = LabelLayout::Resolve({100, 20, 80, 40}, {}, 960, 55);
+  EXPECT_NEAR(lifted.y, 75.0f, 0.01f) << "kept over the banner";
 }
 
 TEST_F(ScreenOverlayTest, ALongGoalListScrollsInsideItsWindowAboveTheButtons) {
