@@ -66,6 +66,7 @@ void InputModule::PollInput() {
   down_.clear();
   up_.clear();
   text_.clear();
+  typing_.clear();
   script_.Step(*this);
   TakeFrameEvents();
   for (const InputEvent& e : frameEvents_) Apply(e);
@@ -105,12 +106,14 @@ void InputModule::Apply(const InputEvent& e) {
     case Kind::KeyDown:
       if (!held_.count(e.key)) down_.insert(e.key);
       held_.insert(e.key);
+      typing_.push_back(e);
       break;
     case Kind::KeyUp:
       if (held_.erase(e.key)) up_.insert(e.key);
       break;
     case Kind::Text:
       text_ += e.text;
+      typing_.push_back(e);
       break;
     case Kind::Hover:
       if (!primaryId_) primaryPosition_ = e.position;

@@ -68,6 +68,9 @@ class InputModule : public EngineModule {
   bool KeyHeld(KeyCode k) const { return held_.count(k) > 0; }
   bool KeyUp(KeyCode k) const { return up_.count(k) > 0; }
   const std::string& text() const { return text_; }
+  /// This frame's key presses and typed text in the order they came, for a
+  /// text box: a fast typist's backspace and next letter can share a frame.
+  const std::vector<InputEvent>& typing() const { return typing_; }
 
  private:
   using Kind = InputEvent::Kind;
@@ -90,6 +93,7 @@ class InputModule : public EngineModule {
   Vector2 primaryPosition_;
   std::set<KeyCode> down_, held_, up_;
   std::string text_;
+  std::vector<InputEvent> typing_;
 };
 
 }  // namespace engine

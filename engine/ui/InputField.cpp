@@ -5,6 +5,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Time.h"
 #include "engine/input/Input.h"
+#include "engine/input/InputModule.h"
 #include "engine/input/ScreenKeyboard.h"
 #include "engine/ui/EventSystem.h"
 #include "engine/ui/Font.h"
@@ -82,33 +83,67 @@ void InputField::Backspace() {
   caret_ = from;
 }
 
+// Keys and text in the order they were typed: a backspace and the next
+// letter often land in one frame, and the letter must survive it.
+bool InputField::ApplyKey(KeyCode key) {
+  switch (key) {
+    case KeyCode::Backspace:
+      Backspace();
+      break;
+    case KeyCode::Delete:
+      if (caret_ < text_.size()) {
+        size_t to = caret_ + 1;
+        while (to < text_.size() && IsContinuation(text_[to])) ++to;
+        text_.erase(caret_, to - caret_);
+      }
+      break;
+    case KeyCode::LeftArrow:
+      while (caret_ > 0 && IsContinuation(text_[--caret_])) {
+      }
+      break;
+    case KeyCode::RightArrow:
+      if (caret_ < text_.size()) {
+        do ++caret_;
+        while (caret_ < text_.size() && IsContinuation(text_[caret_]));
+      }
+      break;
+    case KeyCode::Home:
+      caret_ = 0;
+      break;
+    case KeyCode::End:
+      caret_ = text_.size();
+      break;
+    case KeyCode::Return:
+    case KeyCode::Escape:
+      return true;
+    default:
+      break;
+  }
+  return false;
+}
+
 void InputField::Update() {
   if (!focused_) return;
+  const InputModule* input = InputModule::Current();
+  if (!input) return;
   std::string before = text_;
-  if (!Input::inputString().empty()) Insert(Input::inputString());
-  if (Input::GetKeyDown(KeyCode::Backspace)) Backspace();
-  if (Input::GetKeyDown(KeyCode::Delete) && caret_ < text_.size()) {
-    size_t to = caret_ + 1;
-    while (to < text_.size() && IsContinuation(text_[to])) ++to;
-    text_.erase(caret_, to - caret_);
+  bool done = false;
+  for (const InputEvent& e : input->typing()) {
+    if (e.kind == InputEvent::Kind::Text) Insert(e.text);
+    else if (e.kind == InputEvent::Kind::KeyDown && ApplyKey(e.key)) {
+      done = true;
+      break;
+    }
   }
-  if (Input::GetKeyDown(KeyCode::LeftArrow) && caret_ > 0) {
-    do --caret_;
-    while (caret_ > 0 && IsContinuation(text_[caret_]));
-  }
-  if (Input::GetKeyDown(KeyCode::RightArrow) && caret_ < text_.size()) {
-    do ++caret_;
-    while (caret_ < text_.size() && IsContinuation(text_[caret_]));
-  }
-  if (Input::GetKeyDown(KeyCode::Home)) caret_ = 0;
-  if (Input::GetKeyDown(KeyCode::End)) caret_ = text_.size();
+  // The phone's keyboard hands over its whole text, after the keys of the frame.
   if (auto typed = ScreenKeyboard::TakeText()) {
     SetText(std::move(*typed));
     caret_ = text_.size();
   }
+  if (ScreenKeyboard::TakeDone()) done = true;
   if (text_ != before) onValueChanged.Invoke(text_);
   ShowText();
-  if (Input::GetKeyDown(KeyCode::Return) || Input::GetKeyDown(KeyCode::Escape) || ScreenKeyboard::TakeDone()) {
+  if (done) {
     DeactivateInputField();
     return;
   }

@@ -5,6 +5,7 @@
 #include "engine/core/Component.h"
 #include "engine/core/Event.h"
 #include "engine/core/Ref.h"
+#include "engine/input/KeyCode.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/PointerHandlers.h"
 #include "engine/ui/Text.h"
@@ -50,6 +51,8 @@ class InputField : public Behaviour, public IPointerClickHandler, public IDesele
  private:
   void Insert(const std::string& s);
   void Backspace();
+  // True for a key that ends the edit.
+  bool ApplyKey(KeyCode key);
   void ShowText();
   void PlaceCaret();
   std::string text_;

@@ -1,8 +1,11 @@
 #include "game/match/BackgroundPause.h"
 
 #include "engine/audio/AudioMixer.h"
+#include "engine/core/GameObject.h"
 #include "engine/core/Time.h"
+#include "engine/input/Input.h"
 #include "framework/core/ApplicationStatusDetector.h"
+#include "game/match/Game.h"
 
 using Orvane::ApplicationStatusDetector;
 
@@ -24,14 +27,23 @@ void BackgroundPause::Start() {
 }
 
 void BackgroundPause::OnDestroy() {
-  if (paused) Resume();
+  if (paused) Release();
   if (!ApplicationStatusDetector::IsInstantiated()) return;
   ApplicationStatusDetector* status = ApplicationStatusDetector::Instance();
   status->OnSuspend.Remove(suspendHandle);
   status->OnResume.Remove(resumeHandle);
 }
 
+void BackgroundPause::Update() {
+  if (waitingForTap && engine::Input::GetMouseButtonDown(0)) Release();
+}
+
 void BackgroundPause::Pause() {
+  if (waitingForTap) {
+    // Away again before the tap: still held, from the same moment.
+    waitingForTap = false;
+    ShowPrompt(false);
+  }
   if (paused) return;
   paused = true;
   heldTimeScale = engine::Time::timeScale();
@@ -43,7 +55,24 @@ void BackgroundPause::Pause() {
 
 void BackgroundPause::Resume() {
   if (!paused) return;
+  const bool inPlay = Game::Exists() && Game::Instance()->IsStarted && !Game::Instance()->IsFinished;
+  if (!inPlay) {
+    Release();
+    return;
+  }
+  waitingForTap = true;
+  ShowPrompt(true);
+}
+
+void BackgroundPause::Release() {
+  waitingForTap = false;
+  ShowPrompt(false);
+  if (!paused) return;
   paused = false;
   engine::Time::SetTimeScale(heldTimeScale);
   if (engine::AudioMixer* mixer = engine::AudioMixer::Current()) mixer->SetPaused(false);
+}
+
+void BackgroundPause::ShowPrompt(bool shown) {
+  if (resumePrompt && resumePrompt->activeSelf() != shown) resumePrompt->SetActive(shown);
 }

@@ -20,6 +20,9 @@ class EnemyIconViewer : public engine::Behaviour {
   std::vector<engine::Ref<EnemyIcon>> enemyIcons;
   /// Set by Init.
   bool inited = false;
+  /// How many rivals that cannot eat the player keep a marker: the nearest.
+  /// Every rival that can eat the player keeps one wherever it is.
+  int nearestShown = 3;
 
   /// Makes num markers, one per roster entry.
   void Init(int num);
@@ -27,4 +30,15 @@ class EnemyIconViewer : public engine::Behaviour {
   void UpdateLevel(const Dinosaur& dinosaur);
 
   void LateUpdate() override;
+
+ private:
+  struct Shown {
+    EnemyIcon* icon;
+    float distance;
+    bool threat;
+  };
+  void HideAll();
+  void KeepNearestAndThreats(std::vector<Shown>& shown) const;
+  static void SpreadApart(std::vector<Shown>& shown);
+  std::vector<Shown> shown_;  // kept between frames, so a frame allocates nothing
 };

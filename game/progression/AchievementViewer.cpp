@@ -77,15 +77,19 @@ void AchievementViewer::Init(const std::vector<std::shared_ptr<Orvane::Achieveme
     engine::Object::Destroy(&row);
   }
   const size_t shown = maxRows > 0 ? std::min(achievements.size(), static_cast<size_t>(maxRows)) : achievements.size();
+  const size_t fit = visibleRows > 0 ? std::min(shown, static_cast<size_t>(visibleRows)) : shown;
   if (moreText) {
-    const size_t left = achievements.size() - shown;
-    moreText->gameObject().SetActive(left > 0);
-    moreText->SetText("+" + std::to_string(left) + " more");
+    const size_t below = shown - fit;
+    moreText->gameObject().SetActive(below > 0);
+    moreText->SetText("+" + std::to_string(below) + " more");
   }
   if (!rowTemplate) return;
   for (size_t i = 0; i < shown; ++i) {
     if (AchievementRow* row = rowTemplate(*content)) row->Init(achievements[i]);
   }
+  // The content grows with its rows, so the window scrolls over all of them.
+  if (auto* layout = content->gameObject().GetComponent<engine::VerticalLayoutGroup>()) layout->LayoutNow();
+  if (scroll) scroll->SetVerticalNormalizedPosition(1.0f);
 }
 
 void AchievementViewer::Close() {

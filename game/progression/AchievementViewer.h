@@ -9,6 +9,7 @@
 #include "engine/core/Sequence.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/RectTransform.h"
+#include "engine/ui/ScrollRect.h"
 #include "engine/ui/Text.h"
 
 namespace Orvane {
@@ -28,9 +29,13 @@ class AchievementViewer : public engine::Behaviour {
   /// The rows' container; its vertical layout places them.
   engine::Ref<engine::RectTransform> content;
   RowTemplate rowTemplate;
-  /// Rows shown at most (0: every goal); the end screen has room for a few.
+  /// Rows kept at most (0: every goal).
   int maxRows = 0;
-  /// Says how many goals did not fit ("+2 more"); hidden when all did (optional).
+  /// Rows the list's window shows at once; the rest scroll into it.
+  int visibleRows = 0;
+  /// The window the rows scroll in (optional); back at the top for every new list.
+  engine::Ref<engine::ScrollRect> scroll;
+  /// Says how many rows wait below the window ("+2 more"); hidden when all fit (optional).
   engine::Ref<engine::Text> moreText;
 
   /// Shows the whole achievement set (built once).

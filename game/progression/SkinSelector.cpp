@@ -55,6 +55,13 @@ void SkinSelector::Init() {
   }
 }
 
+// A video that finishes loading while the screen is open lights its button up.
+void SkinSelector::Update() {
+  if (!unlockRewardButton || !canvasGroup || canvasGroup->alpha <= 0.0f) return;
+  const bool loaded = RewardedVideo::IsLoaded();
+  if (unlockRewardButton->interactable() != loaded) unlockRewardButton->SetInteractable(loaded);
+}
+
 void SkinSelector::CreateSkinItems(const std::shared_ptr<Orvane::SkinGroup>& group) {
   if (!group) return;
   if (group != currentSkinGroup || skinItems.empty()) {
@@ -76,6 +83,19 @@ void SkinSelector::CreateSkinItems(const std::shared_ptr<Orvane::SkinGroup>& gro
   }
   RefreshItems();
   ShowGauge();
+  MarkTabs();
+}
+
+void SkinSelector::MarkTabs() {
+  for (const Tab& tab : tabs) {
+    const bool selected = tab.group == currentSkinGroup;
+    if (tab.back) {
+      tab.back->SetColor(selected ? selectedTabColor : tabColor);
+      const float s = selected ? 1.06f : 0.94f;
+      tab.back->transform().SetLocalScale({s, s, 1});
+    }
+    if (tab.caption) tab.caption->SetColor(selected ? selectedTabTextColor : engine::Color(1, 1, 1, 0.75f));
+  }
 }
 
 void SkinSelector::ShowGauge() {

@@ -44,6 +44,16 @@ class SkinSelector : public engine::Behaviour {
   /// Pixels a press may travel and still count as a tap.
   int dragThreshold = 15;
   std::shared_ptr<Orvane::SkinGroup> currentSkinGroup;
+  /// One tab per part; the shown part's tab stands out.
+  struct Tab {
+    std::shared_ptr<Orvane::SkinGroup> group;
+    engine::Ref<engine::Image> back;
+    engine::Ref<engine::Text> caption;
+  };
+  std::vector<Tab> tabs;
+  engine::Color tabColor = engine::Color::FromBytes(52, 82, 140);
+  engine::Color selectedTabColor = engine::Color::FromBytes(255, 206, 64);
+  engine::Color selectedTabTextColor = engine::Color::FromBytes(48, 32, 4);
   std::vector<engine::Ref<SkinItem>> skinItems;
   /// The egg's price now.
   int needUnlockCoin = 0;
@@ -71,8 +81,11 @@ class SkinSelector : public engine::Behaviour {
   /// Leaves the screen.
   void OnClickReturnButton() { Hide(); }
 
+  void Update() override;
+
  private:
   void RefreshItems();
+  void MarkTabs();
   void ShowGauge();
   int64_t Balance() const;
 };

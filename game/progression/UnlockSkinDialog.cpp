@@ -36,6 +36,7 @@ void Play(engine::Ref<engine::AudioSource> SoundManager::*sound) {
 }  // namespace
 
 void UnlockSkinDialog::Show(std::shared_ptr<Orvane::Skin> skin, std::function<void()> finish) {
+  breaking_ = false;
   skin_ = std::move(skin);
   onFinish = std::move(finish);
   if (canvasGroup) {
@@ -51,6 +52,9 @@ void UnlockSkinDialog::Show(std::shared_ptr<Orvane::Skin> skin, std::function<vo
 }
 
 void UnlockSkinDialog::OpenEgg() {
+  // The egg, its call to tap and OPEN all open it, once.
+  if (breaking_) return;
+  breaking_ = true;
   if (openEggLabelImage) openEggLabelImage->SetActive(false);
   if (openButton) openButton->gameObject().SetActive(false);
   StartSequence(BreakEgg(this));

@@ -54,4 +54,5 @@ class UnlockSkinDialog : public engine::Behaviour {
 
   std::shared_ptr<Orvane::Skin> skin_;
   std::function<void()> onFinish;
+  bool breaking_ = false;
 };

@@ -6,7 +6,9 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Image.h"
+#include "engine/ui/RectMask2D.h"
 #include "engine/ui/RectTransform.h"
+#include "engine/ui/ScrollRect.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/VerticalLayoutGroup.h"
 #include "game/progression/AchievementRow.h"
@@ -22,6 +24,7 @@ namespace {
 constexpr float kRowWidth = 860.0f;
 constexpr float kRowHeight = 58.0f;
 constexpr int kRowsShown = 5;
+constexpr float kSpacing = 8.0f;
 
 // One compact line per goal: what it asks, how far along, what it pays.
 AchievementRow* BuildRow(Transform& parent) {
@@ -37,9 +40,12 @@ AchievementRow* BuildRow(Transform& parent) {
   row->gauge->type = engine::ImageType::Filled;
   row->gauge->fillMethod = engine::FillMethod::Horizontal;
   row->ratioText = UiFactory::Label(r, "RatioText", "", {0.0f, 0.5f}, {615, 0}, {210, 28}, 22);
+  // Numbers stay on one line whatever their length: "150" never becomes "15 / 0".
+  row->ratioText->horizontalOverflow = engine::HorizontalWrapMode::Overflow;
   row->goldImage = UiFactory::Panel(r, "GoldImage", {1.0f, 0.5f}, {-100, 0}, {40, 40}, UiPalette::Gold, false);
   row->goldImage->sprite = engine::Sprite::Create(engine::TextureGenerator::Circle(64, 0.1f));
   row->goldText = UiFactory::Label(r, "GoldText", "0", {1.0f, 0.5f}, {-42, 0}, {76, 54}, 36, UiPalette::Gold);
+  row->goldText->horizontalOverflow = engine::HorizontalWrapMode::Overflow;
   return row;
 }
 
@@ -51,14 +57,26 @@ AchievementViewer* AchievementListBuilder::Build(engine::CanvasGroup& screen, co
   viewer->canvasGroup = &screen;
   UiFactory::Label(s, "AchievementTitle", "ACHIEVEMENTS", {0.5f, 0.5f}, {top.x, top.y - 20}, {kRowWidth, 40}, 34,
                    UiPalette::Gold);
-  const float height = kRowsShown * (kRowHeight + 8.0f);
-  engine::RectTransform* content = UiFactory::Rect(s, "AchievementContent", {0.5f, 0.5f},
-                                                   {top.x, top.y - 46 - height * 0.5f}, {kRowWidth, height});
+  // A window of a few rows; a longer list scrolls inside it and never
+  // reaches the buttons under it.
+  const float height = kRowsShown * (kRowHeight + kSpacing) - kSpacing;
+  engine::Image* window = UiFactory::Panel(s, "AchievementView", {0.5f, 0.5f}, {top.x, top.y - 46 - height * 0.5f},
+                                           {kRowWidth, height}, Color::clear(), false);
+  window->gameObject().AddComponent<engine::RectMask2D>();
+  auto* scroll = window->gameObject().AddComponent<engine::ScrollRect>();
+  engine::RectTransform* content =
+      UiFactory::Rect(*window->rectTransform(), "AchievementContent", {0.5f, 1.0f}, {0, 0}, {kRowWidth, height});
+  content->SetPivot({0.5f, 1.0f});
+  content->SetAnchoredPosition({0, 0});
   auto* layout = content->gameObject().AddComponent<engine::VerticalLayoutGroup>();
-  layout->spacing = 8.0f;
+  layout->spacing = kSpacing;
   layout->childAlignment = engine::TextAnchor::UpperCenter;
+  layout->fitHeightToChildren = true;
+  scroll->content = content;
+  scroll->viewport = window->rectTransform();
   viewer->content = content;
-  viewer->maxRows = kRowsShown;
+  viewer->scroll = scroll;
+  viewer->visibleRows = kRowsShown;
   viewer->rowTemplate = [](Transform& parent) { return BuildRow(parent); };
   viewer->moreText = UiFactory::Label(s, "AchievementMore", "", {0.5f, 0.5f}, {top.x + kRowWidth * 0.5f - 90, top.y - 20},
                                       {180, 40}, 30);

@@ -10,6 +10,7 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "framework/consent/ConsentManager.h"
+#include "game/presentation/ModalPanel.h"
 #include "game/scene/UiFactory.h"
 
 using engine::Color;
@@ -52,6 +53,8 @@ Orvane::Consent::ConsentDialog* ConsentDialogTemplate::Build() {
   dialog->background = UiFactory::Screen(root->transform(), "ConsentBackground");
   UiFactory::Panel(dialog->background->transform(), "Shade", {0.5f, 0.5f}, {0, 0}, {6000, 6000},
                    Color(0.03f, 0.04f, 0.08f, 0.72f), false);
+  // While the question shows, the world's markers and labels keep off it.
+  dialog->background->gameObject().AddComponent<ModalPanel>();
   dialog->background->gameObject().SetActive(false);
   BuildPanel(root->transform(), *dialog);
   engine::Image* spinner = UiFactory::Panel(root->transform(), "ConsentIndicator", {0.5f, 0.5f}, {0, 0}, {70, 70},

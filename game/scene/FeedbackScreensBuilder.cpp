@@ -10,8 +10,11 @@
 #include "engine/ui/Text.h"
 #include "game/opponents/EnemyIcon.h"
 #include "game/opponents/EnemyIconViewer.h"
+#include "game/presentation/ModalPanel.h"
 #include "game/progression/AndroidBackButton.h"
+#include "game/progression/InGameDialog.h"
 #include "game/progression/Settings.h"
+#include "game/match/CanvasGroupExtensions.h"
 #include "game/scene/UiFactory.h"
 
 using engine::Color;
@@ -52,6 +55,8 @@ Ref<Settings> BuildSettings(engine::Transform& canvas) {
   engine::Button* close = UiFactory::Button(t, "CloseButton", "CLOSE", {0.5f, 0.5f}, {0, -240}, {460, 120}, kOn);
   auto* settings = group->gameObject().AddComponent<Settings>();
   settings->canvasGroup = group;
+  auto* modal = group->gameObject().AddComponent<ModalPanel>();
+  modal->order = 50;
   settings->vibration = static_cast<engine::Image*>(vibrate->targetGraphic.Get());
   settings->mute = static_cast<engine::Image*>(mute->targetGraphic.Get());
   settings->vibrateOn = SwitchSprite(true);
@@ -73,7 +78,57 @@ Ref<Settings> BuildSettings(engine::Transform& canvas) {
   close->onClick.Add([ref] {
     if (ref) ref->Hide();
   });
+  modal->close = [ref] {
+    if (ref) ref->Hide();
+  };
   return ref;
+}
+
+// The quit question in the game's own dress: a dimmed city, a dark panel,
+// the big round buttons of the title.
+InGameDialog* BuildQuitDialog() {
+  engine::GameObject* canvas = UiFactory::Canvas("QuitDialogCanvas", 250);
+  engine::CanvasGroup* group = UiFactory::Screen(canvas->transform(), "QuitDialog");
+  Transform& t = group->transform();
+  UiFactory::Panel(t, "Dim", {0.5f, 0.5f}, {0, 0}, {6000, 6000}, Color(0, 0, 0, 0.6f), false);
+  UiFactory::Panel(t, "Box", {0.5f, 0.5f}, {0, 0}, {820, 560}, kShade);
+  engine::Text* title = UiFactory::WorldLabel(t, "Title", "Quit", {0.5f, 0.5f}, {0, 185}, {700, 110}, 80,
+                                              Color::FromBytes(255, 206, 64));
+  engine::Text* message = UiFactory::Label(t, "Message", "", {0.5f, 0.5f}, {0, 45}, {720, 140}, 50);
+  engine::Button* yes = UiFactory::Button(t, "YesButton", "YES", {0.5f, 0.5f}, {-190, -160}, {320, 130},
+                                          Color::FromBytes(226, 88, 72));
+  engine::Button* no = UiFactory::Button(t, "NoButton", "NO", {0.5f, 0.5f}, {190, -160}, {320, 130}, kOn);
+  auto* dialog = group->gameObject().AddComponent<InGameDialog>();
+  dialog->canvasGroup = group;
+  dialog->titleText = title;
+  dialog->messageText = message;
+  dialog->yesText = yes->gameObject().GetComponentInChildren<engine::Text>(true);
+  dialog->noText = no->gameObject().GetComponentInChildren<engine::Text>(true);
+  CanvasGroupExtensions::Hide(*group);
+  Ref<InGameDialog> ref(dialog);
+  yes->onClick.Add([ref] {
+    if (ref) ref->Answer(platform::DialogChoice::Yes);
+  });
+  no->onClick.Add([ref] {
+    if (ref) ref->Answer(platform::DialogChoice::No);
+  });
+  group->gameObject().AddComponent<ModalPanel>()->order = 250;
+  return dialog;
+}
+
+engine::GameObject* BuildResumePrompt() {
+  engine::GameObject* canvas = UiFactory::Canvas("ResumeCanvas", 240);
+  engine::RectTransform* prompt = UiFactory::Rect(canvas->transform(), "ResumePrompt", {0.5f, 0.5f}, {0, 0}, {0, 0});
+  prompt->SetAnchors({0, 0}, {1, 1});
+  // The dim takes the tap, so it reaches no button under it.
+  UiFactory::Panel(*prompt, "Dim", {0.5f, 0.5f}, {0, 0}, {6000, 6000}, Color(0, 0, 0, 0.65f), false);
+  UiFactory::WorldLabel(*prompt, "Paused", "PAUSED", {0.5f, 0.5f}, {0, 90}, {900, 160}, 120,
+                        Color::FromBytes(255, 206, 64));
+  // Steady, not blinking: the game's clock stands still while it waits.
+  UiFactory::WorldLabel(*prompt, "TapToResume", "TAP TO RESUME", {0.5f, 0.5f}, {0, -60}, {900, 100}, 64);
+  prompt->gameObject().AddComponent<ModalPanel>();
+  prompt->gameObject().SetActive(false);
+  return &prompt->gameObject();
 }
 
 EnemyIcon* MakeIcon(Transform& parent) {
@@ -102,11 +157,12 @@ FeedbackScreens FeedbackScreensBuilder::Build(Transform& titleScreen) {
   auto* viewer = markers->AddComponent<EnemyIconViewer>();
   viewer->enemyIconPrefab = &MakeIcon;
   out.enemyIconViewer = viewer;
+  out.resumePrompt = BuildResumePrompt();
 
   engine::GameObject* panel = UiFactory::Canvas("SettingsCanvas", 50);
   // Asleep while it is put together: the panel hides itself as it wakes.
   panel->SetActive(false);
-  panel->AddComponent<AndroidBackButton>();
+  panel->AddComponent<AndroidBackButton>()->dialog = BuildQuitDialog();
   out.settings = BuildSettings(panel->transform());
   panel->SetActive(true);
   // Over the SKINS button beside START, clear of the bottom edge: that

@@ -4,6 +4,7 @@
 
 namespace engine {
 class Button;
+class GameObject;
 class Transform;
 }  // namespace engine
 class EnemyIconViewer;
@@ -14,10 +15,12 @@ struct FeedbackScreens {
   engine::Ref<Settings> settings;
   engine::Ref<engine::Button> settingsButton;
   engine::Ref<EnemyIconViewer> enemyIconViewer;
+  /// "TAP TO RESUME", over a match the app came back to.
+  engine::Ref<engine::GameObject> resumePrompt;
 };
 
 /// Builds the settings panel (opened from a button on the title screen),
-/// the back key's quit question, and the canvas of the rivals' edge markers.
+/// the back key's quit question, the resume prompt, and the canvas of the rivals' edge markers.
 class FeedbackScreensBuilder {
  public:
   /// The settings button goes onto the title screen.

@@ -21,6 +21,7 @@
 #include "game/dinosaurs/DinosaurManager.h"
 #include "game/match/StageTable.h"
 #include "game/match/BackgroundPause.h"
+#include "game/presentation/LabelLayout.h"
 #include "game/match/Game.h"
 #include "game/match/TitleHint.h"
 #include "game/match/GameStartButton.h"
@@ -144,7 +145,9 @@ void BindButtons(const MatchScreens& s, Ref<Game> game) {
 void WireProgress(ProgressManager& progress, const MatchScreens& s) {
   progress.viewer = AchievementListBuilder::Build(*s.achievement, {0, -225});
   SkinSelector* selector = SkinScreenBuilder::Build();
-  SkinScreenBuilder::AddOpenButton(s.title->transform(), *selector);
+  engine::Button* skins = SkinScreenBuilder::AddOpenButton(s.title->transform(), *selector);
+  // A wide window: SKINS beside SETTINGS between the coins and the name, off the upgrades.
+  s.layout->Add(*skins->targetGraphic->rectTransform(), {0.78f, 0.5f}, {-130, 310});
   progress.unlockSkinDialog = SkinScreenBuilder::EggDialogTemplate();
   progress.dialogParent = &selector->transform();
   // The egg skins are the catalogue's skins that an achievement unlocks.
@@ -208,7 +211,8 @@ void MainSceneBuilder::Build(engine::Scene&) {
   auto* game = managers->AddComponent<Game>();
   managers->AddComponent<TitleHint>();
   auto* progress = managers->AddComponent<ProgressManager>();
-  managers->AddComponent<BackgroundPause>();
+  auto* pause = managers->AddComponent<BackgroundPause>();
+  managers->AddComponent<LabelLayout>();
   auto* effector = managers->AddComponent<Effector>();
   EffectTemplates::Wire(*effector);
   EffectTemplates::Wire(*managers->AddComponent<PlayerCircleViewer>());
@@ -216,8 +220,10 @@ void MainSceneBuilder::Build(engine::Scene&) {
   MatchScreens screens = ScreensBuilder::Build();
   FeedbackScreens feedback = FeedbackScreensBuilder::Build(screens.title->transform());
   CrossPromotionBuilder::Build(screens.title->transform(), screens.layout.Get());
+  screens.layout->Add(*feedback.settingsButton->targetGraphic->rectTransform(), {0.78f, 0.5f}, {130, 310});
   effector->killCountText = screens.scoreText;
   dinoManager->enemyIconViewer = feedback.enemyIconViewer;
+  pause->resumePrompt = feedback.resumePrompt;
   levels->levelupProgressGauge = screens.levelGauge;
   WireProgression(*game, *levels, *ranks, screens);
   WireGame(*game, screens, tracer);

@@ -13,10 +13,12 @@
 #include "game/match/CountDown.h"
 #include "game/match/GameStartButton.h"
 #include "game/match/GameTimer.h"
+#include "game/presentation/ModalPanel.h"
 #include "game/presentation/OrientationLayout.h"
 #include "game/presentation/SaveFailureNotice.h"
 #include "game/presentation/StageLabel.h"
 #include "game/progression/TutorialFinger.h"
+#include "game/scene/TutorialArt.h"
 #include "game/scene/UiFactory.h"
 
 using engine::Color;
@@ -29,6 +31,12 @@ const Color kGold = Color::FromBytes(255, 206, 64);
 const Color kGreen = Color::FromBytes(64, 196, 96);
 const Color kOrange = Color::FromBytes(255, 140, 50);
 const Color kShade = Color(0.05f, 0.07f, 0.12f, 0.55f);
+const Color kPanel = Color(0.05f, 0.07f, 0.12f, 0.92f);
+
+// The end banners, the end panel and the loading curtain cover the city:
+// the world's markers and labels keep off them. Only NEXT moves on from
+// them, so the back key leaves them alone.
+void CoversWorld(engine::CanvasGroup& group) { group.gameObject().AddComponent<ModalPanel>(); }
 
 void BuildTitle(Transform& hud, MatchScreens& s) {
   s.title = UiFactory::Screen(hud, "TitleCanvas");
@@ -96,9 +104,17 @@ void BuildTutorial(Transform& hud, MatchScreens& s) {
   s.layout->Add(*hint->rectTransform(), {0.78f, 0.5f}, {0, 150});
   s.layout->Add(*center, {0.78f, 0.5f}, {-90, -40});
   s.layout->Add(*right, {0.78f, 0.5f}, {90, -40});
-  auto* finger = UiFactory::Panel(t, "Finger", {0.5f, 0.0f}, {0, 330}, {110, 110}, Color(1, 1, 1, 0.95f), false);
-  finger->sprite = engine::Sprite::Create(engine::TextureGenerator::Circle(128, 0.25f));
+  // A hand that drags, its fingertip on the point it moves, with a
+  // pressed ring under the tip.
+  auto* finger = UiFactory::Panel(t, "Finger", {0.5f, 0.0f}, {0, 330}, {150, 244}, Color::white(), false);
+  finger->sprite = TutorialArt::Finger();
   finger->raycastTarget = false;
+  finger->rectTransform()->SetPivot(TutorialArt::Fingertip());
+  finger->rectTransform()->SetAnchoredPosition({0, 330});
+  auto* press = UiFactory::Panel(*finger->rectTransform(), "Press", TutorialArt::Fingertip(), {0, 0}, {96, 96},
+                                 Color(1, 1, 1, 0.55f), false);
+  press->sprite = engine::Sprite::Create(engine::TextureGenerator::Ring(128, 0.22f));
+  press->raycastTarget = false;
   auto* tf = t.gameObject().AddComponent<TutorialFinger>();
   tf->finger = &finger->transform();
   tf->center = center;
@@ -147,7 +163,8 @@ void BuildFinish(Transform& hud, MatchScreens& s) {
   // it beside the banner whole.
   s.resultArea = UiFactory::Rect(s.commonFinish->transform(), "ResultArea", {0.5f, 0.5f}, {0, 0}, {1080, 1920});
   Transform& f = *s.resultArea;
-  UiFactory::Panel(f, "ResultPanel", {0.5f, 0.5f}, {0, -175}, {900, 1190}, kShade);
+  // Dark enough that white and gold text read on it over the brightest street.
+  UiFactory::Panel(f, "ResultPanel", {0.5f, 0.5f}, {0, -175}, {900, 1190}, kPanel);
   UiFactory::Label(f, "EarnedTitle", "COINS", {0.5f, 0.5f}, {-215, -20}, {380, 56}, 44);
   s.earnedCoinText = UiFactory::Label(f, "EarnedCoinText", "0", {0.5f, 0.5f}, {-215, -85}, {380, 90}, 88, kGold);
   UiFactory::Label(f, "BestTitle", "BEST", {0.5f, 0.5f}, {215, -20}, {380, 56}, 44);
@@ -156,6 +173,7 @@ void BuildFinish(Transform& hud, MatchScreens& s) {
   s.achievement = UiFactory::Screen(f, "AchievementCanvas");
   BuildRewardOffer(f, s);
   s.nextButton = UiFactory::Button(f, "NextButton", "NEXT", {0.5f, 0.5f}, {215, -680}, {410, 130}, kGreen);
+  for (engine::CanvasGroup* group : {s.gameClear.Get(), s.gameOver.Get(), s.commonFinish.Get()}) CoversWorld(*group);
   s.layout->Add(*clear->rectTransform(), {0.27f, 0.5f}, {0, 120}, 0.7f);
   s.layout->Add(*over->rectTransform(), {0.27f, 0.5f}, {0, 120}, 0.7f);
   s.layout->Add(*s.resultArea, {0.68f, 0.5f}, {0, 0}, 0.48f);
@@ -188,6 +206,7 @@ MatchScreens ScreensBuilder::Build() {
   s.sceneLoading = UiFactory::Screen(loading->transform(), "SceneLoadingCanvas");
   UiFactory::Panel(s.sceneLoading->transform(), "Curtain", {0.5f, 0.5f}, {0, 0}, {4000, 4000},
                    Color::FromBytes(24, 30, 44), false);
+  CoversWorld(*s.sceneLoading);
   UiFactory::Label(s.sceneLoading->transform(), "LoadingText", "Loading...", {0.5f, 0.5f}, {0, 0}, {800, 120}, 80);
   BuildSaveFailureNotice();
   return s;

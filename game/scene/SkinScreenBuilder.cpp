@@ -14,6 +14,8 @@
 #include "engine/ui/Text.h"
 #include "framework/user/SkinManager.h"
 #include "game/match/CanvasGroupExtensions.h"
+#include "game/presentation/ModalPanel.h"
+#include "game/presentation/OrientationLayout.h"
 #include "game/progression/SkinItem.h"
 #include "game/progression/SkinSelector.h"
 #include "game/progression/UnlockSkinDialog.h"
@@ -101,6 +103,8 @@ void BuildTabs(Transform& screen, SkinSelector& selector) {
     tab->onClick.Add([ref, group] {
       if (ref) ref->CreateSkinItems(group);
     });
+    selector.tabs.push_back({group, static_cast<engine::Image*>(tab->targetGraphic.Get()),
+                             tab->GetComponentInChildren<engine::Text>()});
   }
 }
 
@@ -135,6 +139,8 @@ void BuildEggShop(Transform& screen, SkinSelector& selector) {
   selector.unlockGoldButton = UiFactory::Button(screen, "UnlockGoldButton", "500", {0.5f, 0.0f}, {130, 580},
                                                 {520, 130}, UiPalette::Gold);
   selector.unlockNeedGoldText = selector.unlockGoldButton->GetComponentInChildren<engine::Text>();
+  // Dark on the gold button: white on yellow does not read.
+  selector.unlockNeedGoldText->SetColor(UiPalette::Ink);
   UiFactory::Label(selector.unlockGoldButton->transform(), "CoinsWord", "coins", {1.0f, 0.5f}, {-80, -6},
                    {140, 60}, 40, Color::FromBytes(90, 60, 10));
   selector.unlockRewardButton = UiFactory::Button(screen, "UnlockRewardButton", "FREE EGG (VIDEO)",
@@ -154,28 +160,44 @@ UnlockSkinDialog* BuildDialog(Transform& parent) {
   auto* dialog = d.gameObject().AddComponent<UnlockSkinDialog>();
   dialog->canvasGroup = group;
   UiFactory::Panel(d, "Curtain", {0.5f, 0.5f}, {0, 0}, {4000, 4000}, Color(0.02f, 0.03f, 0.08f, 0.85f), false);
-  dialog->backLightImage = UiFactory::Panel(d, "BackLight", {0.5f, 0.5f}, {0, 80}, {1000, 1000}, Color(1, 1, 1, 0),
+  // The dialog is laid out for a tall screen; a wide one shows it whole, smaller.
+  engine::RectTransform* stage = UiFactory::Rect(d, "EggStage", {0.5f, 0.5f}, {0, 0}, {1080, 1920});
+  d.gameObject().AddComponent<OrientationLayout>()->Add(*stage, {0.5f, 0.5f}, {0, 0}, 0.55f);
+  Transform& e = *stage;
+  dialog->backLightImage = UiFactory::Panel(e, "BackLight", {0.5f, 0.5f}, {0, 80}, {1000, 1000}, Color(1, 1, 1, 0),
                                             false);
   dialog->backLightImage->sprite = engine::Sprite::Create(engine::TextureGenerator::Circle(128, 0.7f));
   dialog->backLightImage->raycastTarget = false;
-  dialog->dinoImage = UiFactory::Panel(d, "DinoImage", {0.5f, 0.5f}, {0, 80}, {160, 160}, Color::white(), false);
+  dialog->dinoImage = UiFactory::Panel(e, "DinoImage", {0.5f, 0.5f}, {0, 80}, {160, 160}, Color::white(), false);
   dialog->dinoImage->raycastTarget = false;
-  dialog->eggBottomImage = UiFactory::Panel(d, "EggBottomImage", {0.5f, 0.5f}, {0, 80}, {400, 500}, Color::white(), false);
+  dialog->eggBottomImage = UiFactory::Panel(e, "EggBottomImage", {0.5f, 0.5f}, {0, 80}, {400, 500}, Color::white(), false);
   dialog->eggBottomImage->sprite = EggHalf(false);
-  dialog->eggUpImage = UiFactory::Panel(d, "EggUpImage", {0.5f, 0.5f}, {0, 80}, {400, 500}, Color::white(), false);
+  dialog->eggUpImage = UiFactory::Panel(e, "EggUpImage", {0.5f, 0.5f}, {0, 80}, {400, 500}, Color::white(), false);
   dialog->eggUpImage->sprite = EggHalf(true);
   for (auto* half : {&dialog->eggBottomImage, &dialog->eggUpImage}) (*half)->raycastTarget = false;
   dialog->openEggLabelImage =
-      &UiFactory::Label(d, "OpenEggLabel", "TAP TO OPEN", {0.5f, 0.5f}, {0, 520}, {900, 140}, 96, UiPalette::Gold)->gameObject();
+      &UiFactory::Label(e, "OpenEggLabel", "TAP TO OPEN", {0.5f, 0.5f}, {0, 520}, {900, 140}, 96, UiPalette::Gold)->gameObject();
   dialog->newSkinLabelImage =
-      &UiFactory::Label(d, "NewSkinLabel", "NEW SKIN!", {0.5f, 0.5f}, {0, 560}, {900, 160}, 120, UiPalette::Gold)->gameObject();
-  dialog->openButton = UiFactory::Button(d, "EggOpenButton", "OPEN", {0.5f, 0.5f}, {0, -380}, {520, 150}, UiPalette::Gold);
-  dialog->useButton = UiFactory::Button(d, "EggUseButton", "WEAR IT", {0.5f, 0.5f}, {0, -380}, {520, 150}, UiPalette::Green);
-  dialog->okButton = UiFactory::Button(d, "EggOkButton", "OK", {0.5f, 0.5f}, {0, -570}, {360, 120}, UiPalette::Blue);
+      &UiFactory::Label(e, "NewSkinLabel", "NEW SKIN!", {0.5f, 0.5f}, {0, 560}, {900, 160}, 120, UiPalette::Gold)->gameObject();
+  // The egg and its call to tap are one big button with OPEN.
+  engine::Image* tapArea = UiFactory::Panel(e, "EggTapArea", {0.5f, 0.5f}, {0, 200}, {900, 900}, Color::clear(), false);
+  auto* tapEgg = tapArea->gameObject().AddComponent<engine::Button>();
+  tapEgg->targetGraphic = tapArea;
+  dialog->openButton = UiFactory::Button(e, "EggOpenButton", "OPEN", {0.5f, 0.5f}, {0, -380}, {520, 150}, UiPalette::Gold);
+  dialog->openButton->GetComponentInChildren<engine::Text>()->SetColor(UiPalette::Ink);
+  dialog->useButton = UiFactory::Button(e, "EggUseButton", "WEAR IT", {0.5f, 0.5f}, {0, -380}, {520, 150}, UiPalette::Green);
+  dialog->okButton = UiFactory::Button(e, "EggOkButton", "OK", {0.5f, 0.5f}, {0, -570}, {360, 120}, UiPalette::Blue);
   engine::Ref<UnlockSkinDialog> ref(dialog);
-  dialog->openButton->onClick.Add([ref] {
-    if (ref) ref->OpenEgg();
-  });
+  for (engine::Button* open : {dialog->openButton.Get(), tapEgg}) {
+    open->onClick.Add([ref] {
+      if (ref) ref->OpenEgg();
+    });
+  }
+  auto* modal = group->gameObject().AddComponent<ModalPanel>();
+  modal->order = 60;
+  modal->close = [ref] {
+    if (ref) ref->Ok();
+  };
   dialog->useButton->onClick.Add([ref] {
     if (ref) ref->Use();
   });
@@ -194,27 +216,44 @@ SkinSelector* SkinScreenBuilder::Build() {
   auto* selector = s.gameObject().AddComponent<SkinSelector>();
   selector->canvasGroup = screen;
   UiFactory::Panel(s, "Backdrop", {0.5f, 0.5f}, {0, 0}, {4000, 4000}, Color::FromBytes(28, 40, 66, 245), false);
-  UiFactory::Label(s, "SkinTitle", "SKINS", {0.5f, 1.0f}, {0, -170}, {900, 160}, 130, UiPalette::Gold);
-  BuildTabs(s, *selector);
-  BuildGauge(s, *selector);
-  BuildGrid(s, *selector);
-  BuildEggShop(s, *selector);
-  engine::Button* back = UiFactory::Button(s, "SkinReturnButton", "BACK", {0.5f, 0.0f}, {0, 200}, {420, 130},
+  // Browsing at the top, the egg shop and BACK at the bottom; a wide window
+  // sets the shop beside the skins.
+  engine::RectTransform* browse = UiFactory::Rect(s, "SkinBrowse", {0.5f, 1.0f}, {0, 0}, {1080, 1040});
+  browse->SetPivot({0.5f, 1.0f});
+  browse->SetAnchoredPosition({0, 0});
+  engine::RectTransform* shop = UiFactory::Rect(s, "SkinShop", {0.5f, 0.0f}, {0, 0}, {1080, 880});
+  shop->SetPivot({0.5f, 0.0f});
+  shop->SetAnchoredPosition({0, 0});
+  auto* layout = canvas->AddComponent<OrientationLayout>();
+  layout->Add(*browse, {0.3f, 1.0f}, {0, -20});
+  layout->Add(*shop, {0.79f, 0.0f}, {0, 150}, 0.75f);
+  UiFactory::Label(*browse, "SkinTitle", "SKINS", {0.5f, 1.0f}, {0, -170}, {900, 160}, 130, UiPalette::Gold);
+  BuildTabs(*browse, *selector);
+  BuildGauge(*browse, *selector);
+  BuildGrid(*browse, *selector);
+  BuildEggShop(*shop, *selector);
+  engine::Button* back = UiFactory::Button(*shop, "SkinReturnButton", "BACK", {0.5f, 0.0f}, {0, 200}, {420, 130},
                                            Color::FromBytes(120, 130, 150));
   engine::Ref<SkinSelector> ref(selector);
   back->onClick.Add([ref] {
     if (ref) ref->OnClickReturnButton();
   });
   CanvasGroupExtensions::Hide(*screen);
+  auto* modal = screen->gameObject().AddComponent<ModalPanel>();
+  modal->order = 50;
+  modal->close = [ref] {
+    if (ref) ref->OnClickReturnButton();
+  };
   return selector;
 }
 
-void SkinScreenBuilder::AddOpenButton(Transform& title, SkinSelector& selector) {
+engine::Button* SkinScreenBuilder::AddOpenButton(Transform& title, SkinSelector& selector) {
   engine::Button* open = UiFactory::Button(title, "SkinButton", "SKINS", {0.0f, 0.0f}, {125, 300}, {220, 120}, UiPalette::Blue);
   engine::Ref<SkinSelector> ref(&selector);
   open->onClick.Add([ref] {
     if (ref) ref->Show();
   });
+  return open;
 }
 
 ProgressManager::DialogTemplate SkinScreenBuilder::EggDialogTemplate() {

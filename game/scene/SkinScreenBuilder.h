@@ -3,6 +3,7 @@
 #include "game/progression/ProgressManager.h"
 
 namespace engine {
+class Button;
 class Transform;
 }
 class SkinSelector;
@@ -15,7 +16,7 @@ class SkinScreenBuilder {
   /// The screen on its own canvas above the match's screens, hidden.
   static SkinSelector* Build();
   /// The title's "SKINS" button.
-  static void AddOpenButton(engine::Transform& title, SkinSelector& selector);
+  static engine::Button* AddOpenButton(engine::Transform& title, SkinSelector& selector);
   /// Makes one egg dialog under a parent.
   static ProgressManager::DialogTemplate EggDialogTemplate();
 };

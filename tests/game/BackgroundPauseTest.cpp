@@ -5,6 +5,9 @@
 #include "engine/audio/AudioMixer.h"
 #include "engine/core/Application.h"
 #include "engine/core/Time.h"
+#include "engine/core/GameObject.h"
+#include "engine/input/InputModule.h"
+#include "game/match/BackgroundPause.h"
 #include "game/match/GameTimer.h"
 #include "support/MatchFixture.h"
 
@@ -45,10 +48,23 @@ TEST_F(BackgroundPauseTest, TheBackgroundFreezesClockAndPositionsAndTheReturnRes
   EXPECT_FALSE(game().IsFinished);
 
   engine::Application::ReportPause(false);
+  auto* pause = engine::FindObjectOfType<BackgroundPause>();
+  ASSERT_NE(pause, nullptr);
+  EXPECT_TRUE(pause->IsWaitingForTap());
+  Step(90);
+  EXPECT_EQ(Clock(), clock) << "back in the middle of a match, play waits for a tap";
+  EXPECT_FLOAT_EQ(engine::Time::time(), gameTime);
+  ASSERT_TRUE(pause->resumePrompt);
+  EXPECT_TRUE(pause->resumePrompt->activeSelf()) << "and says so";
+  engine::InputModule::Current()->QueuePointerDown(0, {540, 960});
+  Step(1);
+  engine::InputModule::Current()->QueuePointerUp(0, {540, 960});
+  EXPECT_FALSE(pause->IsWaitingForTap());
+  EXPECT_FALSE(pause->resumePrompt->activeSelf());
   EXPECT_FALSE(engine::AudioMixer::Current()->paused());
   Step(60);
   EXPECT_NE(Clock(), clock) << "the clock runs on from where it stopped";
-  EXPECT_NEAR(engine::Time::time() - gameTime, 2.0f, 0.05f);
+  EXPECT_NEAR(engine::Time::time() - gameTime, 2.0f, 0.1f);
   EXPECT_GT(Moved(before, Positions()), 0.1f);
 }
 

@@ -7,6 +7,7 @@
 #include "engine/audio/AudioMixer.h"
 #include "engine/input/InputModule.h"
 #include "engine/core/Screen.h"
+#include "engine/core/Time.h"
 #include "engine/render/Camera.h"
 #include "engine/physics/Rigidbody.h"
 #include "engine/render/TextMesh.h"
@@ -22,6 +23,7 @@
 #include "game/presentation/PlayerCircleViewer.h"
 #include "game/presentation/PopNumber.h"
 #include "game/progression/AndroidBackButton.h"
+#include "game/progression/InGameDialog.h"
 #include "game/progression/Settings.h"
 #include "game/progression/SoundManager.h"
 #include "fakes/FakeApplicationQuit.h"
@@ -368,29 +370,44 @@ TEST_F(FeedbackTest, MarkersWarnOnlyOfStrongerRivalsBesideTheScreen) {
   EXPECT_FALSE(icon.IsShown()) << "no marker for a dead rival";
 }
 
-TEST_F(FeedbackTest, TheBackKeyAsksBeforeQuitting) {
+TEST_F(FeedbackTest, TheBackKeyClosesTheTopPanelThenAsksInTheGamesOwnPanel) {
   LoadMain();
+  StartMatch();
   auto* back = engine::FindObjectOfType<AndroidBackButton>();
   ASSERT_NE(back, nullptr);
+  ASSERT_NE(back->dialog.Get(), nullptr);
+  InGameDialog& question = *back->dialog;
   auto press = [&] {
     engine::InputModule::Current()->QueueKeyDown(engine::KeyCode::Escape);
     Step(1);
     engine::InputModule::Current()->QueueKeyUp(engine::KeyCode::Escape);
     Step(1);
   };
+  auto* settings = engine::FindObjectOfType<Settings>(true);
+  settings->Show();
+  Step(10);
+  ASSERT_GT(settings->canvasGroup->alpha, 0.9f);
   press();
-  ASSERT_EQ(dialog.requests().size(), 1u);
-  EXPECT_EQ(dialog.requests()[0].title, "Quit");
-  EXPECT_EQ(dialog.requests()[0].message, "Are you sure you want to quit?");
+  Step(10);
+  EXPECT_EQ(settings->canvasGroup->alpha, 0.0f) << "the open panel closes first";
+  EXPECT_FALSE(question.isShowing());
+  EXPECT_FALSE(back->isExistAlert());
+
+  press();
+  ASSERT_TRUE(question.isShowing()) << "with nothing open, the question comes";
   EXPECT_TRUE(back->isExistAlert());
+  EXPECT_EQ(question.messageText->text(), "Are you sure you want to quit?");
+  EXPECT_TRUE(dialog.requests().empty()) << "the game asks in its own panel, not the system's box";
+  EXPECT_EQ(engine::Time::timeScale(), 0.0f) << "the match stands still while it asks";
   press();
-  EXPECT_EQ(dialog.requests().size(), 1u) << "a second press while it shows does nothing";
-  dialog.Answer(platform::DialogChoice::No);
-  Step(3);
-  EXPECT_EQ(quit.quitCount, 0) << "no goes on";
+  EXPECT_FALSE(question.isShowing()) << "the back key again means no";
+  Step(1);
+  EXPECT_EQ(engine::Time::timeScale(), 1.0f) << "play goes on";
+  EXPECT_EQ(quit.quitCount, 0);
+
   press();
-  ASSERT_EQ(dialog.requests().size(), 2u) << "the question comes again";
-  dialog.Answer(platform::DialogChoice::Yes);
+  ASSERT_TRUE(question.isShowing()) << "the question comes again";
+  question.Answer(platform::DialogChoice::Yes);
   EXPECT_EQ(quit.quitCount, 0) << "the answer only sets a flag";
   Step(1);
   EXPECT_EQ(quit.quitCount, 1) << "the quit happens on the next frame";

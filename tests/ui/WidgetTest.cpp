@@ -4,6 +4,7 @@
 
 #include "UiFixture.h"
 #include "engine/input/Input.h"
+#include "engine/input/InputModule.h"
 #include "engine/ui/InputField.h"
 #include "engine/ui/ScrollRect.h"
 #include "engine/ui/Text.h"
@@ -55,6 +56,30 @@ TEST_F(WidgetTest, InputFieldEditsAndReportsTheEndOfAnEdit) {
   Step(2);
   EXPECT_FALSE(field->isFocused());
   EXPECT_EQ(ends, 2);
+}
+
+// A fast typist: every key of "P, backspace, R, e, x, backspace, x" and a
+// second backspace arrives within a single frame.
+TEST_F(WidgetTest, KeysAndTextTypedInOneFrameApplyInTheirOrder) {
+  RectTransform* canvas = MakeCanvas();
+  InputField* field = MakeField(canvas);
+  field->SetText("Pl");
+  script().TapButton("NameField");
+  Step(2);
+  ASSERT_TRUE(field->isFocused());
+  InputModule& input = *InputModule::Current();
+  input.QueueKeyDown(KeyCode::Backspace);
+  input.QueueKeyUp(KeyCode::Backspace);
+  input.QueueKeyDown(KeyCode::Backspace);
+  input.QueueText("R");
+  input.QueueText("e");
+  input.QueueText("x");
+  input.QueueKeyUp(KeyCode::Backspace);
+  input.QueueKeyDown(KeyCode::Backspace);
+  input.QueueText("x");
+  Step(1);
+  EXPECT_EQ(field->text(), "Rex") << "each backspace counts, and none eats a letter typed after it";
+  EXPECT_TRUE(field->isFocused());
 }
 
 TEST_F(WidgetTest, VerticalLayoutStacksActiveChildrenAndCanBeSwitchedOff) {
