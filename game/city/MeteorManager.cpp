@@ -42,6 +42,7 @@ bool Finished() { return Game::Exists() && Game::Instance()->IsFinished; }
 // a bright rim, and a disk that fills it as the impact nears.
 constexpr float kAreaAlphaLow = 0.2f;
 constexpr float kAreaAlphaHigh = 0.4f;
+constexpr float kAreaAlphaSpan = kAreaAlphaHigh - kAreaAlphaLow;
 constexpr engine::Color kRim{1.0f, 0.85f, 0.2f, 0.95f};
 constexpr engine::Color kFill{0.5f, 0.0f, 0.02f, 0.75f};
 // Parts lie a little above the area, in the order they are drawn.
@@ -185,13 +186,12 @@ bool MeteorManager::IsBreakableBuilding(std::string_view name) {
 }
 
 engine::Sequence MeteorManager::Blink(engine::Ref<engine::SpriteRenderer> warning, engine::Color color) {
-  constexpr float span = kAreaAlphaHigh - kAreaAlphaLow;
   for (int i = 0; i < 3 && warning; ++i) {
-    co_await LerpUtil::Lerp(0.2f, [warning, color, span](float t) {
-      if (warning) warning->color = {color.r, color.g, color.b, kAreaAlphaLow + t * span};
+    co_await LerpUtil::Lerp(0.2f, [warning, color](float t) {
+      if (warning) warning->color = {color.r, color.g, color.b, kAreaAlphaLow + t * kAreaAlphaSpan};
     });
-    co_await LerpUtil::Lerp(0.2f, [warning, color, span](float t) {
-      if (warning) warning->color = {color.r, color.g, color.b, kAreaAlphaHigh - t * span};
+    co_await LerpUtil::Lerp(0.2f, [warning, color](float t) {
+      if (warning) warning->color = {color.r, color.g, color.b, kAreaAlphaHigh - t * kAreaAlphaSpan};
     });
   }
 }
