@@ -26,7 +26,7 @@ namespace {
 const Color kOn = Color::FromBytes(64, 196, 96);
 const Color kOff = Color::FromBytes(150, 154, 162);
 const Color kPrivacy = Color::FromBytes(70, 130, 220);
-const Color kShade = Color(0.05f, 0.07f, 0.12f, 0.88f);
+const Color kShade = Color(0.05f, 0.07f, 0.12f, 0.95f);
 
 std::shared_ptr<engine::Sprite> SwitchSprite(bool on) {
   return engine::Sprite::Create(engine::TextureGenerator::Switch(64, on, on ? kOn : kOff));

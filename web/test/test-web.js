@@ -158,14 +158,14 @@ async function main() {
       assert.ok(after.time - before.time < wall - 3, `the game's clock stood still while hidden: ${after.time - before.time} s of ${wall} s`);
       await b.waitFor(title, () => Module.SDL2.audioContext.state === 'running', 5000, 'the sound to play on');
     });
-    await step('the back key asks to quit in a panel over the game; NO plays on', async () => {
+    await step('the back key asks to quit in the game\'s own panel; back again (NO) plays on', async () => {
       const {page: title} = session;
       await title.keyboard.press('Escape');
-      await b.waitFor(title, () => !document.getElementById('dialog').hidden, 10000, 'the quit panel');
+      await b.waitFor(title, () => JSON.parse(UTF8ToString(Module._chomp_probe())).asking === true, 10000, 'the quit panel');
       await title.screenshot({path: path.join(shots, 'web-quit-panel-540x960.png')});
-      const box = await (await title.$('#dialog .no')).boundingBox();
-      await title.touchscreen.tap(box.x + box.width / 2, box.y + box.height / 2);
-      await b.waitFor(title, () => document.getElementById('dialog').hidden, 5000, 'the panel to close');
+      assert.ok(await title.evaluate(() => document.getElementById('dialog').hidden), 'the page\'s own dialog stays hidden');
+      await title.keyboard.press('Escape');
+      await b.waitFor(title, () => JSON.parse(UTF8ToString(Module._chomp_probe())).asking === false, 5000, 'the panel to close');
       const frames = await title.evaluate(() => Module.frames);
       await b.waitFor(title, (n) => Module.frames > n + 5, 20000, 'the game to play on', frames);
       await title.close();

@@ -1,18 +1,20 @@
 // What the page's tests and benchmark read of the running game: where the
 // match stands and its clock, where the player's dinosaur is, the coins it
-// holds and the name being typed and kept. It
+// holds, the name being typed and kept, and whether the game is asking a question. It
 // only reads, and creates nothing (no singleton is made by asking).
 #include <emscripten.h>
 
 #include <nlohmann/json.hpp>
 #include <string>
 
+#include "engine/core/Find.h"
 #include "engine/core/Time.h"
 #include "engine/ui/InputField.h"
 #include "framework/user/VirtualCoin.h"
 #include "game/dinosaurs/Dinosaur.h"
 #include "game/dinosaurs/DinosaurManager.h"
 #include "game/match/Game.h"
+#include "game/progression/InGameDialog.h"
 #include "platform/StoredSettings.h"
 
 extern "C" EMSCRIPTEN_KEEPALIVE const char* chomp_probe() {
@@ -35,6 +37,7 @@ extern "C" EMSCRIPTEN_KEEPALIVE const char* chomp_probe() {
       j["player"] = {{"x", p.x}, {"z", p.z}, {"level", player->Level}};
     }
   }
+  if (InGameDialog* dialog = engine::FindObjectOfType<InGameDialog>(true)) j["asking"] = dialog->isShowing();
   text = j.dump();
   return text.c_str();
 }
