@@ -11,7 +11,9 @@
 #include "game/city/CityManager.h"
 #include "game/city/HpGauge.h"
 #include "game/city/HumanGroup.h"
+#include "game/city/HumanMaker.h"
 #include "game/city/Meat.h"
+#include "game/opponents/WanderScript.h"
 #include "game/presentation/PeriodicShake.h"
 #include "game/scene/MeatTemplate.h"
 #include "support/MatchFixture.h"
@@ -49,6 +51,31 @@ TEST_F(CityPiecesTest, TheCitysBuildingsAndCarsSleepWhileNothingMovesThem) {
   }
   EXPECT_GT(pieces, 200) << "buildings and cars";
   EXPECT_EQ(asleep, pieces) << "they stand still, so they cost the physics nothing";
+}
+
+TEST_F(CityPiecesTest, NothingWalksOrIsMadePastTheCitysLimit) {
+  CityManager& city = *CityManager::Instance();
+  const float limit = city.walkLimit;
+  EXPECT_FLOAT_EQ(limit, 155.0f) << "the layout's half extent";
+  // The player runs on into a corner, well past the wall.
+  player().transform().SetPosition({limit - 2, 0, limit - 2});
+  for (int i = 0; i < 20; ++i) {
+    player().wander->Move({3, 0, 3});
+    Step(1);
+  }
+  Vector3 p = player().transform().position();
+  EXPECT_LE(std::fabs(p.x), limit + 1e-3f);
+  EXPECT_LE(std::fabs(p.z), limit + 1e-3f);
+  EXPECT_GT(p.x, limit - 1) << "it reaches the limit and stays there";
+  // Crowds are made around the player's view, but never beyond the wall.
+  for (int i = 0; i < 50; ++i) {
+    Vector3 at = HumanMaker::Instance()->GetNewHumanPosition();
+    if (at == HumanMaker::OutOfAreaPos) continue;
+    EXPECT_TRUE(city.IsInside(at)) << at.x << ", " << at.z;
+  }
+  // A piece parked far outside the play area stays parked.
+  EXPECT_EQ(city.KeepInside(HumanMaker::OutOfAreaPos), HumanMaker::OutOfAreaPos);
+  EXPECT_EQ(city.KeepInside({-170, 2, 10}), Vector3(-limit, 2, 10));
 }
 
 TEST_F(CityPiecesTest, HitPointsFollowTheBuildingsSize) {

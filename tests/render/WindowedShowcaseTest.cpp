@@ -1,4 +1,5 @@
 #include <gtest/gtest.h>
+#include <SDL.h>
 #include <png.h>
 
 #include <cstdio>
@@ -86,4 +87,27 @@ TEST_F(EngineTest, WindowedStartNamesItsEdgeSmoothingOnce) {
   const bool software = lines[0].find("software renderer") != std::string::npos;
   EXPECT_EQ(backend->edgeSmoothing(), software ? EdgeSmoothing::Mode::Filter : EdgeSmoothing::Mode::Multisample) << lines[0];
   EXPECT_EQ(software, lines[0].find("multisampling off") != std::string::npos) << lines[0];
+}
+
+// Without a window manager a resize (or a full-screen toggle) may bring no
+// size event at the right moment; the next frame still lays out for the
+// drawable as it now is.
+TEST_F(EngineTest, WindowedScreenFollowsTheDrawableAfterAResize) {
+  if (!std::getenv("DISPLAY")) GTEST_SKIP() << "no DISPLAY";
+  WindowedOptions options;
+  options.audio = false;
+  WindowedRunner runner(options);
+  if (!runner.Open(engine())) GTEST_SKIP() << "no GL 3.3 on this display";
+  SDL_Window* window = SDL_GetWindowFromID(runner.window()->id());
+  ASSERT_NE(window, nullptr);
+  SDL_SetWindowSize(window, 800, 450);
+  // The event queue is dropped: only the drawable tells the new size.
+  SDL_PumpEvents();
+  SDL_FlushEvent(SDL_WINDOWEVENT);
+  ASSERT_TRUE(runner.Frame(engine(), 1.0 / 30.0));
+  int w = 0, h = 0;
+  runner.window()->DrawableSize(w, h);
+  EXPECT_EQ(Screen::width(), w);
+  EXPECT_EQ(Screen::height(), h);
+  EXPECT_EQ(Screen::deviceOrientation(), w > h ? DeviceOrientation::LandscapeLeft : DeviceOrientation::Portrait);
 }

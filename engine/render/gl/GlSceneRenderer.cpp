@@ -393,6 +393,8 @@ void GlSceneRenderer::DrawQueue(const std::vector<DrawItem>& items, bool shadows
     }
     glUniform1f(program->uniforms.unlit, key.unlit ? 1.0f : 0.0f);
     glUniform1f(program->uniforms.shadows, key.shadows && shadowsOn ? 1.0f : 0.0f);
+    if (key.twoSided) glDisable(GL_CULL_FACE);
+    else glEnable(GL_CULL_FACE);
     GlTexture::Bind(*key.texture, 0);
     DrawInstances(*key.mesh, scratch_);
   }
@@ -447,7 +449,6 @@ void GlSceneRenderer::DrawTransparent(const Camera& camera, DrawList& list, bool
   glEnable(GL_BLEND);
   glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
   glDepthMask(GL_FALSE);
-  glDisable(GL_CULL_FACE);
   DrawQueue(trans, shadows);
   glDepthMask(GL_TRUE);
 }
