@@ -2,10 +2,12 @@
 
 #include <cmath>
 
+#include "engine/core/Screen.h"
 #include "engine/math/Mathf.h"
 #include "engine/physics/BoxCollider.h"
 #include "engine/physics/Rigidbody.h"
 #include "engine/render/Camera.h"
+#include "engine/render/MeshRenderer.h"
 #include "engine/ui/Image.h"
 #include "game/city/BuildingManager.h"
 #include "game/city/CityManager.h"
@@ -13,8 +15,10 @@
 #include "game/city/HumanGroup.h"
 #include "game/city/HumanMaker.h"
 #include "game/city/Meat.h"
+#include "game/match/Game.h"
 #include "game/opponents/WanderScript.h"
 #include "game/presentation/PeriodicShake.h"
+#include "game/presentation/PlayerTracer.h"
 #include "game/scene/MeatTemplate.h"
 #include "support/MatchFixture.h"
 
@@ -76,6 +80,42 @@ TEST_F(CityPiecesTest, NothingWalksOrIsMadePastTheCitysLimit) {
   // A piece parked far outside the play area stays parked.
   EXPECT_EQ(city.KeepInside(HumanMaker::OutOfAreaPos), HumanMaker::OutOfAreaPos);
   EXPECT_EQ(city.KeepInside({-170, 2, 10}), Vector3(-limit, 2, 10));
+}
+
+// Full screen and landscape, at the furthest step back, from a corner of
+// the city: every corner of the view still looks at ground, not bare sky.
+TEST_F(CityPiecesTest, GroundReachesEveryCornerOfTheViewFromTheCitysEdge) {
+  StartMatch();
+  PlayerTracer* tracer = game().playerTracer.Get();
+  ASSERT_NE(tracer, nullptr);
+  for (int i = 0; i < 9; ++i) {
+    tracer->ZoomOut();
+    Step(6);
+  }
+  engine::Transform* fields = engine::GameObject::Find("City")->transform().Find("Outskirts");
+  ASSERT_NE(fields, nullptr);
+  const engine::Bounds ground = fields->gameObject().GetComponent<engine::MeshRenderer>()->bounds();
+  for (auto [w, h] : {std::pair{1280, 1024}, std::pair{960, 540}, std::pair{540, 960}}) {
+    engine::Screen::SetSize(w, h);
+    const float limit = CityManager::Instance()->walkLimit;
+    for (Vector3 at : {Vector3{limit, 0, limit}, Vector3{-limit, 0, limit}, Vector3{0, 0, -limit}}) {
+      player().transform().SetPosition(at);
+      Step(1);
+      engine::Camera* cam = engine::Camera::main();
+      for (engine::Vector2 corner : {engine::Vector2{0, 0}, engine::Vector2{static_cast<float>(w), 0},
+                                     engine::Vector2{0, static_cast<float>(h)},
+                                     engine::Vector2{static_cast<float>(w), static_cast<float>(h)}}) {
+        Vector3 origin, dir;
+        cam->ScreenPointToRay(corner, origin, dir);
+        ASSERT_LT(dir.y, 0.0f) << "the view's corner looks above the horizon";
+        const float t = (origin.y - ground.center.y) / -dir.y;
+        const Vector3 hit = origin + dir * t;
+        EXPECT_LT(t, cam->farClipPlane) << w << "x" << h;
+        EXPECT_LT(std::fabs(hit.x), ground.extents.x) << w << "x" << h;
+        EXPECT_LT(std::fabs(hit.z), ground.extents.z) << w << "x" << h;
+      }
+    }
+  }
 }
 
 TEST_F(CityPiecesTest, HitPointsFollowTheBuildingsSize) {
