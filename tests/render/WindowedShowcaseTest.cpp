@@ -12,8 +12,14 @@
 #include "engine/app/ShowcaseScene.h"
 #include "engine/app/WindowedRunner.h"
 #include "engine/core/Screen.h"
+#include "engine/core/GameObject.h"
+#include "engine/render/Camera.h"
 #include "engine/render/RenderBackend.h"
+#include "engine/render/TextMesh.h"
 #include "engine/render/gl/GlRenderBackend.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/RectTransform.h"
 
 using namespace engine;
 
@@ -110,4 +116,48 @@ TEST_F(EngineTest, WindowedScreenFollowsTheDrawableAfterAResize) {
   EXPECT_EQ(Screen::width(), w);
   EXPECT_EQ(Screen::height(), h);
   EXPECT_EQ(Screen::deviceOrientation(), w > h ? DeviceOrientation::LandscapeLeft : DeviceOrientation::Portrait);
+}
+
+// World labels (names, "+N" numbers, gauges) draw over the world, but a
+// screen panel draws over them all: nothing of the world shows through it.
+TEST_F(EngineTest, WindowedScreenPanelsCoverEveryWorldLabel) {
+  if (!std::getenv("DISPLAY")) GTEST_SKIP() << "no DISPLAY";
+  WindowedOptions options;
+  options.audio = false;
+  WindowedRunner runner(options);
+  if (!runner.Open(engine())) GTEST_SKIP() << "no GL 3.3 on this display";
+  GameObject::Create("Camera")->AddComponent<Camera>()->backgroundColor = Color::black();
+  GameObject* label = GameObject::Create("Label");
+  label->transform().SetPosition({0, 0, 3});
+  auto* text = label->AddComponent<TextMesh>();
+  text->SetText("WWWWWWWW");
+  text->fontSize = 60.0f;
+  text->drawOnTop = true;
+  text->SetColor(Color::red());
+  GameObject* panel = GameObject::CreateWith<RectTransform>("Panel");
+  panel->AddComponent<Canvas>()->sortingOrder = -5;
+  GameObject* dim = GameObject::CreateWith<RectTransform>("Dim", &panel->transform());
+  auto* rect = static_cast<RectTransform*>(&dim->transform());
+  rect->SetAnchors({0, 0}, {1, 1});
+  rect->SetSizeDelta({0, 0});
+  dim->AddComponent<Image>()->SetColor(Color::blue());
+  dim->SetActive(false);
+  ASSERT_TRUE(runner.Frame(engine(), 1.0 / 30.0));
+  auto* backend = engine().FindModule<GlRenderBackend>();
+  ASSERT_NE(backend, nullptr);
+  int w = 0, h = 0;
+  auto draw = [&] {
+    backend->Draw();
+    return backend->ReadPixels(w, h);
+  };
+  std::vector<uint8_t> px = draw();
+  size_t red = 0;
+  for (size_t i = 0; i + 3 < px.size(); i += 4) red += px[i] > 200 && px[i + 1] < 60;
+  ASSERT_GT(red, 100u) << "the label shows without the panel";
+  dim->SetActive(true);
+  ASSERT_TRUE(runner.Frame(engine(), 1.0 / 30.0));
+  px = draw();
+  size_t covered = 0;
+  for (size_t i = 0; i + 3 < px.size(); i += 4) covered += px[i] < 8 && px[i + 1] < 8 && px[i + 2] > 247;
+  EXPECT_EQ(covered, px.size() / 4) << "every pixel is the panel's";
 }
