@@ -17,6 +17,7 @@
 #include "game/city/Meat.h"
 #include "game/match/Game.h"
 #include "game/opponents/WanderScript.h"
+#include "game/presentation/GroundShadow.h"
 #include "game/presentation/PeriodicShake.h"
 #include "game/presentation/PlayerTracer.h"
 #include "game/scene/MeatTemplate.h"
@@ -116,6 +117,24 @@ TEST_F(CityPiecesTest, GroundReachesEveryCornerOfTheViewFromTheCitysEdge) {
       }
     }
   }
+}
+
+TEST_F(CityPiecesTest, AThrownFiguresShadowStaysOnTheGroundAndShrinks) {
+  GameObject* figure = GameObject::Create("Human");
+  GameObject* disc = GameObject::Create("Shadow", &figure->transform());
+  disc->transform().SetLocalPosition({0, GroundShadow::Lift, 0});
+  disc->AddComponent<GroundShadow>();
+  figure->transform().SetPosition({3, 4, 5});
+  figure->transform().SetEulerAngles({70, 0, 30});
+  Step(1);
+  EXPECT_NEAR(disc->transform().position().y, GroundShadow::Lift, 1e-4f);
+  EXPECT_NEAR(disc->transform().position().x, 3.0f, 1e-4f);
+  EXPECT_NEAR(disc->transform().up().y, 1.0f, 1e-4f) << "flat on the ground, not tipped with the figure";
+  EXPECT_LT(disc->transform().lossyScale().x, 0.5f) << "smaller the higher the figure flies";
+  figure->transform().SetPositionAndRotation({3, 0, 5}, engine::Quaternion::identity());
+  Step(1);
+  EXPECT_EQ(disc->transform().localPosition(), Vector3(0, GroundShadow::Lift, 0)) << "back under its feet";
+  EXPECT_EQ(disc->transform().localScale(), Vector3::one());
 }
 
 TEST_F(CityPiecesTest, HitPointsFollowTheBuildingsSize) {
