@@ -91,7 +91,8 @@ void PlayerTracer::KeepAirClear() {
   if (!player) return;
   // Fog and shadows follow the player, not the camera: a view stepped back
   // late in the match sees the player as clearly as the first one did.
-  const float reach = (transform().position() - player->position()).magnitude();
+  // The offset, not the camera's place: a jolt of the rig changes neither.
+  const float reach = posDiff.magnitude();
   engine::RenderSettings::fogStart = reach + kClearBeyondPlayer;
   engine::RenderSettings::fogEnd = reach + kHazeBeyondPlayer;
   if (engine::Camera* cam = engine::Camera::main()) engine::RenderSettings::fogColor = cam->backgroundColor;

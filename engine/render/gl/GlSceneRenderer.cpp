@@ -257,8 +257,10 @@ void GlSceneRenderer::MoveShadowBox(const Camera& camera, const Light& light, in
   // The view's square stays inside the map while the focus keeps within
   // the margin (less a little for the texel snapping).
   const float margin = radius * (static_cast<float>(kMarginEighths - 8) / 8.0f) * 0.9f;
-  const bool holds = shadowBox_ && (focus - boxFocus_).magnitude() <= margin && (toward - boxLight_).sqrMagnitude() < 1e-8f;
+  const bool holds = shadowBox_ && (focus - boxFocus_).magnitude() <= margin &&
+                     (toward - boxLight_).sqrMagnitude() < 1e-8f && std::fabs(radius - boxRadius_) < 1e-3f;
   if (holds) return;
+  boxRadius_ = radius;
   shadowBox_.emplace(focus, toward, radius * static_cast<float>(kMarginEighths) / 8.0f, mapSize);
   boxFocus_ = focus;
   boxLight_ = toward;
