@@ -83,13 +83,15 @@ bool WindowedRunner::Open(Engine& engine) {
 }
 
 void WindowedRunner::UpdateScreen() {
+  int w = 0, h = 0;
+  window_->DrawableSize(w, h);
+  laidOutWidth_ = w;
+  laidOutHeight_ = h;
   // A replay keeps the screen it was recorded on, whatever the window does.
   if (options_.replayTape && options_.replayWidth > 0 && options_.replayHeight > 0) {
     InputModule::ApplyScreenSize(options_.replayWidth, options_.replayHeight);
     return;
   }
-  int w = 0, h = 0;
-  window_->DrawableSize(w, h);
   Screen::SetSize(w, h);
   Screen::SetDeviceOrientation(h > w ? DeviceOrientation::Portrait : DeviceOrientation::LandscapeLeft);
 }
@@ -175,7 +177,10 @@ void WindowedRunner::PumpEvents(Engine& engine) {
         break;
       case SDL_KEYDOWN:
         if (options_.replayTape && !e.key.repeat && HandleReplayKey(e.key.keysym.sym)) break;
-        if (e.key.keysym.sym == SDLK_F11 && !e.key.repeat) window_->SetFullscreen(!window_->isFullscreen());
+        if (e.key.keysym.sym == SDLK_F11 && !e.key.repeat) {
+          window_->SetFullscreen(!window_->isFullscreen());
+          UpdateScreen();
+        }
         if (input && !e.key.repeat) input->QueueKeyDown(MapKey(e.key.keysym.sym));
         else if (input && MapKey(e.key.keysym.sym) == KeyCode::Backspace) {
           input->QueueKeyUp(KeyCode::Backspace);  // held backspace keeps deleting
@@ -206,6 +211,10 @@ void WindowedRunner::PumpEvents(Engine& engine) {
         break;
     }
   }
+  // Without a window manager a toggle or resize may send no size event, or
+  // send it before the drawable has its new size: the size itself decides.
+  window_->DrawableSize(dw, dh);
+  if (dw != laidOutWidth_ || dh != laidOutHeight_) UpdateScreen();
 }
 
 bool WindowedRunner::HandleReplayKey(int sym) {

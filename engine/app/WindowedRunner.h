@@ -98,6 +98,8 @@ class WindowedRunner {
   GlRenderBackend* backend_ = nullptr;
   std::vector<uint8_t> pixels_;
   int shotWidth_ = 0, shotHeight_ = 0;
+  // The drawable size the screen was last laid out for.
+  int laidOutWidth_ = -1, laidOutHeight_ = -1;
   bool capture_ = false;
   bool closed_ = false;
   bool minimised_ = false;

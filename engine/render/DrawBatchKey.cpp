@@ -9,7 +9,9 @@ namespace engine {
 DrawBatchKey DrawBatchKey::Of(const DrawItem& item) {
   const Material& m = *item.material;
   const Texture* t = m.mainTexture ? m.mainTexture.get() : Texture::White().get();
-  return {item.mesh, t, m.unlit, item.receiveShadows && !m.unlit, m.alphaTest || DrawList::IsSeeThrough(item)};
+  const bool seeThrough = DrawList::IsSeeThrough(item);
+  return {item.mesh, t, m.unlit, item.receiveShadows && !m.unlit, m.alphaTest || seeThrough,
+          seeThrough && !m.frontFacesOnly};
 }
 
 }  // namespace engine

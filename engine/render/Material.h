@@ -37,6 +37,9 @@ class Material {
   /// these pay for the cut in the opaque queue; every other opaque surface
   /// is drawn by a shader without it, which a software renderer runs faster.
   bool alphaTest = false;
+  /// See-through, but only the faces towards the camera: a thinned box shows
+  /// its near walls once instead of a second veil of its far walls and roof.
+  bool frontFacesOnly = false;
 };
 
 }  // namespace engine

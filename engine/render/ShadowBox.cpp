@@ -25,7 +25,9 @@ ShadowBox::ShadowBox(const Vector3& focus, const Vector3& lightForward, float ra
 
 Vector3 ShadowBox::FocusFor(const Camera& camera) {
   Vector3 eye = camera.transform().position(), fwd = camera.transform().forward();
-  float along = fwd.y < -0.05f ? std::min(eye.y / -fwd.y, 80.0f) : 25.0f;
+  // Where the view's centre meets the ground, however high the camera has
+  // stepped back (within its far plane).
+  float along = fwd.y < -0.05f ? std::min(eye.y / -fwd.y, camera.farClipPlane) : 25.0f;
   Vector3 focus = eye + fwd * along;
   focus.y = 0;
   return focus;

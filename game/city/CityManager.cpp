@@ -1,5 +1,8 @@
 #include "game/city/CityManager.h"
 
+#include <algorithm>
+#include <cmath>
+
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/core/Random.h"
@@ -72,11 +75,33 @@ void CityManager::Start() {
 void CityManager::TintGround(const engine::Color& color) {
   // The ground's material is the city's own, made with the scene.
   for (auto& target : rotateTargets) {
-    engine::Transform* ground = target ? target->transform().Find("Ground") : nullptr;
-    auto* mesh = ground ? ground->gameObject().GetComponent<engine::MeshRenderer>() : nullptr;
-    if (mesh && mesh->sharedMaterial()) mesh->sharedMaterial()->color = color;
+    for (auto [name, tint] : {std::pair{"Ground", color}, std::pair{"Outskirts", OutskirtsOf(color)}}) {
+      engine::Transform* ground = target ? target->transform().Find(name) : nullptr;
+      auto* mesh = ground ? ground->gameObject().GetComponent<engine::MeshRenderer>() : nullptr;
+      if (mesh && mesh->sharedMaterial()) mesh->sharedMaterial()->color = tint;
+    }
   }
 }
+
+engine::Color CityManager::OutskirtsOf(const engine::Color& grass) {
+  return {grass.r * 0.82f, grass.g * 0.86f, grass.b * 0.8f, grass.a};
+}
+
+namespace {
+// Beyond this, a piece is parked (out of play), not lost off the city.
+constexpr float kParkedBeyond = 400.0f;
+}  // namespace
+
+bool CityManager::IsInside(const Vector3& p) const {
+  return std::fabs(p.x) <= walkLimit && std::fabs(p.z) <= walkLimit;
+}
+
+Vector3 CityManager::KeepInside(const Vector3& p) const {
+  if (std::fabs(p.x) > kParkedBeyond || std::fabs(p.z) > kParkedBeyond) return p;
+  return {std::clamp(p.x, -walkLimit, walkLimit), p.y, std::clamp(p.z, -walkLimit, walkLimit)};
+}
+
+Vector3 CityManager::KeepOnCity(const Vector3& p) { return Exists() ? Instance()->KeepInside(p) : p; }
 
 Vector3 CityManager::TakeRandom(std::vector<Vector3>& points) {
   if (points.empty()) {

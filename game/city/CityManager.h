@@ -37,6 +37,9 @@ class CityManager : public AutoCreateSingletonComponent<CityManager> {
   std::vector<engine::Ref<Meat>> meats;
   /// Builds one more meat piece under a parent (a copy of the scene's own).
   std::function<Meat*(engine::Transform& parent)> meatPrefab;
+  /// How far from the centre, along x and along z, anything may walk: the
+  /// city is square, so every quarter turn keeps the same limit.
+  float walkLimit = 155.0f;
 
   /// Turns about the vertical axis by 0, 90, 180 and 270 degrees.
   static const std::array<engine::Quaternion, 4>& Angles();
@@ -60,13 +63,23 @@ class CityManager : public AutoCreateSingletonComponent<CityManager> {
   void Awake() override;
   void Start() override;
 
+  /// The point moved back onto the city where it has walked off, or as it
+  /// is; a piece parked far outside the play area stays parked.
+  engine::Vector3 KeepInside(const engine::Vector3& p) const;
+  /// KeepInside of the match's city, or the point as it is without one.
+  static engine::Vector3 KeepOnCity(const engine::Vector3& p);
+  /// The fields beyond the city's wall: its grass, a shade darker.
+  static engine::Color OutskirtsOf(const engine::Color& grass);
+  /// Whether a point lies on the city, within walkLimit.
+  bool IsInside(const engine::Vector3& p) const;
+
   /// Turns a point by one of the four quarter turns, exactly.
   static engine::Vector3 Rotate(const engine::Vector3& p, int quarterTurns);
 
  private:
   static engine::Vector3 TakeRandom(std::vector<engine::Vector3>& points);
   static engine::Sequence Fill(engine::Ref<CityManager> self);
-  /// Recolours the grass the city stands on.
+  /// Recolours the grass the city stands on, and the fields around it.
   void TintGround(const engine::Color& color);
   int angleIndex = 0;
 };

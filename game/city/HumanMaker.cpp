@@ -7,6 +7,7 @@
 #include "engine/physics/Collider.h"
 #include "engine/physics/LayerMask.h"
 #include "engine/physics/Physics.h"
+#include "game/city/CityManager.h"
 #include "game/city/HumanGroup.h"
 #include "game/dinosaurs/Dinosaur.h"
 #include "game/dinosaurs/DinosaurManager.h"
@@ -122,6 +123,8 @@ Vector3 HumanMaker::GetNewHumanPosition() {
     for (engine::Collider* c : overlaps_) {
       blocked |= c->gameObject().layer() == obLayer;
     }
+    // A crowd is never made off the city, where nothing could reach it.
+    if (CityManager::Exists()) blocked |= !CityManager::Instance()->IsInside(candidate);
     if (!blocked) return candidate;
   }
   return OutOfAreaPos;

@@ -75,8 +75,9 @@ void Dinosaur::Update() {
 void Dinosaur::FixedUpdate() {
   if (!enemyImpactVelocity) return;
   Vector3 v = *enemyImpactVelocity;
-  if (rigid) rigid->MovePosition(rigid->position() + v);
-  else transform().SetPosition(transform().position() + v);
+  // A knock-back never throws a dinosaur off the city either.
+  if (rigid) rigid->MovePosition(CityManager::KeepOnCity(rigid->position() + v));
+  else transform().SetPosition(CityManager::KeepOnCity(transform().position() + v));
   v *= 0.8f;
   if (v.sqrMagnitude() < 0.01f) EndKnockBack();
   else enemyImpactVelocity = v;

@@ -3,6 +3,7 @@
 #include "engine/core/Log.h"
 #include "engine/physics/Rigidbody.h"
 #include "engine/anim/Animator.h"
+#include "game/city/CityManager.h"
 
 std::vector<engine::Ref<WanderScript>>& WanderScript::AllAnimals() {
   static std::vector<engine::Ref<WanderScript>> animals;
@@ -53,8 +54,9 @@ void WanderScript::Move(const engine::Vector3& step) {
     if (rigid) rigid->MoveRotation(facing);
     else transform().SetRotation(facing);
   }
-  if (rigid) rigid->MovePosition(rigid->position() + step);
-  else transform().SetPosition(transform().position() + step);
+  // Nothing walks off the city.
+  if (rigid) rigid->MovePosition(CityManager::KeepOnCity(rigid->position() + step));
+  else transform().SetPosition(CityManager::KeepOnCity(transform().position() + step));
 }
 
 void WanderScript::Idle() {

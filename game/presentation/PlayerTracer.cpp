@@ -7,7 +7,9 @@
 #include "engine/physics/Collider.h"
 #include "engine/physics/Physics.h"
 #include "engine/render/Camera.h"
+#include "engine/render/Light.h"
 #include "engine/render/MeshRenderer.h"
+#include "engine/render/RenderSettings.h"
 #include "game/dinosaurs/Player.h"
 #include "game/match/Game.h"
 #include "game/match/LerpUtil.h"
@@ -19,11 +21,31 @@ namespace {
 // Only the city hides the player: crowds, rivals and their sensing spheres
 // on the line of sight stay as they are.
 const int kHidingLayers = (1 << GameLayers::Default) | (1 << GameLayers::OB);
-// Heights above the player's feet, in its own scale, that must stay in
-// sight: the feet, the body, the head with the crown, and the label.
-constexpr float kSightHeights[] = {0.3f, 2.0f, 4.0f};
+// Points of the player, in its own scale, that must stay in sight: the
+// feet, the body, the head with the crown and the label, and both flanks
+// (across the view), so no wall beside the line of sight cuts the body.
+struct SightPoint {
+  float across;
+  float height;
+};
+constexpr SightPoint kSightPoints[] = {{0, 0.3f}, {0, 2.0f}, {0, 4.0f}, {-1.5f, 1.5f}, {1.5f, 1.5f}};
 // What a busy check gathers and how many renderers are seen through at once.
 constexpr size_t kRoom = 128;
+// The air: clear up to this far beyond the player, the sky's own colour
+// this far beyond it, so the far fields melt into the sky at any zoom.
+constexpr float kClearBeyondPlayer = 70.0f;
+constexpr float kHazeBeyondPlayer = 320.0f;
+// The sun's shadows reach as far around the player as they did in the
+// first play view, scaled with the view as it steps back.
+constexpr float kShadowReachAtPlayView = 45.0f;
+
+// Whether the segment from origin along dir (unit) for length passes
+// through the sphere.
+bool SegmentCrossesSphere(const Vector3& origin, const Vector3& dir, float length, const Vector3& center,
+                          float radius) {
+  const float along = std::clamp(Vector3::Dot(center - origin, dir), 0.0f, length);
+  return (origin + dir * along - center).sqrMagnitude() <= radius * radius;
+}
 }  // namespace
 
 const std::array<Vector3, 2>& PlayerTracer::posDiffs() {
@@ -56,10 +78,27 @@ void PlayerTracer::Start() {
   rayHits_.reserve(kRoom);
   for (uint64_t i = 0; i < kRoom; ++i) current.try_emplace(i);
   current.clear();
-  if (!transparent) return;
   // Every material of the city that can stand in the way gets its faded copy now, not when first seen through.
   for (engine::MeshRenderer* r : engine::FindObjectsOfType<engine::MeshRenderer>()) {
-    if ((kHidingLayers & (1 << r->gameObject().layer())) != 0 && r->sharedMaterial()) FadedOf(r->sharedMaterial());
+    const int layer = r->gameObject().layer();
+    if (layer == GameLayers::Prop) crowns_.emplace_back(r);
+    const bool hides = (kHidingLayers & (1 << layer)) != 0 || layer == GameLayers::Prop;
+    if (transparent && hides && r->sharedMaterial()) FadedOf(r->sharedMaterial());
+  }
+}
+
+void PlayerTracer::KeepAirClear() {
+  if (!player) return;
+  // Fog and shadows follow the player, not the camera: a view stepped back
+  // late in the match sees the player as clearly as the first one did.
+  // The offset, not the camera's place: a jolt of the rig changes neither.
+  const float reach = posDiff.magnitude();
+  engine::RenderSettings::fogStart = reach + kClearBeyondPlayer;
+  engine::RenderSettings::fogEnd = reach + kHazeBeyondPlayer;
+  if (engine::Camera* cam = engine::Camera::main()) engine::RenderSettings::fogColor = cam->backgroundColor;
+  const float playReach = posDiffs()[1].magnitude();
+  if (engine::Light* sun = engine::Light::main()) {
+    sun->shadowDistance = kShadowReachAtPlayView * std::max(1.0f, reach / playReach);
   }
 }
 
@@ -68,7 +107,17 @@ void PlayerTracer::LateUpdate() {
   if (game && game->IsFinished) return;
   // Local to the rig: a jolt of the rig moves the view without fighting the follow.
   if (player) transform().SetLocalPosition(player->position() + posDiff);
-  if (engine::Time::frameCount() % 5 == 0) CheckOverlay();
+  KeepAirClear();
+  // Every fifth frame as the player walks, but at once when the view itself
+  // moves (the first frame, the opening swing, a step back): a tower the new
+  // view looks through fades in the frame it first stands in the way.
+  const Vector3 angles = transform().localEulerAngles();
+  const bool viewMoved = !checkedView_ || (checkedView_->first - posDiff).sqrMagnitude() > 1e-6f ||
+                         (checkedView_->second - angles).sqrMagnitude() > 1e-6f;
+  if (viewMoved || engine::Time::frameCount() % 5 == 0) {
+    CheckOverlay();
+    checkedView_.emplace(posDiff, angles);
+  }
 }
 
 engine::Sequence PlayerTracer::InitialMove() { return Swing(this); }
@@ -98,8 +147,9 @@ void PlayerTracer::CollectHiding() {
   hidden_.clear();
   Vector3 origin = transform().position();
   float scale = player->lossyScale().y;
-  for (float h : kSightHeights) {
-    Vector3 v = player->position() + Vector3::up() * (h * scale) - origin;
+  const Vector3 across = transform().right();
+  for (const SightPoint& point : kSightPoints) {
+    Vector3 v = player->position() + (Vector3::up() * point.height + across * point.across) * scale - origin;
     float length = v.magnitude();
     if (length < 1e-4f) continue;
     engine::Physics::RaycastAllNonAlloc(origin, v / length, rayHits_, length, kHidingLayers);
@@ -108,14 +158,30 @@ void PlayerTracer::CollectHiding() {
       if (collider->isTrigger()) continue;
       engine::GameObject& go = collider->gameObject();
       if (go.GetComponent<Player>()) continue;
-      go.GetComponentsInChildren(renderers_);
-      for (engine::MeshRenderer* r : renderers_) hidden_.emplace_back(r->GetInstanceID(), r);
+      AddHiding(go);
+    }
+    // Tree crowns have no collider: a crown on the line fades with its trunk.
+    // One the camera stands in shows only its inner side, which is not drawn.
+    for (const engine::Ref<engine::MeshRenderer>& crown : crowns_) {
+      engine::MeshRenderer* r = crown.Get();
+      if (!r || !r->isActiveAndEnabled()) continue;
+      const engine::Bounds b = r->bounds();
+      const float radius = std::min({b.extents.x, b.extents.y, b.extents.z});
+      if ((origin - b.center).sqrMagnitude() <= radius * radius) continue;
+      if (!SegmentCrossesSphere(origin, v / length, length, b.center, radius)) continue;
+      engine::Transform* tree = r->transform().parent();
+      AddHiding(tree ? tree->gameObject() : r->gameObject());
     }
   }
   std::sort(hidden_.begin(), hidden_.end(), [](const Hidden& a, const Hidden& b) { return a.first < b.first; });
   hidden_.erase(std::unique(hidden_.begin(), hidden_.end(),
                             [](const Hidden& a, const Hidden& b) { return a.first == b.first; }),
                 hidden_.end());
+}
+
+void PlayerTracer::AddHiding(engine::GameObject& go) {
+  go.GetComponentsInChildren(renderers_);
+  for (engine::MeshRenderer* r : renderers_) hidden_.emplace_back(r->GetInstanceID(), r);
 }
 
 bool PlayerTracer::IsHidden(uint64_t id) const {
@@ -132,6 +198,8 @@ std::shared_ptr<engine::Material> PlayerTracer::FadedOf(const std::shared_ptr<en
     slot.own = own;
     slot.faded = std::make_shared<engine::Material>(*own);
     slot.faded->transparent = true;
+    // One veil: the near walls only, not the far ones seen through them.
+    slot.faded->frontFacesOnly = true;
     slot.faded->color.a = own->color.a * transparent->color.a;
   }
   return slot.faded;

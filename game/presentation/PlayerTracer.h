@@ -5,6 +5,7 @@
 #include <map>
 #include <memory>
 #include <memory_resource>
+#include <optional>
 #include <utility>
 #include <vector>
 
@@ -14,6 +15,7 @@
 #include "engine/physics/RaycastHit.h"
 
 namespace engine {
+class GameObject;
 class Material;
 class MeshRenderer;
 }  // namespace engine
@@ -51,6 +53,10 @@ class PlayerTracer : public engine::Behaviour {
   std::shared_ptr<engine::Material> FadedOf(const std::shared_ptr<engine::Material>& own);
   // Fills hidden_ (by instance id, once each, in id order).
   void CollectHiding();
+  // Adds every renderer of an object and its children to hidden_.
+  void AddHiding(engine::GameObject& go);
+  // Fog and shadow reach measured from the player.
+  void KeepAirClear();
   static engine::Sequence Swing(engine::Ref<PlayerTracer> self);
   static engine::Sequence Zoom(engine::Ref<PlayerTracer> self, engine::Vector3 from, engine::Vector3 to);
 
@@ -79,5 +85,9 @@ class PlayerTracer : public engine::Behaviour {
   std::vector<Hidden> hidden_;
   std::vector<engine::MeshRenderer*> renderers_;
   std::vector<engine::RaycastHit> rayHits_;
+  // Tree crowns, which stand in the way without a collider.
+  std::vector<engine::Ref<engine::MeshRenderer>> crowns_;
+  // The offset and angles of the view at the last check.
+  std::optional<std::pair<engine::Vector3, engine::Vector3>> checkedView_;
   bool IsHidden(uint64_t id) const;
 };

@@ -11,6 +11,7 @@
 #include "engine/render/Mesh.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/TextureGenerator.h"
+#include "game/city/CityManager.h"
 #include "game/city/OB.h"
 #include "game/scene/GameLayers.h"
 
@@ -19,6 +20,10 @@ using engine::GameObject;
 using engine::Vector3;
 
 namespace {
+
+// Wider than any view reaches from anywhere on the city (the far plane and
+// the fog end well inside it).
+constexpr float kOutskirtsSize = 2400.0f;
 
 engine::MeshRenderer* AddMesh(GameObject& go, std::shared_ptr<engine::Mesh> mesh,
                               std::shared_ptr<engine::Material> material) {
@@ -88,6 +93,14 @@ GameObject* CityBuilder::Build(const CityLayout& layout) {
 }
 
 void CityBuilder::BuildGround(const CityLayout& layout, GameObject& root) {
+  // Fields beyond the wall, out to where the air hides them: no view, however
+  // wide or far back, looks past the world's edge into bare sky.
+  GameObject* fields = GameObject::Create("Outskirts", &root.transform());
+  fields->SetLayer(GameLayers::Ground);
+  fields->transform().SetLocalPosition({0, -0.1f, 0});
+  AddMesh(*fields, engine::Mesh::Plane(kOutskirtsSize, kOutskirtsSize),
+          engine::Material::Create(CityManager::OutskirtsOf(layout.groundColor)))
+      ->castShadows = false;
   GameObject* ground = GameObject::Create("Ground", &root.transform());
   ground->SetLayer(GameLayers::Ground);
   // The floor only takes shadows: nothing lies under it to darken.
@@ -152,6 +165,8 @@ void CityBuilder::BuildProp(const CityProp& prop, GameObject& root) {
     trunk->transform().SetLocalPosition({0, 1.2f, 0});
     AddMesh(*trunk, SharedMesh("trunk"), PlainMaterial(120, 84, 52));
     GameObject* crown = GameObject::Create("Leaves", &go->transform());
+    // Not solid, but the camera fades a crown that hides the player.
+    crown->SetLayer(GameLayers::Prop);
     crown->transform().SetLocalPosition({0, 3.4f, 0});
     AddMesh(*crown, SharedMesh("leaves"), PlainMaterial(76, 150, 72));
   } else {

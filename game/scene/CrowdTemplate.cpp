@@ -15,6 +15,7 @@
 #include "engine/render/TextureGenerator.h"
 #include "game/city/Human.h"
 #include "game/city/HumanGroup.h"
+#include "game/presentation/GroundShadow.h"
 #include "game/scene/GameLayers.h"
 
 using engine::Color;
@@ -87,14 +88,18 @@ engine::MeshRenderer* Piece(Transform& bone, std::shared_ptr<engine::Mesh> mesh,
 }
 
 void BlobShadow(GameObject& figure) {
-  static const auto mesh = Offset(engine::Mesh::Plane(0.65f, 0.65f), {0, 0.03f, 0});
+  static const auto mesh = engine::Mesh::Plane(0.65f, 0.65f);
   static const auto material = [] {
     auto m = engine::Material::Create(Color(0, 0, 0, 0.38f), engine::TextureGenerator::Circle(64, 0.9f));
     m->transparent = true;
     m->unlit = true;
     return m;
   }();
-  auto* r = figure.AddComponent<engine::MeshRenderer>();
+  // A child of its own, so a figure thrown into the air leaves it on the ground.
+  GameObject* disc = GameObject::Create("Shadow", &figure.transform());
+  disc->transform().SetLocalPosition({0, GroundShadow::Lift, 0});
+  disc->AddComponent<GroundShadow>();
+  auto* r = disc->AddComponent<engine::MeshRenderer>();
   r->mesh = mesh;
   r->SetSharedMaterial(material);
   r->castShadows = false;

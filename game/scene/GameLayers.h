@@ -14,6 +14,9 @@ class GameLayers {
   static constexpr int RexDetector = 13;
   static constexpr int RexFoot = 14;
   static constexpr int OB = 15;
+  /// Tree crowns: no collider, nothing bumps into them, but the camera
+  /// fades one that stands on its line of sight to the player.
+  static constexpr int Prop = 16;
   /// The ground: it holds bodies up but is nothing a foot or mouth reacts to,
   /// and rays (the camera's see-through check, stacks cast upwards) skip it.
   static constexpr int Ground = IgnoreRaycast;

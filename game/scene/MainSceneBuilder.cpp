@@ -78,8 +78,9 @@ PlayerTracer* BuildCamera() {
   cam->backgroundColor = engine::Color::FromBytes(150, 206, 240);
   auto* tracer = go->AddComponent<PlayerTracer>();
   // What stands between the camera and the player turns see-through.
-  // A hiding building keeps its own look at about a third of its strength.
-  tracer->transparent = engine::Material::Create(engine::Color(1, 1, 1, 0.35f));
+  // A hiding building keeps its own look at a quarter of its strength: one veil,
+  // its near walls only, so its shape still reads over what it hid.
+  tracer->transparent = engine::Material::Create(engine::Color(1, 1, 1, 0.25f));
   tracer->transparent->transparent = true;
   go->AddComponent<PeriodicShake>();
   return tracer;
@@ -178,13 +179,15 @@ void MainSceneBuilder::Build(engine::Scene&) {
   SoundManager* sound = SoundBuilder::Build();
   PlayerTracer* tracer = BuildCamera();
   engine::Light* light = BuildLight();
-  GameObject* city = CityBuilder::Build(CityLayout::LoadMain());
+  const CityLayout layout = CityLayout::LoadMain();
+  GameObject* city = CityBuilder::Build(layout);
 
   GameObject* managers = GameObject::Create("Managers");
   managers->SetActive(false);
   auto* cityManager = managers->AddComponent<CityManager>();
   cityManager->light = light;
   cityManager->rotateTargets = {city};
+  cityManager->walkLimit = layout.halfExtent;
   cityManager->meatPrefab = [](engine::Transform& parent) { return MeatTemplate::Build(parent); };
   auto* buildings = managers->AddComponent<BuildingManager>();
   buildings->worldCanvas = HpGaugeTemplate::BuildCanvas();

@@ -65,13 +65,13 @@ TEST(MatchEndToEnd, SeveralMatchesReloadBetweenThem) {
 namespace {
 
 TEST(MatchEndToEnd, TheScriptedPlayerEatsGrowsAndLosesToARival) {
-  // Seed 28: a clear of stage 1, then a keener stage-2 bot catches the
+  // Seed 42: a clear of stage 1, then a keener stage-2 bot catches the
   // player. A balance change may move the loss to another seed; pick one that
   // shows it again rather than searching many at run time.
   TempDir data;
   int status = 0;
   const std::vector<nlohmann::json> reports =
-      Reports(RunGame("--headless --matches 2 --report json --seed 28 --data-dir " + data.path(), &status));
+      Reports(RunGame("--headless --matches 2 --report json --seed 42 --data-dir " + data.path(), &status));
   ASSERT_EQ(status, 0);
   ASSERT_EQ(reports.size(), 2u);
   EXPECT_GT(reports[0]["eatCount"].get<int>(), 0);

@@ -2,17 +2,24 @@
 
 #include <cmath>
 
+#include "engine/core/Screen.h"
 #include "engine/math/Mathf.h"
 #include "engine/physics/BoxCollider.h"
 #include "engine/physics/Rigidbody.h"
 #include "engine/render/Camera.h"
+#include "engine/render/MeshRenderer.h"
 #include "engine/ui/Image.h"
 #include "game/city/BuildingManager.h"
 #include "game/city/CityManager.h"
 #include "game/city/HpGauge.h"
 #include "game/city/HumanGroup.h"
+#include "game/city/HumanMaker.h"
 #include "game/city/Meat.h"
+#include "game/match/Game.h"
+#include "game/opponents/WanderScript.h"
+#include "game/presentation/GroundShadow.h"
 #include "game/presentation/PeriodicShake.h"
+#include "game/presentation/PlayerTracer.h"
 #include "game/scene/MeatTemplate.h"
 #include "support/MatchFixture.h"
 
@@ -49,6 +56,85 @@ TEST_F(CityPiecesTest, TheCitysBuildingsAndCarsSleepWhileNothingMovesThem) {
   }
   EXPECT_GT(pieces, 200) << "buildings and cars";
   EXPECT_EQ(asleep, pieces) << "they stand still, so they cost the physics nothing";
+}
+
+TEST_F(CityPiecesTest, NothingWalksOrIsMadePastTheCitysLimit) {
+  CityManager& city = *CityManager::Instance();
+  const float limit = city.walkLimit;
+  EXPECT_FLOAT_EQ(limit, 155.0f) << "the layout's half extent";
+  // The player runs on into a corner, well past the wall.
+  player().transform().SetPosition({limit - 2, 0, limit - 2});
+  for (int i = 0; i < 20; ++i) {
+    player().wander->Move({3, 0, 3});
+    Step(1);
+  }
+  Vector3 p = player().transform().position();
+  EXPECT_LE(std::fabs(p.x), limit + 1e-3f);
+  EXPECT_LE(std::fabs(p.z), limit + 1e-3f);
+  EXPECT_GT(p.x, limit - 1) << "it reaches the limit and stays there";
+  // Crowds are made around the player's view, but never beyond the wall.
+  for (int i = 0; i < 50; ++i) {
+    Vector3 at = HumanMaker::Instance()->GetNewHumanPosition();
+    if (at == HumanMaker::OutOfAreaPos) continue;
+    EXPECT_TRUE(city.IsInside(at)) << at.x << ", " << at.z;
+  }
+  // A piece parked far outside the play area stays parked.
+  EXPECT_EQ(city.KeepInside(HumanMaker::OutOfAreaPos), HumanMaker::OutOfAreaPos);
+  EXPECT_EQ(city.KeepInside({-170, 2, 10}), Vector3(-limit, 2, 10));
+}
+
+// Full screen and landscape, at the furthest step back, from a corner of
+// the city: every corner of the view still looks at ground, not bare sky.
+TEST_F(CityPiecesTest, GroundReachesEveryCornerOfTheViewFromTheCitysEdge) {
+  StartMatch();
+  PlayerTracer* tracer = game().playerTracer.Get();
+  ASSERT_NE(tracer, nullptr);
+  for (int i = 0; i < 9; ++i) {
+    tracer->ZoomOut();
+    Step(6);
+  }
+  engine::Transform* fields = engine::GameObject::Find("City")->transform().Find("Outskirts");
+  ASSERT_NE(fields, nullptr);
+  const engine::Bounds ground = fields->gameObject().GetComponent<engine::MeshRenderer>()->bounds();
+  for (auto [w, h] : {std::pair{1280, 1024}, std::pair{960, 540}, std::pair{540, 960}}) {
+    engine::Screen::SetSize(w, h);
+    const float limit = CityManager::Instance()->walkLimit;
+    for (Vector3 at : {Vector3{limit, 0, limit}, Vector3{-limit, 0, limit}, Vector3{0, 0, -limit}}) {
+      player().transform().SetPosition(at);
+      Step(1);
+      engine::Camera* cam = engine::Camera::main();
+      for (engine::Vector2 corner : {engine::Vector2{0, 0}, engine::Vector2{static_cast<float>(w), 0},
+                                     engine::Vector2{0, static_cast<float>(h)},
+                                     engine::Vector2{static_cast<float>(w), static_cast<float>(h)}}) {
+        Vector3 origin, dir;
+        cam->ScreenPointToRay(corner, origin, dir);
+        ASSERT_LT(dir.y, 0.0f) << "the view's corner looks above the horizon";
+        const float t = (origin.y - ground.center.y) / -dir.y;
+        const Vector3 hit = origin + dir * t;
+        EXPECT_LT(t, cam->farClipPlane) << w << "x" << h;
+        EXPECT_LT(std::fabs(hit.x), ground.extents.x) << w << "x" << h;
+        EXPECT_LT(std::fabs(hit.z), ground.extents.z) << w << "x" << h;
+      }
+    }
+  }
+}
+
+TEST_F(CityPiecesTest, AThrownFiguresShadowStaysOnTheGroundAndShrinks) {
+  GameObject* figure = GameObject::Create("Human");
+  GameObject* disc = GameObject::Create("Shadow", &figure->transform());
+  disc->transform().SetLocalPosition({0, GroundShadow::Lift, 0});
+  disc->AddComponent<GroundShadow>();
+  figure->transform().SetPosition({3, 4, 5});
+  figure->transform().SetEulerAngles({70, 0, 30});
+  Step(1);
+  EXPECT_NEAR(disc->transform().position().y, GroundShadow::Lift, 1e-4f);
+  EXPECT_NEAR(disc->transform().position().x, 3.0f, 1e-4f);
+  EXPECT_NEAR(disc->transform().up().y, 1.0f, 1e-4f) << "flat on the ground, not tipped with the figure";
+  EXPECT_LT(disc->transform().lossyScale().x, 0.5f) << "smaller the higher the figure flies";
+  figure->transform().SetPositionAndRotation({3, 0, 5}, engine::Quaternion::identity());
+  Step(1);
+  EXPECT_EQ(disc->transform().localPosition(), Vector3(0, GroundShadow::Lift, 0)) << "back under its feet";
+  EXPECT_EQ(disc->transform().localScale(), Vector3::one());
 }
 
 TEST_F(CityPiecesTest, HitPointsFollowTheBuildingsSize) {

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "PhysicsFixture.h"
+#include "engine/core/Time.h"
 #include "engine/render/Material.h"
 #include "engine/render/Mesh.h"
 #include "engine/render/MeshRenderer.h"
@@ -35,6 +36,17 @@ class SeeThroughTest : public PhysicsTest {
     r->SetSharedMaterial(wallMaterial);
     return r;
   }
+  // A tree as the city builds one: a crown on the prop layer, no collider.
+  MeshRenderer* Tree(const Vector3& crownAt) {
+    GameObject* tree = Object("Tree", crownAt - Vector3{0, 3.4f, 0});
+    GameObject* crown = GameObject::Create("Leaves", &tree->transform());
+    crown->SetLayer(GameLayers::Prop);
+    crown->transform().SetLocalPosition({0, 3.4f, 0});
+    auto* r = crown->AddComponent<MeshRenderer>();
+    r->mesh = Mesh::Sphere(1.8f, 12, 8);
+    r->SetSharedMaterial(wallMaterial);
+    return r;
+  }
   void Check() {
     Run(1);  // colliders join the world
     tracer->transform().SetPosition({0, 0, 0});
@@ -63,6 +75,26 @@ TEST_F(SeeThroughTest, OnlyTheCityBetweenCameraAndPlayerFadesAndKeepsItsOwnLook)
   headHider->transform().SetPosition({0, 30, 10});  // it no longer hides anything
   Check();
   EXPECT_EQ(headHider->sharedMaterial(), wallMaterial) << "its own material comes back";
+}
+
+TEST_F(SeeThroughTest, ATreeCrownOnTheLineFadesAndOneBesideItDoesNot) {
+  MeshRenderer* hiding = Tree({0, -8.0f, 10.0f});
+  MeshRenderer* beside = Tree({6.0f, -8.0f, 10.0f});
+  Check();
+  EXPECT_TRUE(hiding->sharedMaterial()->transparent) << "a crown hides the player as a wall does";
+  EXPECT_TRUE(hiding->sharedMaterial()->frontFacesOnly) << "one veil, not its far side through its near one";
+  EXPECT_EQ(beside->sharedMaterial(), wallMaterial);
+}
+
+TEST_F(SeeThroughTest, TheFirstFrameAlreadyFadesWhatHidesThePlayer) {
+  // The tracer wakes on a frame that is not one of every fifth.
+  tracer->SetEnabled(false);
+  Run(1);
+  while (Time::frameCount() % 5 == 0 || (Time::frameCount() + 1) % 5 == 0) Run(1);
+  MeshRenderer* tower = Wall("Tower", -10.0f, 0.0f);
+  tracer->SetEnabled(true);
+  Run(1);  // no check called by hand: the tracer's own first frame
+  EXPECT_TRUE(tower->sharedMaterial()->transparent);
 }
 
 TEST_F(SeeThroughTest, BuildingsOfOneMaterialShareOneFadedCopy) {

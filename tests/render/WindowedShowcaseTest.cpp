@@ -1,4 +1,5 @@
 #include <gtest/gtest.h>
+#include <SDL.h>
 #include <png.h>
 
 #include <cstdio>
@@ -11,8 +12,14 @@
 #include "engine/app/ShowcaseScene.h"
 #include "engine/app/WindowedRunner.h"
 #include "engine/core/Screen.h"
+#include "engine/core/GameObject.h"
+#include "engine/render/Camera.h"
 #include "engine/render/RenderBackend.h"
+#include "engine/render/TextMesh.h"
 #include "engine/render/gl/GlRenderBackend.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/RectTransform.h"
 
 using namespace engine;
 
@@ -86,4 +93,71 @@ TEST_F(EngineTest, WindowedStartNamesItsEdgeSmoothingOnce) {
   const bool software = lines[0].find("software renderer") != std::string::npos;
   EXPECT_EQ(backend->edgeSmoothing(), software ? EdgeSmoothing::Mode::Filter : EdgeSmoothing::Mode::Multisample) << lines[0];
   EXPECT_EQ(software, lines[0].find("multisampling off") != std::string::npos) << lines[0];
+}
+
+// Without a window manager a resize (or a full-screen toggle) may bring no
+// size event at the right moment; the next frame still lays out for the
+// drawable as it now is.
+TEST_F(EngineTest, WindowedScreenFollowsTheDrawableAfterAResize) {
+  if (!std::getenv("DISPLAY")) GTEST_SKIP() << "no DISPLAY";
+  WindowedOptions options;
+  options.audio = false;
+  WindowedRunner runner(options);
+  if (!runner.Open(engine())) GTEST_SKIP() << "no GL 3.3 on this display";
+  SDL_Window* window = SDL_GetWindowFromID(runner.window()->id());
+  ASSERT_NE(window, nullptr);
+  SDL_SetWindowSize(window, 800, 450);
+  // The event queue is dropped: only the drawable tells the new size.
+  SDL_PumpEvents();
+  SDL_FlushEvent(SDL_WINDOWEVENT);
+  ASSERT_TRUE(runner.Frame(engine(), 1.0 / 30.0));
+  int w = 0, h = 0;
+  runner.window()->DrawableSize(w, h);
+  EXPECT_EQ(Screen::width(), w);
+  EXPECT_EQ(Screen::height(), h);
+  EXPECT_EQ(Screen::deviceOrientation(), w > h ? DeviceOrientation::LandscapeLeft : DeviceOrientation::Portrait);
+}
+
+// World labels (names, "+N" numbers, gauges) draw over the world, but a
+// screen panel draws over them all: nothing of the world shows through it.
+TEST_F(EngineTest, WindowedScreenPanelsCoverEveryWorldLabel) {
+  if (!std::getenv("DISPLAY")) GTEST_SKIP() << "no DISPLAY";
+  WindowedOptions options;
+  options.audio = false;
+  WindowedRunner runner(options);
+  if (!runner.Open(engine())) GTEST_SKIP() << "no GL 3.3 on this display";
+  GameObject::Create("Camera")->AddComponent<Camera>()->backgroundColor = Color::black();
+  GameObject* label = GameObject::Create("Label");
+  label->transform().SetPosition({0, 0, 3});
+  auto* text = label->AddComponent<TextMesh>();
+  text->SetText("WWWWWWWW");
+  text->fontSize = 60.0f;
+  text->drawOnTop = true;
+  text->SetColor(Color::red());
+  GameObject* panel = GameObject::CreateWith<RectTransform>("Panel");
+  panel->AddComponent<Canvas>()->sortingOrder = -5;
+  GameObject* dim = GameObject::CreateWith<RectTransform>("Dim", &panel->transform());
+  auto* rect = static_cast<RectTransform*>(&dim->transform());
+  rect->SetAnchors({0, 0}, {1, 1});
+  rect->SetSizeDelta({0, 0});
+  dim->AddComponent<Image>()->SetColor(Color::blue());
+  dim->SetActive(false);
+  ASSERT_TRUE(runner.Frame(engine(), 1.0 / 30.0));
+  auto* backend = engine().FindModule<GlRenderBackend>();
+  ASSERT_NE(backend, nullptr);
+  int w = 0, h = 0;
+  auto draw = [&] {
+    backend->Draw();
+    return backend->ReadPixels(w, h);
+  };
+  std::vector<uint8_t> px = draw();
+  size_t red = 0;
+  for (size_t i = 0; i + 3 < px.size(); i += 4) red += px[i] > 200 && px[i + 1] < 60;
+  ASSERT_GT(red, 100u) << "the label shows without the panel";
+  dim->SetActive(true);
+  ASSERT_TRUE(runner.Frame(engine(), 1.0 / 30.0));
+  px = draw();
+  size_t covered = 0;
+  for (size_t i = 0; i + 3 < px.size(); i += 4) covered += px[i] < 8 && px[i + 1] < 8 && px[i + 2] > 247;
+  EXPECT_EQ(covered, px.size() / 4) << "every pixel is the panel's";
 }

@@ -1,6 +1,7 @@
 #include "engine/app/FrameLoop.h"
 
 #include <emscripten.h>
+#include <emscripten/html5.h>
 
 #include <memory>
 
@@ -17,6 +18,13 @@ struct Loop {
   double lastMs = -1e9;
 };
 
+void Finish(Loop* loop) {
+  emscripten_set_visibilitychange_callback(nullptr, EM_FALSE, nullptr);
+  emscripten_cancel_main_loop();
+  loop->steps.done();
+  delete loop;
+}
+
 void OnAnimationFrame(void* arg) {
   auto* loop = static_cast<Loop*>(arg);
   const double now = emscripten_get_now();
@@ -29,10 +37,16 @@ void OnAnimationFrame(void* arg) {
   EM_ASM({
     if (Module.chompOnFrame) Module.chompOnFrame();
   });
-  if (going) return;
-  emscripten_cancel_main_loop();
-  loop->steps.done();
-  delete loop;
+  if (!going) Finish(loop);
+}
+
+EM_BOOL OnVisibility(int, const EmscriptenVisibilityChangeEvent* e, void* arg) {
+  // A hidden tab runs no frames: one frame now lets the game see the pause
+  // (and stop its sound) while hidden, not only once it is shown again.
+  if (!e || !e->hidden) return EM_FALSE;
+  auto* loop = static_cast<Loop*>(arg);
+  if (!loop->steps.frame()) Finish(loop);
+  return EM_FALSE;
 }
 
 }  // namespace
@@ -40,6 +54,7 @@ void OnAnimationFrame(void* arg) {
 void FrameLoop::Run(Steps steps) {
   // Owned by the page's loop from here on; the caller's stack does not survive.
   auto* loop = new Loop{std::move(steps)};
+  emscripten_set_visibilitychange_callback(loop, EM_FALSE, &OnVisibility);
   emscripten_set_main_loop_arg(&OnAnimationFrame, loop, 0, 1);
 }
 

@@ -257,8 +257,10 @@ void GlSceneRenderer::MoveShadowBox(const Camera& camera, const Light& light, in
   // The view's square stays inside the map while the focus keeps within
   // the margin (less a little for the texel snapping).
   const float margin = radius * (static_cast<float>(kMarginEighths - 8) / 8.0f) * 0.9f;
-  const bool holds = shadowBox_ && (focus - boxFocus_).magnitude() <= margin && (toward - boxLight_).sqrMagnitude() < 1e-8f;
+  const bool holds = shadowBox_ && (focus - boxFocus_).magnitude() <= margin &&
+                     (toward - boxLight_).sqrMagnitude() < 1e-8f && std::fabs(radius - boxRadius_) < 1e-3f;
   if (holds) return;
+  boxRadius_ = radius;
   shadowBox_.emplace(focus, toward, radius * static_cast<float>(kMarginEighths) / 8.0f, mapSize);
   boxFocus_ = focus;
   boxLight_ = toward;
@@ -393,6 +395,8 @@ void GlSceneRenderer::DrawQueue(const std::vector<DrawItem>& items, bool shadows
     }
     glUniform1f(program->uniforms.unlit, key.unlit ? 1.0f : 0.0f);
     glUniform1f(program->uniforms.shadows, key.shadows && shadowsOn ? 1.0f : 0.0f);
+    if (key.twoSided) glDisable(GL_CULL_FACE);
+    else glEnable(GL_CULL_FACE);
     GlTexture::Bind(*key.texture, 0);
     DrawInstances(*key.mesh, scratch_);
   }
@@ -447,7 +451,6 @@ void GlSceneRenderer::DrawTransparent(const Camera& camera, DrawList& list, bool
   glEnable(GL_BLEND);
   glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
   glDepthMask(GL_FALSE);
-  glDisable(GL_CULL_FACE);
   DrawQueue(trans, shadows);
   glDepthMask(GL_TRUE);
 }

@@ -78,6 +78,8 @@ class GlSceneRenderer {
   std::optional<ShadowBox> shadowBox_;
   Vector3 boxFocus_;
   Vector3 boxLight_;
+  // The reach the box was made for: a view that steps back widens it.
+  float boxRadius_ = 0.0f;
   StaticShadowCache staticCache_;
   std::vector<DrawItem> stillCasters_;
   DrawList list_;
