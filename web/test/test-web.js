@@ -55,6 +55,17 @@ async function drag(page, from, by, {secondFinger = false} = {}) {
   return {dx: after.x - before.x, dz: after.z - before.z};
 }
 
+// A live match is not seeded: a rival may bump the player in the middle of a
+// drag. A steering fault fails every try; a bump spoils only one.
+async function steers(page, from, by, ok, options) {
+  let moved = null;
+  for (let tries = 0; tries < 3; ++tries) {
+    moved = await drag(page, from, by, options);
+    if (ok(moved)) return moved;
+  }
+  return moved;
+}
+
 async function main() {
   const server = await b.startServer(folder);
   const browser = await b.launch();
@@ -78,15 +89,18 @@ async function main() {
       await sleep(1500);
     });
     await step('a touch drag steers the player the way it goes', async () => {
-      const up = await drag(page, {x: 270, y: 620}, {x: 0, y: -160});
-      assert.ok(up.dz > 0.5 && up.dz > Math.abs(up.dx), 'an upward drag runs forward (+z): ' + JSON.stringify(up));
-      const right = await drag(page, {x: 190, y: 600}, {x: 160, y: 0});
-      assert.ok(right.dx > 0.5 && right.dx > Math.abs(right.dz), 'a drag to the right runs right (+x): ' + JSON.stringify(right));
+      const forward = (m) => m.dz > 0.5 && m.dz > Math.abs(m.dx);
+      const up = await steers(page, {x: 270, y: 620}, {x: 0, y: -160}, forward);
+      assert.ok(forward(up), 'an upward drag runs forward (+z): ' + JSON.stringify(up));
+      const rightwards = (m) => m.dx > 0.5 && m.dx > Math.abs(m.dz);
+      const right = await steers(page, {x: 190, y: 600}, {x: 160, y: 0}, rightwards);
+      assert.ok(rightwards(right), 'a drag to the right runs right (+x): ' + JSON.stringify(right));
       await page.screenshot({path: path.join(shots, 'web-match-steered-540x960.png')});
     });
     await step('a second finger does no harm: the first still steers', async () => {
-      const left = await drag(page, {x: 350, y: 600}, {x: -160, y: 0}, {secondFinger: true});
-      assert.ok(left.dx < -0.5 && -left.dx > Math.abs(left.dz), 'the first finger steers left: ' + JSON.stringify(left));
+      const leftwards = (m) => m.dx < -0.5 && -m.dx > Math.abs(m.dz);
+      const left = await steers(page, {x: 350, y: 600}, {x: -160, y: 0}, leftwards, {secondFinger: true});
+      assert.ok(leftwards(left), 'the first finger steers left: ' + JSON.stringify(left));
       assert.ok(!session.lines.some((l) => l.startsWith('pageerror')), 'no page error');
     });
     await page.close();
