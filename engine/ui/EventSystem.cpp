@@ -155,7 +155,27 @@ void EventSystem::PollInput() { Process(); }
 
 void EventSystem::BeforeSceneUnload() {
   hovered_ = enterTarget_ = press_ = drag_ = selected_ = nullptr;
-  pressing_ = dragging_ = eligibleForClick_ = false;
+  pressing_ = dragging_ = eligibleForClick_ = raycastValid_ = false;
+}
+
+// A press or a release always looks afresh, so a click lands on what is under
+// the finger now. Between them, with the pointer still, the last hit stands
+// while it lives and shows; an element that slid under a still finger is
+// entered once the finger moves (or on its release).
+GameObject* EventSystem::PointerHit(const InputModule& in, bool blocked) {
+  const Vector2 pos = in.primaryPosition();
+  GameObject* last = hovered_.Get();
+  const bool lastGone = raycastFoundHit_ && (!last || !last->activeInHierarchy());
+  const bool still = raycastValid_ && pos == raycastPosition_ && blocked == raycastBlocked_ &&
+                     Canvas::all().size() == raycastCanvases_ && !in.primaryDown() && !in.primaryUp() && !lastGone;
+  if (still) return last;
+  GameObject* hit = blocked ? nullptr : RaycastTopmost(pos);
+  raycastPosition_ = pos;
+  raycastBlocked_ = blocked;
+  raycastCanvases_ = Canvas::all().size();
+  raycastFoundHit_ = hit != nullptr;
+  raycastValid_ = true;
+  return hit;
 }
 
 void EventSystem::Process() {
@@ -164,7 +184,7 @@ void EventSystem::Process() {
   const RenderBackend* backend = RenderBackend::Current();
   bool blocked = backend && backend->overlay().blocksInput();
   Vector2 pos = in->primaryPosition();
-  GameObject* hit = blocked ? nullptr : RaycastTopmost(pos);
+  GameObject* hit = PointerHit(*in, blocked);
   Vector2 delta = pos - lastPosition_;
   Hover(hit, pos);
   if (in->primaryDown()) Press(hit, pos);

@@ -10,6 +10,7 @@ namespace engine {
 
 class GameObject;
 class Graphic;
+class InputModule;
 
 /// Routes the primary pointer to the interface. Each frame, after input is
 /// polled, it finds the topmost raycast target under the pointer (screen
@@ -44,6 +45,7 @@ class EventSystem : public EngineModule {
 
  private:
   void RaycastInto(const Vector2& screenPoint, std::vector<Graphic*>& out) const;
+  GameObject* PointerHit(const InputModule& in, bool blocked);
   mutable std::vector<Graphic*> topmost_;
   void Press(GameObject* hit, const Vector2& position);
   void Drag(const Vector2& position, const Vector2& delta);
@@ -57,6 +59,13 @@ class EventSystem : public EngineModule {
   Ref<GameObject> selected_;
   Vector2 pressPosition_;
   Vector2 lastPosition_;
+  // Where the last raycast looked and what it found: a still pointer over an
+  // unchanged interface finds the same thing, and the walk is the costly part.
+  Vector2 raycastPosition_;
+  size_t raycastCanvases_ = 0;
+  bool raycastValid_ = false;
+  bool raycastBlocked_ = false;
+  bool raycastFoundHit_ = false;
   bool pressing_ = false;
   bool dragging_ = false;
   bool eligibleForClick_ = false;

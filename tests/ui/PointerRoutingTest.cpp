@@ -84,6 +84,29 @@ TEST_F(PointerRoutingTest, ReleasingElsewhereIsNoClick) {
   EXPECT_EQ(journal, (std::vector<std::string>{"a.enter", "a.down", "a.exit", "b.enter", "a.up"}));
 }
 
+// A held, still finger: the element under it goes away, the finger moves
+// onto another, and one more slides under it before it lifts.
+TEST_F(PointerRoutingTest, AStillFingerFollowsWhatChangesUnderIt) {
+  RectTransform* canvas = MakeCanvas();
+  Image* a = Probed("a", canvas, {0, 0}, {200, 200});
+  Probed("b", canvas, {300, 0}, {200, 200});
+  script().Press(kCentre);
+  Step(2);
+  EXPECT_TRUE(events().IsPointerOverGameObject());
+  a->gameObject().SetActive(false);
+  Step(2);
+  EXPECT_FALSE(events().IsPointerOverGameObject());
+  journal.clear();
+  script().Move({540 + 300, 960});
+  Step(2);
+  EXPECT_EQ(journal, (std::vector<std::string>{"b.enter"}));
+  journal.clear();
+  Probed("c", canvas, {300, 0}, {200, 200});  // on top of b
+  script().Release();
+  Step(2);
+  EXPECT_EQ(journal, (std::vector<std::string>{"b.exit", "c.enter"}));
+}
+
 TEST_F(PointerRoutingTest, HigherCanvasesAndOverlaysComeFirst) {
   RectTransform* low = MakeCanvas("Low", 5);
   RectTransform* high = MakeCanvas("High", 1);
