@@ -52,17 +52,35 @@ void Enc::GenerateKeyFromPassword(int keySize, std::vector<uint8_t>& key, int bl
   OPENSSL_cleanse(stream.data(), stream.size());
 }
 
+namespace {
+// Every save enciphers a name and a record: the cipher is looked up once and
+// each thread keeps one context, where a fresh pair per call cost more than
+// the enciphering itself.
+const EVP_CIPHER* Aes256Cbc() {
+#if OPENSSL_VERSION_NUMBER >= 0x30000000L
+  static EVP_CIPHER* const fetched = EVP_CIPHER_fetch(nullptr, "AES-256-CBC", nullptr);
+  if (fetched) return fetched;
+#endif
+  return EVP_aes_256_cbc();
+}
+
+EVP_CIPHER_CTX* ThreadContext() {
+  thread_local CipherContext ctx(EVP_CIPHER_CTX_new());
+  return ctx.get();
+}
+}  // namespace
+
 std::string Enc::Run(const std::string& input, bool encrypt) const {
-  CipherContext ctx(EVP_CIPHER_CTX_new());
-  if (!ctx || EVP_CipherInit_ex(ctx.get(), EVP_aes_256_cbc(), nullptr, key_.data(), iv_.data(), encrypt ? 1 : 0) != 1) {
+  EVP_CIPHER_CTX* ctx = ThreadContext();
+  if (!ctx || EVP_CipherInit_ex(ctx, Aes256Cbc(), nullptr, key_.data(), iv_.data(), encrypt ? 1 : 0) != 1) {
     throw StorageFormatError("cipher unavailable");
   }
   std::string out(input.size() + EVP_MAX_BLOCK_LENGTH, '\0');
   int written = 0, last = 0;
   auto* dst = reinterpret_cast<unsigned char*>(out.data());
-  if (EVP_CipherUpdate(ctx.get(), dst, &written, reinterpret_cast<const unsigned char*>(input.data()),
+  if (EVP_CipherUpdate(ctx, dst, &written, reinterpret_cast<const unsigned char*>(input.data()),
                        static_cast<int>(input.size())) != 1 ||
-      EVP_CipherFinal_ex(ctx.get(), dst + written, &last) != 1) {
+      EVP_CipherFinal_ex(ctx, dst + written, &last) != 1) {
     throw StorageFormatError("does not decipher");
   }
   out.resize(static_cast<size_t>(written + last));

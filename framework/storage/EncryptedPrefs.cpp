@@ -1,5 +1,7 @@
 #include "framework/storage/EncryptedPrefs.h"
 
+#include <unordered_map>
+
 #include "BuildSettings.h"
 #include "engine/core/Log.h"
 #include "framework/storage/Enc.h"
@@ -12,7 +14,16 @@ namespace Orvane {
 namespace {
 using Prefs = IOUtility::EncryptedPrefs;
 platform::PreferenceStore& Store() { return platform::PreferenceStore::Current(); }
-std::string Name(const std::string& key) { return Prefs::Cipher().EncryptString(key); }
+// A name always enciphers the same way, and the game saves the same few names
+// over and over: each is enciphered once (a bounded table, kept per thread).
+const std::string& Name(const std::string& key) {
+  constexpr size_t kMostNames = 256;
+  thread_local std::unordered_map<std::string, std::string> names;
+  const auto found = names.find(key);
+  if (found != names.end()) return found->second;
+  if (names.size() >= kMostNames) names.clear();
+  return names.emplace(key, Prefs::Cipher().EncryptString(key)).first->second;
+}
 }  // namespace
 
 const Enc& Prefs::Cipher() {
