@@ -16,7 +16,9 @@ using Prefs = IOUtility::EncryptedPrefs;
 platform::PreferenceStore& Store() { return platform::PreferenceStore::Current(); }
 // A name always enciphers the same way, and the game saves the same few names
 // over and over: each is enciphered once (a bounded table, kept per thread).
-const std::string& Name(const std::string& key) {
+// A copy is handed out, so a table emptied by a later call leaves no caller
+// holding a dangling name.
+std::string Name(const std::string& key) {
   constexpr size_t kMostNames = 256;
   thread_local std::unordered_map<std::string, std::string> names;
   const auto found = names.find(key);
