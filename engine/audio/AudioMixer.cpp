@@ -69,6 +69,7 @@ int AudioMixer::StartVoice(std::shared_ptr<const AudioClip> clip, float gain, bo
   counts_[clip->name()] += 1;
   double pos = static_cast<double>(startSeconds) * clip->frequency();
   if (isRecording()) {
+    clip->data();  // a recording mixes on this thread and hears every play from its first sample
     log_.push_back({clip->name(), recorder_.frames(), gameFrame});
     recorded_.push_back({id, clip, pos, gain, loop, pitch});
   }
@@ -198,6 +199,25 @@ void AudioMixer::RenderRecording(double seconds) {
 
 void AudioMixer::Draw() {
   if (isRecording() && Engine::HasCurrent()) RenderRecording(Engine::Current().time().unscaledDeltaTime);
+  MakeClips();
+}
+
+void AudioMixer::MakeClips() {
+  // The first frame goes out before any sound is made; after it, the clips
+  // that are already asked to sound, then one more a frame.
+  if (!drawnOnce_) {
+    drawnOnce_ = true;
+    return;
+  }
+  std::vector<std::shared_ptr<const AudioClip>> asked;
+  {
+    std::lock_guard lock(mutex_);
+    for (const Voice& v : voices_) {
+      if (!v.clip->made()) asked.push_back(v.clip);
+    }
+  }
+  for (const auto& clip : asked) clip->data();
+  if (asked.empty()) AudioClip::MakeOnePending();
 }
 
 void AudioMixer::Callback(void* self, uint8_t* stream, int bytes) {
@@ -212,6 +232,8 @@ void AudioMixer::Callback(void* self, uint8_t* stream, int bytes) {
 void AudioMixer::MixVoices(std::vector<Voice>& voices, float* out, int frames, int rate, float master,
                            Limiter& limiter) {
   for (Voice& v : voices) {
+    // Not made yet: it starts once the main thread has made it.
+    if (!v.clip->made()) continue;
     const auto& data = v.clip->data();
     if (data.empty()) continue;
     double step = static_cast<double>(v.clip->frequency()) / rate * v.pitch;
@@ -227,7 +249,9 @@ void AudioMixer::MixVoices(std::vector<Voice>& voices, float* out, int frames, i
       v.position += step;
     }
   }
-  std::erase_if(voices, [](const Voice& v) { return !v.loop && v.position >= static_cast<double>(v.clip->data().size()); });
+  std::erase_if(voices, [](const Voice& v) { 
+    return !v.loop && v.clip->made() && v.position >= static_cast<double>(v.clip->data().size());
+  });
   limiter.Process(out, frames);
 }
 

@@ -103,6 +103,7 @@ class AudioMixer : public EngineModule {
   static void MixVoices(std::vector<Voice>& voices, float* out, int frames, int rate, float master,
                         Limiter& limiter);
   bool WriteCues(const std::string& wavPath) const;
+  void MakeClips();
 
   uint32_t device_ = 0;
   int deviceRate_ = AudioClip::kDefaultRate;
@@ -112,6 +113,7 @@ class AudioMixer : public EngineModule {
   int nextId_ = 1;
   bool ownsSubsystem_ = false;
   bool paused_ = false;
+  bool drawnOnce_ = false;
   Limiter deviceLimiter_;
 
   // Recording, main thread only.
