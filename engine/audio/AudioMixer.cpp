@@ -19,15 +19,29 @@ constexpr int kCountedClips = 64;
 constexpr size_t kVoices = 64;
 }  // namespace
 
-AudioMixer::AudioMixer(bool openDevice) {
+AudioMixer::AudioMixer(bool openDevice) : deviceWanted_(openDevice) {
   for (int i = 0; i < kCountedClips; ++i) counts_.emplace(std::to_string(i), 0);
   counts_.clear();
   voices_.reserve(kVoices);
-  if (!openDevice) return;
+}
+
+void AudioMixer::OpenDevice() {
+  // Opening a device can take a browser a fifth of a second: it waits until
+  // the first frame is out (or a recording needs the device's rate). Voices
+  // started before then are kept and sound once it is open.
+  if (!deviceWanted_) return;
+  deviceWanted_ = false;
+  if (!TryOpenDevice()) {
+    std::lock_guard lock(mutex_);
+    voices_.clear();
+  }
+}
+
+bool AudioMixer::TryOpenDevice() {
   SoundLibrary::Quiet();
   if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
     Log::Info(std::string("No audio: ") + SDL_GetError());
-    return;
+    return false;
   }
   ownsSubsystem_ = true;
   SDL_AudioSpec want{}, have{};
@@ -39,14 +53,19 @@ AudioMixer::AudioMixer(bool openDevice) {
   want.userdata = this;
   // The recording renders at the device's rate too, so one run sounds alike
   // through the speakers and in the file; a fixed rate keeps files comparable.
-  device_ = SDL_OpenAudioDevice(nullptr, 0, &want, &have, 0);
-  if (device_ == 0) {
+  const uint32_t device = SDL_OpenAudioDevice(nullptr, 0, &want, &have, 0);
+  if (device == 0) {
     Log::Info(std::string("No audio device: ") + SDL_GetError());
-    return;
+    return false;
   }
-  deviceRate_ = have.freq;
-  deviceLimiter_ = Limiter(Limiter::DefaultCeiling, 0.25f, deviceRate_);
+  {
+    std::lock_guard lock(mutex_);
+    device_ = device;
+    deviceRate_ = have.freq;
+    deviceLimiter_ = Limiter(Limiter::DefaultCeiling, 0.25f, deviceRate_);
+  }
   SDL_PauseAudioDevice(device_, 0);
+  return true;
 }
 
 AudioMixer::~AudioMixer() {
@@ -69,10 +88,11 @@ int AudioMixer::StartVoice(std::shared_ptr<const AudioClip> clip, float gain, bo
   counts_[clip->name()] += 1;
   double pos = static_cast<double>(startSeconds) * clip->frequency();
   if (isRecording()) {
+    clip->data();  // a recording mixes on this thread and hears every play from its first sample
     log_.push_back({clip->name(), recorder_.frames(), gameFrame});
     recorded_.push_back({id, clip, pos, gain, loop, pitch});
   }
-  if (device_) voices_.push_back({id, std::move(clip), pos, gain, loop, pitch});
+  if (device_ || deviceWanted_) voices_.push_back({id, std::move(clip), pos, gain, loop, pitch});
   return id;
 }
 
@@ -124,6 +144,7 @@ int AudioMixer::playCount(const std::string& name) const {
 
 bool AudioMixer::StartRecording(const std::string& path) {
   StopRecording();
+  OpenDevice();
   if (!recorder_.Open(path, deviceRate_)) {
     Log::Error("The sound mix cannot be written to " + path + ".");
     return false;
@@ -198,6 +219,26 @@ void AudioMixer::RenderRecording(double seconds) {
 
 void AudioMixer::Draw() {
   if (isRecording() && Engine::HasCurrent()) RenderRecording(Engine::Current().time().unscaledDeltaTime);
+  MakeClips();
+}
+
+void AudioMixer::MakeClips() {
+  // The first frame goes out before any sound is made; after it, the clips
+  // that are already asked to sound, then one more a frame.
+  if (!drawnOnce_) {
+    drawnOnce_ = true;
+    return;
+  }
+  OpenDevice();
+  std::vector<std::shared_ptr<const AudioClip>> asked;
+  {
+    std::lock_guard lock(mutex_);
+    for (const Voice& v : voices_) {
+      if (!v.clip->made()) asked.push_back(v.clip);
+    }
+  }
+  for (const auto& clip : asked) clip->data();
+  if (asked.empty()) AudioClip::MakeOnePending();
 }
 
 void AudioMixer::Callback(void* self, uint8_t* stream, int bytes) {
@@ -212,6 +253,8 @@ void AudioMixer::Callback(void* self, uint8_t* stream, int bytes) {
 void AudioMixer::MixVoices(std::vector<Voice>& voices, float* out, int frames, int rate, float master,
                            Limiter& limiter) {
   for (Voice& v : voices) {
+    // Not made yet: it starts once the main thread has made it.
+    if (!v.clip->made()) continue;
     const auto& data = v.clip->data();
     if (data.empty()) continue;
     double step = static_cast<double>(v.clip->frequency()) / rate * v.pitch;
@@ -227,7 +270,9 @@ void AudioMixer::MixVoices(std::vector<Voice>& voices, float* out, int frames, i
       v.position += step;
     }
   }
-  std::erase_if(voices, [](const Voice& v) { return !v.loop && v.position >= static_cast<double>(v.clip->data().size()); });
+  std::erase_if(voices, [](const Voice& v) { 
+    return !v.loop && v.clip->made() && v.position >= static_cast<double>(v.clip->data().size());
+  });
   limiter.Process(out, frames);
 }
 

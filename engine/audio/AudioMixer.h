@@ -35,7 +35,8 @@ class AudioMixer : public EngineModule {
     int64_t gameFrame = 0;
   };
 
-  /// Opens the default device when asked to and one exists.
+  /// Opens the default device when asked to and one exists (after the
+  /// first frame is drawn, or when a recording starts).
   explicit AudioMixer(bool openDevice);
   ~AudioMixer() override;
   AudioMixer(const AudioMixer&) = delete;
@@ -43,7 +44,7 @@ class AudioMixer : public EngineModule {
 
   /// The running engine's mixer, or null.
   static AudioMixer* Current();
-  /// True when sound really reaches a device.
+  /// True when sound really reaches a device (once it is open).
   bool hasDevice() const { return device_ != 0; }
   /// Frames per second of the mix.
   int sampleRate() const { return deviceRate_; }
@@ -103,6 +104,9 @@ class AudioMixer : public EngineModule {
   static void MixVoices(std::vector<Voice>& voices, float* out, int frames, int rate, float master,
                         Limiter& limiter);
   bool WriteCues(const std::string& wavPath) const;
+  void MakeClips();
+  void OpenDevice();
+  bool TryOpenDevice();
 
   uint32_t device_ = 0;
   int deviceRate_ = AudioClip::kDefaultRate;
@@ -112,6 +116,9 @@ class AudioMixer : public EngineModule {
   int nextId_ = 1;
   bool ownsSubsystem_ = false;
   bool paused_ = false;
+  bool drawnOnce_ = false;
+  // Asked for a device that is not open yet.
+  bool deviceWanted_ = false;
   Limiter deviceLimiter_;
 
   // Recording, main thread only.

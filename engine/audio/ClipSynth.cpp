@@ -20,8 +20,12 @@ float Envelope::At(float t, float duration) const {
 }
 
 ClipSynth::ClipSynth(float seconds, int sampleRate, uint64_t seed)
-    : buffer_(static_cast<size_t>(std::max(0.0f, seconds) * static_cast<float>(sampleRate)), 0.0f),
+    : buffer_(static_cast<size_t>(SamplesFor(seconds, sampleRate)), 0.0f),
       rate_(sampleRate), random_(seed) {}
+
+int ClipSynth::SamplesFor(float seconds, int sampleRate) {
+  return static_cast<int>(std::max(0.0f, seconds) * static_cast<float>(sampleRate));
+}
 
 size_t ClipSynth::Index(float s) const {
   return static_cast<size_t>(std::clamp(s * static_cast<float>(rate_), 0.0f, static_cast<float>(buffer_.size())));

@@ -29,6 +29,8 @@ struct Envelope {
 class ClipSynth {
  public:
   explicit ClipSynth(float seconds, int sampleRate = AudioClip::kDefaultRate, uint64_t seed = 1);
+  /// Samples in a clip of these seconds.
+  static int SamplesFor(float seconds, int sampleRate);
 
   /// A steady tone.
   ClipSynth& Tone(float hz, float start, float duration, float amplitude, Waveform wave = Waveform::Sine,

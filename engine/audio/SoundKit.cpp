@@ -9,14 +9,24 @@
 namespace engine {
 namespace {
 
-using Maker = std::function<std::shared_ptr<AudioClip>()>;
+using Maker = std::shared_ptr<AudioClip> (*)();
 
-std::shared_ptr<AudioClip> Cached(const std::string& name, const Maker& make) {
+// A clip is handed out at once with its length; its samples are made when
+// first heard or when the mixer has a frame to spare, so building a scene
+// with every sound costs next to nothing.
+std::shared_ptr<AudioClip> Cached(const std::string& name, float seconds, Maker make) {
   static std::map<std::string, std::shared_ptr<AudioClip>> cache;
   auto& slot = cache[name];
-  if (!slot) slot = make();
+  if (!slot) {
+    slot = AudioClip::Later(name, ClipSynth::SamplesFor(seconds, AudioClip::kDefaultRate), AudioClip::kDefaultRate,
+                            [make] { return make()->data(); });
+  }
   return slot;
 }
+
+// Beats of the two music loops, which last four bars of them.
+constexpr float kTitleBeat = 60.0f / 112.0f;
+constexpr float kPlayBeat = 60.0f / 144.0f;
 
 // Attacks of a few milliseconds: percussive to the ear, but never the
 // single-sample jump that a speaker plays as a click.
@@ -65,7 +75,7 @@ std::shared_ptr<AudioClip> SoundKit::Get(const std::string& name) {
 }
 
 std::shared_ptr<AudioClip> SoundKit::CrowdMurmur() {
-  return Cached("CrowdMurmur", [] {
+  return Cached("CrowdMurmur", 4.0f, [] {
     // Many voices far away: dull noise with slow vowel-like swells.
     ClipSynth s(4.0f, AudioClip::kDefaultRate, 11);
     s.Noise(0, 4.0f, 0.5f, 0.05f, {0.3f, 0.1f, 1.0f, 0.3f});
@@ -79,7 +89,7 @@ std::shared_ptr<AudioClip> SoundKit::CrowdMurmur() {
 }
 
 std::shared_ptr<AudioClip> SoundKit::Crash() {
-  return Cached("Crash", [] {
+  return Cached("Crash", 1.2f, [] {
     ClipSynth s(1.2f, AudioClip::kDefaultRate, 12);
     s.Noise(0, 1.2f, 1.0f, 0.5f, {0.004f, 0.2f, 0.3f, 0.8f});
     s.Sweep(120, 40, 0, 0.5f, 0.8f, Waveform::Sine, kHit);
@@ -89,7 +99,7 @@ std::shared_ptr<AudioClip> SoundKit::Crash() {
 }
 
 std::shared_ptr<AudioClip> SoundKit::Bomb() {
-  return Cached("Bomb", [] {
+  return Cached("Bomb", 1.5f, [] {
     ClipSynth s(1.5f, AudioClip::kDefaultRate, 13);
     s.Sweep(90, 25, 0, 1.2f, 1.0f, Waveform::Sine, {0.004f, 0.3f, 0.4f, 0.8f});
     s.Noise(0, 1.5f, 0.9f, 0.15f, {0.004f, 0.4f, 0.3f, 1.0f});
@@ -98,7 +108,7 @@ std::shared_ptr<AudioClip> SoundKit::Bomb() {
 }
 
 std::shared_ptr<AudioClip> SoundKit::Coin() {
-  return Cached("Coin", [] {
+  return Cached("Coin", 0.35f, [] {
     ClipSynth s(0.35f);
     s.Tone(1318.5f, 0, 0.07f, 0.6f, Waveform::Square, kPluck);
     s.Tone(1975.5f, 0.07f, 0.28f, 0.6f, Waveform::Square, kPluck);
@@ -107,7 +117,7 @@ std::shared_ptr<AudioClip> SoundKit::Coin() {
 }
 
 std::shared_ptr<AudioClip> SoundKit::Roar() {
-  return Cached("Roar", [] {
+  return Cached("Roar", 1.4f, [] {
     ClipSynth s(1.4f, AudioClip::kDefaultRate, 14);
     s.Sweep(140, 85, 0, 1.4f, 0.7f, Waveform::Saw, {0.1f, 0.3f, 0.8f, 0.5f});
     s.Sweep(147, 90, 0, 1.4f, 0.5f, Waveform::Saw, {0.1f, 0.3f, 0.8f, 0.5f});
@@ -117,7 +127,7 @@ std::shared_ptr<AudioClip> SoundKit::Roar() {
 }
 
 std::shared_ptr<AudioClip> SoundKit::Bite() {
-  return Cached("Bite", [] {
+  return Cached("Bite", 0.25f, [] {
     ClipSynth s(0.25f, AudioClip::kDefaultRate, 15);
     s.Noise(0, 0.06f, 1.0f, 0.8f, kPluck);
     s.Sweep(300, 90, 0.02f, 0.2f, 0.7f, Waveform::Square, kHit);
@@ -126,7 +136,7 @@ std::shared_ptr<AudioClip> SoundKit::Bite() {
 }
 
 std::shared_ptr<AudioClip> SoundKit::Footsteps() {
-  return Cached("Footsteps", [] {
+  return Cached("Footsteps", 1.0f, [] {
     // Two heavy steps a second; loops seamlessly.
     ClipSynth s(1.0f, AudioClip::kDefaultRate, 16);
     for (float t : {0.0f, 0.5f}) {
@@ -138,7 +148,7 @@ std::shared_ptr<AudioClip> SoundKit::Footsteps() {
 }
 
 std::shared_ptr<AudioClip> SoundKit::LevelUp() {
-  return Cached("LevelUp", [] {
+  return Cached("LevelUp", 0.7f, [] {
     ClipSynth s(0.7f);
     const float notes[] = {kC5, kE5, kG5, kC6};
     for (int i = 0; i < 4; ++i) s.Tone(notes[i], 0.1f * static_cast<float>(i), 0.3f, 0.5f, Waveform::Triangle, kPluck);
@@ -148,7 +158,7 @@ std::shared_ptr<AudioClip> SoundKit::LevelUp() {
 }
 
 std::shared_ptr<AudioClip> SoundKit::Fanfare() {
-  return Cached("Fanfare", [] {
+  return Cached("Fanfare", 2.0f, [] {
     ClipSynth s(2.0f);
     const float notes[] = {kG5 / 2, kC5, kE5, kG5, kE5, kG5, kC6};
     const float times[] = {0.0f, 0.15f, 0.3f, 0.45f, 0.75f, 0.9f, 1.05f};
@@ -162,7 +172,7 @@ std::shared_ptr<AudioClip> SoundKit::Fanfare() {
 }
 
 std::shared_ptr<AudioClip> SoundKit::Achievement() {
-  return Cached("Achievement", [] {
+  return Cached("Achievement", 1.0f, [] {
     ClipSynth s(1.0f);
     s.Tone(kA5, 0, 0.2f, 0.5f, Waveform::Triangle, kPluck);
     s.Tone(kD5 * 2, 0.15f, 0.7f, 0.5f, Waveform::Triangle, {0.005f, 0.1f, 0.6f, 0.4f});
@@ -172,7 +182,7 @@ std::shared_ptr<AudioClip> SoundKit::Achievement() {
 }
 
 std::shared_ptr<AudioClip> SoundKit::RankUp() {
-  return Cached("RankUp", [] {
+  return Cached("RankUp", 1.3f, [] {
     ClipSynth s(1.3f);
     s.Sweep(300, 1200, 0, 0.5f, 0.3f, Waveform::Saw, kPad);
     const float chord[] = {kC5, kE5, kG5, kC6};
@@ -182,7 +192,7 @@ std::shared_ptr<AudioClip> SoundKit::RankUp() {
 }
 
 std::shared_ptr<AudioClip> SoundKit::EggShake() {
-  return Cached("EggShake", [] {
+  return Cached("EggShake", 0.6f, [] {
     ClipSynth s(0.6f, AudioClip::kDefaultRate, 17);
     for (int i = 0; i < 4; ++i) {
       s.Noise(0.15f * static_cast<float>(i), 0.06f, 0.8f, 0.6f, kPluck);
@@ -194,7 +204,7 @@ std::shared_ptr<AudioClip> SoundKit::EggShake() {
 }
 
 std::shared_ptr<AudioClip> SoundKit::EggOpen() {
-  return Cached("EggOpen", [] {
+  return Cached("EggOpen", 1.2f, [] {
     ClipSynth s(1.2f, AudioClip::kDefaultRate, 18);
     s.Noise(0, 0.15f, 1.0f, 0.9f, kPluck);
     s.Sweep(500, 2000, 0.1f, 0.4f, 0.3f, Waveform::Sine, kPad);
@@ -205,10 +215,10 @@ std::shared_ptr<AudioClip> SoundKit::EggOpen() {
 }
 
 std::shared_ptr<AudioClip> SoundKit::MusicTitle() {
-  return Cached("MusicTitle", [] {
+  return Cached("MusicTitle", 16.0f * kTitleBeat, [] {
     // Calm and bright, 112 beats a minute: C, A minor, F, G, an arpeggio of
     // eighths over a soft bass, four bars that loop.
-    const float beat = 60.0f / 112.0f;
+    const float beat = kTitleBeat;
     const Chord chords[] = {{-9, {0, 4, 7}}, {-12, {0, 3, 7}}, {-16, {0, 4, 7}}, {-14, {0, 4, 7}}};
     ClipSynth s(16.0f * beat, AudioClip::kDefaultRate, 21);
     for (int bar = 0; bar < 4; ++bar) {
@@ -228,10 +238,10 @@ std::shared_ptr<AudioClip> SoundKit::MusicTitle() {
 }
 
 std::shared_ptr<AudioClip> SoundKit::MusicPlay() {
-  return Cached("MusicPlay", [] {
+  return Cached("MusicPlay", 16.0f * kPlayBeat, [] {
     // Driving, 144 beats a minute in A minor: A minor, F, C, G over a kick
     // on every beat, a hat between, a pumping bass and a short lead stab.
-    const float beat = 60.0f / 144.0f;
+    const float beat = kPlayBeat;
     const Chord chords[] = {{0, {0, 3, 7}}, {-4, {0, 4, 7}}, {3, {0, 4, 7}}, {-2, {0, 4, 7}}};
     ClipSynth s(16.0f * beat, AudioClip::kDefaultRate, 22);
     for (int bar = 0; bar < 4; ++bar) {
@@ -259,7 +269,7 @@ std::shared_ptr<AudioClip> SoundKit::MusicPlay() {
 }
 
 std::shared_ptr<AudioClip> SoundKit::Beep() {
-  return Cached("Beep", [] {
+  return Cached("Beep", 0.18f, [] {
     ClipSynth s(0.18f);
     s.Tone(kA5, 0, 0.18f, 0.6f, Waveform::Triangle, {0.003f, 0.05f, 0.6f, 0.06f});
     s.Tone(kA5 * 2, 0, 0.12f, 0.15f, Waveform::Sine, kPluck);
@@ -268,7 +278,7 @@ std::shared_ptr<AudioClip> SoundKit::Beep() {
 }
 
 std::shared_ptr<AudioClip> SoundKit::Go() {
-  return Cached("Go", [] {
+  return Cached("Go", 0.6f, [] {
     // The beep's octave with its fifth, held: the start, unmistakably.
     ClipSynth s(0.6f);
     for (float hz : {kA5 * 2, kA5 * 1.5f, kA5}) {
@@ -280,7 +290,7 @@ std::shared_ptr<AudioClip> SoundKit::Go() {
 }
 
 std::shared_ptr<AudioClip> SoundKit::Tick() {
-  return Cached("Tick", [] {
+  return Cached("Tick", 0.12f, [] {
     ClipSynth s(0.12f, AudioClip::kDefaultRate, 23);
     s.Tone(1500, 0, 0.08f, 0.6f, Waveform::Sine, kPluck);
     s.Noise(0, 0.02f, 0.3f, 0.9f, kPluck);
@@ -289,7 +299,7 @@ std::shared_ptr<AudioClip> SoundKit::Tick() {
 }
 
 std::shared_ptr<AudioClip> SoundKit::Click() {
-  return Cached("Click", [] {
+  return Cached("Click", 0.11f, [] {
     // Short and dry, but long enough to be a sound rather than a crackle.
     ClipSynth s(0.11f, AudioClip::kDefaultRate, 24);
     const Envelope tap{0.006f, 0.02f, 0.3f, 0.04f};
@@ -300,7 +310,7 @@ std::shared_ptr<AudioClip> SoundKit::Click() {
 }
 
 std::shared_ptr<AudioClip> SoundKit::Whistle() {
-  return Cached("Whistle", [] {
+  return Cached("Whistle", 2.0f, [] {
     // Two seconds of fall: a whistle rising and swelling to the impact,
     // two voices a little apart so that it beats, over rushing air.
     ClipSynth s(2.0f, AudioClip::kDefaultRate, 25);
@@ -313,7 +323,7 @@ std::shared_ptr<AudioClip> SoundKit::Whistle() {
 }
 
 std::shared_ptr<AudioClip> SoundKit::FailSting() {
-  return Cached("FailSting", [] {
+  return Cached("FailSting", 1.9f, [] {
     // Three falling steps and a sagging last note: the match is lost.
     ClipSynth s(1.9f, AudioClip::kDefaultRate, 26);
     const int steps[] = {-2, -3, -4};

@@ -71,13 +71,32 @@ TEST(SoundKitTest, EveryNamedSoundIsMadeAndAudible) {
     ASSERT_TRUE(clip);
     EXPECT_EQ(clip->name(), name);
     EXPECT_GT(clip->length(), 0.1f);
+    const size_t promised = static_cast<size_t>(clip->samples());
     float peak = 0;
     for (float s : clip->data()) peak = std::max(peak, std::fabs(s));
+    EXPECT_EQ(clip->data().size(), promised) << "the length known before the clip is made";
     EXPECT_GT(peak, 0.3f);
     EXPECT_LE(peak, 1.0f);
     EXPECT_EQ(SoundKit::Get(name), clip) << "made once";
   }
   EXPECT_EQ(SoundKit::Get("Kazoo"), nullptr);
+}
+
+TEST(SoundKitTest, AClipMadeLaterWaitsUntilAskedOrItsTurn) {
+  while (AudioClip::MakeOnePending()) {
+  }
+  int made = 0;
+  auto first = AudioClip::Later("First", 3, 100, [&made] { ++made; return std::vector<float>{0.1f, 0.2f, 0.3f}; });
+  auto second = AudioClip::Later("Second", 2, 100, [&made] { ++made; return std::vector<float>{0.5f, 0.5f}; });
+  EXPECT_FALSE(first->made());
+  EXPECT_FLOAT_EQ(first->length(), 0.03f);
+  EXPECT_EQ(made, 0);
+  EXPECT_EQ(second->data().size(), 2u) << "asked for, it is made at once";
+  EXPECT_TRUE(AudioClip::MakeOnePending());
+  EXPECT_TRUE(first->made());
+  EXPECT_FLOAT_EQ(first->data()[2], 0.3f);
+  EXPECT_FALSE(AudioClip::MakeOnePending()) << "the second was made already";
+  EXPECT_EQ(made, 2);
 }
 
 TEST(SoundKitTest, EnvelopeRisesHoldsAndFades) {

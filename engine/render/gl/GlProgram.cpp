@@ -17,42 +17,41 @@ GLuint Compile(GLenum kind, const char* source) {
   const char* parts[] = {GlDialect::ShaderPreamble(), source};
   glShaderSource(s, 2, parts, nullptr);
   glCompileShader(s);
-  GLint ok = 0;
-  glGetShaderiv(s, GL_COMPILE_STATUS, &ok);
-  if (!ok) {
-    char log[2048];
-    glGetShaderInfoLog(s, sizeof log, nullptr, log);
-    Log::Error(std::string("Shader does not compile: ") + log);
-    glDeleteShader(s);
-    return 0;
-  }
   return s;
+}
+
+// Each status asked for waits for the driver (a round trip to the GPU process
+// in a browser): the shaders' own are read only once the link has failed.
+void LogCompileErrors(GLuint shader) {
+  GLint ok = 0;
+  glGetShaderiv(shader, GL_COMPILE_STATUS, &ok);
+  if (ok) return;
+  char log[2048];
+  glGetShaderInfoLog(shader, sizeof log, nullptr, log);
+  Log::Error(std::string("Shader does not compile: ") + log);
 }
 
 }  // namespace
 
 GlProgram::GlProgram(const char* vs, const char* fs) {
   GLuint v = Compile(GL_VERTEX_SHADER, vs), f = Compile(GL_FRAGMENT_SHADER, fs);
-  if (!v || !f) {
-    if (v) glDeleteShader(v);
-    if (f) glDeleteShader(f);
-    return;
-  }
   GLuint p = glCreateProgram();
   glAttachShader(p, v);
   glAttachShader(p, f);
   glLinkProgram(p);
-  glDeleteShader(v);
-  glDeleteShader(f);
   GLint ok = 0;
   glGetProgramiv(p, GL_LINK_STATUS, &ok);
   if (!ok) {
+    LogCompileErrors(v);
+    LogCompileErrors(f);
     char log[2048];
     glGetProgramInfoLog(p, sizeof log, nullptr, log);
     Log::Error(std::string("Shaders do not link: ") + log);
     glDeleteProgram(p);
-    return;
+    p = 0;
   }
+  glDeleteShader(v);
+  glDeleteShader(f);
   id_ = p;
 }
 
