@@ -42,6 +42,7 @@ constexpr int kProbeBucket = 16;
 
 struct Font::Face {
   TTF_Font* font = nullptr;
+  int size = 0;
   ~Face() {
     if (font) TTF_CloseFont(font);
   }
@@ -66,30 +67,42 @@ int Font::BucketFor(float pixelSize) {
 }
 
 Font::Face* Font::OpenSource(int source, int bucket) const {
-  auto key = std::make_pair(source, bucket);
-  auto it = faces_.find(key);
+  Face* face = FaceOf(source, bucket);
+  if (!face || face->size == bucket) return face;
+  // Text is laid out a string at a time at one size, so the size seldom
+  // changes between calls.
+  if (TTF_SetFontSize(face->font, bucket) != 0) return nullptr;
+  face->size = bucket;
+  return face;
+}
+
+Font::Face* Font::FaceOf(int source, int sizeIfNew) const {
+  // A file is opened once, whatever sizes it is drawn at: opening unpacks it
+  // (a WOFF file is inflated whole), while a new size is a few metrics.
+  auto it = faces_.find(source);
   if (it != faces_.end()) return it->second.get();
   const Source& src = sources_[static_cast<size_t>(source)];
   auto face = std::make_unique<Face>();
-  if (Library().ok) face->font = TTF_OpenFontIndex(src.path.c_str(), bucket, src.index);
+  if (Library().ok) face->font = TTF_OpenFontIndex(src.path.c_str(), sizeIfNew, src.index);
   if (!face->font) {
     if (source == 0 && !missingLogged_) {
       Log::Warning("Font '" + path_ + "' cannot be opened; text is measured roughly and not drawn.");
       missingLogged_ = true;
     }
-    faces_.emplace(key, nullptr);  // asked once; a missing file stays missing
+    faces_.emplace(source, nullptr);  // asked once; a missing file stays missing
     return nullptr;
   }
   TTF_SetFontHinting(face->font, TTF_HINTING_LIGHT);
+  face->size = sizeIfNew;
   Face* raw = face.get();
-  faces_.emplace(key, std::move(face));
+  faces_.emplace(source, std::move(face));
   return raw;
 }
 
 int Font::SourceFor(uint32_t cp) {
   if (cp < 0x250) return 0;  // Latin: the main font has it, no look-up needed
   if (auto it = sourceOf_.find(cp); it != sourceOf_.end()) return it->second;
-  Face* main = OpenSource(0, kProbeBucket);
+  Face* main = FaceOf(0, kProbeBucket);
   int source = main && TTF_GlyphIsProvided32(main->font, cp) ? 0 : FindFallback(cp);
   sourceOf_.emplace(cp, source);
   return source;
@@ -98,22 +111,22 @@ int Font::SourceFor(uint32_t cp) {
 int Font::FindFallback(uint32_t cp) {
   // A font already in use is tried first: one face for a whole CJK name.
   for (size_t i = 1; i < sources_.size(); ++i) {
-    Face* f = OpenSource(static_cast<int>(i), kProbeBucket);
+    Face* f = FaceOf(static_cast<int>(i), kProbeBucket);
     if (f && TTF_GlyphIsProvided32(f->font, cp)) return static_cast<int>(i);
   }
   for (const auto& [path, index] : FallbackFonts::For(cp, bold_)) {
     sources_.push_back({path, index});
     const int source = static_cast<int>(sources_.size() - 1);
-    Face* f = OpenSource(source, kProbeBucket);
+    Face* f = FaceOf(source, kProbeBucket);
     if (f && TTF_GlyphIsProvided32(f->font, cp)) return source;
     sources_.pop_back();
-    std::erase_if(faces_, [source](const auto& e) { return e.first.first == source; });
+    faces_.erase(source);
   }
   return 0;  // nothing has it: the main font's box, at least measured right
 }
 
 bool Font::HasGlyph(uint32_t cp) {
-  Face* f = OpenSource(SourceFor(cp), kProbeBucket);
+  Face* f = FaceOf(SourceFor(cp), kProbeBucket);
   return f && TTF_GlyphIsProvided32(f->font, cp);
 }
 

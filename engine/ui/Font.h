@@ -25,8 +25,8 @@ struct GlyphImage {
 };
 
 /// The interface font (DejaVu Sans through SDL_ttf). Sizes are rounded up to
-/// a few buckets; each bucket is opened once, and glyph pictures go into one
-/// shared atlas when first drawn. Measuring needs no window and no atlas.
+/// a few buckets; each font file is opened once and set to the bucket asked
+/// for, and glyph pictures go into one shared atlas when first drawn. Measuring needs no window and no atlas.
 /// A character the font lacks (Japanese, Chinese, Korean, symbols and
 /// emoji) is drawn from the first installed font that has it, found through
 /// fontconfig, so names in any script show as letters, not boxes.
@@ -72,7 +72,10 @@ class Font {
     int index = 0;
   };
   Face* Open(int bucket) const { return OpenSource(0, bucket); }
+  /// The source's face set to the bucket (nullptr when its file cannot be opened).
   Face* OpenSource(int source, int bucket) const;
+  /// The source's face at whatever size it has (whether a glyph exists does not depend on it).
+  Face* FaceOf(int source, int sizeIfNew) const;
   /// The source that draws a code point: the main font when it has it.
   int SourceFor(uint32_t codepoint);
   int FindFallback(uint32_t codepoint);
@@ -81,7 +84,7 @@ class Font {
   bool bold_ = false;
   std::vector<Source> sources_;
   std::unordered_map<uint32_t, int> sourceOf_;
-  mutable std::map<std::pair<int, int>, std::unique_ptr<Face>> faces_;
+  mutable std::map<int, std::unique_ptr<Face>> faces_;
   mutable bool missingLogged_ = false;
   std::unordered_map<uint64_t, float> advances_;
   std::unordered_map<uint64_t, GlyphImage> glyphs_;
