@@ -78,9 +78,17 @@ function(chomp_web_app)
   endforeach()
   # A font made again packs the data again.
   set_property(TARGET chompcity APPEND PROPERTY LINK_DEPENDS ${font_files})
+  # One worker for each of the game's threads (the ad network's worker, the
+  # remote configuration's and the cross-promotion's downloads) is loaded
+  # before main(): each loads the whole program, and six of them held the
+  # start back. main() still waits for these three, because a start-up that
+  # fails joins the ad network's thread before the page's thread has given
+  # the browser a turn, which a worker made later would need. A fourth
+  # thread at once gets a worker made then.
+  set(thread_pool -sPTHREAD_POOL_SIZE=3)
   target_link_options(chompcity PRIVATE
-    ${preload}
-    -sPTHREAD_POOL_SIZE=6 -sINITIAL_MEMORY=268435456 -sALLOW_MEMORY_GROWTH=1 -sMAXIMUM_MEMORY=1073741824
+    ${preload} ${thread_pool}
+    -sINITIAL_MEMORY=268435456 -sALLOW_MEMORY_GROWTH=1 -sMAXIMUM_MEMORY=1073741824
     -sMIN_WEBGL_VERSION=2 -sMAX_WEBGL_VERSION=2 -sFETCH=1 -lidbfs.js -sENVIRONMENT=web,worker
     "SHELL:--js-library ${CMAKE_SOURCE_DIR}/cmake/web/Sdl2Needs.js" -sDEFAULT_LIBRARY_FUNCS_TO_INCLUDE=[chomp_sdl2_needs]
     "SHELL:-sEXPORTED_RUNTIME_METHODS=['FS','addRunDependency','removeRunDependency']"
