@@ -223,6 +223,24 @@ async function main() {
       await wide.page.screenshot({path: path.join(shots, 'web-rotated-540x960.png')});
       await wide.page.close();
     });
+    await step('without WebGL 2 the page says so, whether the browser lacks it or cannot make one', async () => {
+      const cases = {
+        'lacks it': () => { delete window.WebGL2RenderingContext; },
+        'cannot make one': () => {
+          const real = HTMLCanvasElement.prototype.getContext;
+          HTMLCanvasElement.prototype.getContext = function (type, attributes) {
+            return type === 'webgl2' ? null : real.call(this, type, attributes);
+          };
+        },
+      };
+      for (const [what, take] of Object.entries(cases)) {
+        const bare = await b.open(browser, server.url, {beforeLoad: (p) => p.evaluateOnNewDocument(take)});
+        await b.waitFor(bare.page, () => !document.getElementById('message').hidden, 60000, 'the message (' + what + ')');
+        const text = await bare.page.evaluate(() => document.getElementById('message').textContent);
+        assert.match(text, /needs WebGL 2/, what + ': ' + text);
+        await bare.page.close();
+      }
+    });
     console.log('screenshots in ' + shots);
     console.log(`test-web: ${passed} passed, 0 failed`);
   } finally {
