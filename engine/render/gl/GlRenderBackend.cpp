@@ -18,9 +18,14 @@ namespace engine {
 
 GlRenderBackend::GlRenderBackend(SizeSource size, int samples) : size_(std::move(size)) {
   GlContext::Opened();
-  const EdgeSmoothing smoothing = EdgeSmoothing::For(GlDialect::RendererName(), samples);
+  const std::string renderer = GlDialect::RendererName();
+  const EdgeSmoothing smoothing = EdgeSmoothing::For(renderer, samples);
   Log::Info(smoothing.Describe());
-  scene_ = std::make_unique<GlSceneRenderer>();
+  // A software renderer pays for every shadow compare on the CPU: two taps
+  // keep the edge soft at half the four a GPU takes in its stride.
+  const int shadowTaps = EdgeSmoothing::IsSoftwareRenderer(renderer) ? 2 : 4;
+  Log::Info("Shadows: " + std::to_string(shadowTaps) + " filtered taps a pixel");
+  scene_ = std::make_unique<GlSceneRenderer>(shadowTaps);
   canvas_ = std::make_unique<GlCanvasRenderer>();
   target_ = std::make_unique<GlFrameTarget>(smoothing);
 }
