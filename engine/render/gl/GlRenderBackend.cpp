@@ -21,10 +21,8 @@ GlRenderBackend::GlRenderBackend(SizeSource size, int samples) : size_(std::move
   const std::string renderer = GlDialect::RendererName();
   const EdgeSmoothing smoothing = EdgeSmoothing::For(renderer, samples);
   Log::Info(smoothing.Describe());
-  // A software renderer pays for every shadow compare on the CPU: two taps
-  // keep the edge soft at half the four a GPU takes in its stride.
-  const int shadowTaps = EdgeSmoothing::IsSoftwareRenderer(renderer) ? 2 : 4;
-  Log::Info("Shadows: " + std::to_string(shadowTaps) + " filtered taps a pixel");
+  const int shadowTaps = GlSceneRenderer::ShadowTapsFor(renderer);
+  Log::Info("Shadows: " + std::to_string(shadowTaps) + " filtered taps a pixel on " + renderer);
   scene_ = std::make_unique<GlSceneRenderer>(shadowTaps);
   canvas_ = std::make_unique<GlCanvasRenderer>();
   target_ = std::make_unique<GlFrameTarget>(smoothing);

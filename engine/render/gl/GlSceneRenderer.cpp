@@ -14,6 +14,7 @@
 #include "engine/render/Camera.h"
 #include "engine/render/DrawBatchKey.h"
 #include "engine/render/DrawableRenderer.h"
+#include "engine/render/EdgeSmoothing.h"
 #include "engine/render/Light.h"
 #include "engine/render/DrawList.h"
 #include "engine/render/Material.h"
@@ -58,7 +59,8 @@ void main() {
 
 // Built in variants by what a batch needs: a software renderer runs every
 // line of a shader for every pixel (a branch only masks), so a surface with
-// no picture skips the texture read and one out of the sun's shadow the map.
+// no picture skips the texture read, one out of the sun's shadow the map
+// and an unlit one the light.
 const char* const kLitFragment = R"(
 precision mediump float;
 in vec3 vNormal;
@@ -75,7 +77,6 @@ uniform vec3 uGround;
 uniform vec3 uCamPos;
 uniform vec3 uFogColor;
 uniform vec3 uFog;
-uniform float uUnlit;
 uniform float uShadowStrength;
 uniform float uTexel;
 out vec4 fragColor;
@@ -109,6 +110,9 @@ void main() {
 #ifdef CUT_OUT
   if (base.a < 0.003) discard;
 #endif
+#ifdef UNLIT
+  vec3 color = base.rgb;
+#else
   vec3 n = normalize(vNormal);
   if (!gl_FrontFacing) n = -n;
   float ndl = dot(n, uLightDir);
@@ -123,8 +127,8 @@ void main() {
   }
 #endif
   vec3 ambient = mix(uGround, uSky, n.y * 0.5 + 0.5);
-  vec3 lit = base.rgb * (ambient + uLightColor * diffuse * shadow);
-  vec3 color = mix(lit, base.rgb, uUnlit);
+  vec3 color = base.rgb * (ambient + uLightColor * diffuse * shadow);
+#endif
   float d = distance(vWorld, uCamPos);
   float fog = uFog.z * clamp((d - uFog.x) / max(uFog.y - uFog.x, 0.001), 0.0, 1.0);
   fragColor = vec4(mix(color, uFogColor, fog), base.a);
@@ -189,7 +193,7 @@ constexpr float kFloorY = 0.0f;
 // Uniform locations of a lit program, looked up once.
 struct GlSceneRenderer::LitUniforms {
   int viewProj, lightViewProj, lightDir, lightColor, sky, ground, camPos, fogColor, fog, shadowStrength, texel, tex,
-      shadowMap, unlit;
+      shadowMap;
   explicit LitUniforms(GlProgram& p)
       : viewProj(p.Uniform("uViewProj")),
         lightViewProj(p.Uniform("uLightViewProj")),
@@ -203,8 +207,7 @@ struct GlSceneRenderer::LitUniforms {
         shadowStrength(p.Uniform("uShadowStrength")),
         texel(p.Uniform("uTexel")),
         tex(p.Uniform("uTex")),
-        shadowMap(p.Uniform("uShadowMap")),
-        unlit(p.Uniform("uUnlit")) {}
+        shadowMap(p.Uniform("uShadowMap")) {}
 };
 
 struct GlSceneRenderer::LitProgram {
@@ -240,6 +243,10 @@ GlSceneRenderer::GlSceneRenderer(int shadowTaps)
   sampledShadow_ = shadowTexture_;
 }
 
+int GlSceneRenderer::ShadowTapsFor(std::string_view rendererName) {
+  return EdgeSmoothing::IsSoftwareRenderer(rendererName) ? 2 : 4;
+}
+
 GlSceneRenderer::LitProgram& GlSceneRenderer::Lit(unsigned variant) {
   std::unique_ptr<LitProgram>& p = lit_[variant];
   if (!p) {
@@ -247,6 +254,7 @@ GlSceneRenderer::LitProgram& GlSceneRenderer::Lit(unsigned variant) {
     if (variant & kCutOut) defines += "#define CUT_OUT 1\n";
     if (variant & kTextured) defines += "#define TEXTURED 1\n";
     if (variant & kShadowed) defines += "#define SHADOWED 1\n";
+    if (variant & kUnlit) defines += "#define UNLIT 1\n";
     p = std::make_unique<LitProgram>(defines + kLitFragment);
   }
   return *p;
@@ -441,10 +449,9 @@ void GlSceneRenderer::DrawQueue(const std::vector<DrawItem>& items, bool shadows
     for (; i < items.size() && DrawBatchKey::Of(items[i]) == key; ++i) scratch_.push_back(InstanceOf(items[i]));
     const bool textured = key.texture != Texture::White().get();
     LitProgram& program = Lit((key.cutOut ? kCutOut : 0u) | (textured ? kTextured : 0u) |
-                              (key.shadows && shadowsOn ? kShadowed : 0u));
+                              (key.shadows && shadowsOn ? kShadowed : 0u) | (key.unlit ? kUnlit : 0u));
     if (!program.program.ok()) continue;
     UseLit(program);
-    glUniform1f(program.uniforms.unlit, key.unlit ? 1.0f : 0.0f);
     if (key.twoSided) glDisable(GL_CULL_FACE);
     else glEnable(GL_CULL_FACE);
     if (textured) GlTexture::Bind(*key.texture, 0);

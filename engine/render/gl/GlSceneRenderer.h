@@ -3,6 +3,7 @@
 #include <array>
 #include <memory>
 #include <optional>
+#include <string_view>
 #include <vector>
 
 #include "engine/math/Matrix4x4.h"
@@ -34,6 +35,11 @@ class GlSceneRenderer {
   GlSceneRenderer(const GlSceneRenderer&) = delete;
   GlSceneRenderer& operator=(const GlSceneRenderer&) = delete;
 
+  /// The shadow taps a driver is given: on a software renderer each one
+  /// costs about as much as the rest of a pixel's shading, so two (a soft
+  /// edge two texels wide) in place of four.
+  static int ShadowTapsFor(std::string_view rendererName);
+
   bool ok() const;
   /// The framebuffer the world goes into (0: the window's).
   void SetTarget(unsigned framebuffer) { target_ = framebuffer; }
@@ -54,7 +60,7 @@ class GlSceneRenderer {
   struct LitProgram;
   struct LitFrame;
   // The lit shader's variants, by what a batch needs.
-  static constexpr unsigned kCutOut = 1, kTextured = 2, kShadowed = 4, kVariants = 8;
+  static constexpr unsigned kCutOut = 1, kTextured = 2, kShadowed = 4, kUnlit = 8, kVariants = 16;
   LitProgram& Lit(unsigned variant);
   void UseLit(LitProgram& program);
   void Collect(const Camera& camera, const ShadowBox* shadowBox, const Vector3& lightForward);
