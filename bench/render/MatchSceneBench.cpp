@@ -1,6 +1,7 @@
 #include "render/MatchSceneBench.h"
 
 #include <GL/gl.h>
+#include <sys/resource.h>
 
 #include <algorithm>
 #include <chrono>
@@ -27,6 +28,15 @@ namespace {
 using Clock = std::chrono::steady_clock;
 constexpr double kStep = 1.0 / 30.0;
 
+// CPU seconds of every thread of the process: llvmpipe draws on worker
+// threads, and on a busy machine their CPU holds where the frame rate does not.
+double ProcessCpuSeconds() {
+  rusage u{};
+  getrusage(RUSAGE_SELF, &u);
+  auto secs = [](const timeval& t) { return static_cast<double>(t.tv_sec) + static_cast<double>(t.tv_usec) * 1e-6; };
+  return secs(u.ru_utime) + secs(u.ru_stime);
+}
+
 bool InPlay() { return Game::Exists() && Game::Instance()->IsStarted && !Game::Instance()->IsFinished; }
 
 template <class T>
@@ -52,6 +62,7 @@ void BM_MatchInPlay(benchmark::State& state) {
   state.SetLabel(std::to_string(crowds) + " crowds, stage 1");
   std::vector<double> frameMs;
   std::vector<int> drawCalls;
+  double cpuStart = 0, cpuSeconds = 0;
   const int gameCrowds = HumanMaker::InitialCrowds;
   {
     engine::Engine engine(7);
@@ -80,12 +91,14 @@ void BM_MatchInPlay(benchmark::State& state) {
     int settle = 30;
     for (int guard = 0; guard < 30 * 60 && (!InPlay() || settle-- > 0); ++guard) runner.Frame(engine, kStep);
     for (auto _ : state) {
+      cpuStart = ProcessCpuSeconds();
       for (int i = 0; i < frames && InPlay(); ++i) {
         auto t0 = Clock::now();
         runner.Frame(engine, kStep);
         frameMs.push_back(std::chrono::duration<double, std::milli>(Clock::now() - t0).count());
         drawCalls.push_back(runner.drawCallsLastFrame());
       }
+      cpuSeconds = ProcessCpuSeconds() - cpuStart;
     }
   }
   Game::ForcedStage = 0;
@@ -99,6 +112,7 @@ void BM_MatchInPlay(benchmark::State& state) {
   for (double ms : frameMs) total += ms;
   state.counters["frames"] = static_cast<double>(frameMs.size());
   state.counters["fps"] = 1000.0 * static_cast<double>(frameMs.size()) / total;
+  state.counters["cpu_ms_per_frame"] = 1000.0 * cpuSeconds / static_cast<double>(frameMs.size());
   state.counters["p99_frame_ms"] = Percentile(frameMs, 0.99);
   state.counters["draw_calls"] = Percentile(drawCalls, 0.5);
   state.counters["max_draw_calls"] = Percentile(drawCalls, 1.0);

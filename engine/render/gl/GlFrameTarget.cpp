@@ -19,10 +19,12 @@ void main() {
 }
 )";
 
-// Finds edges by the contrast of a pixel's corners, then blends along the
-// edge's direction: two taps near the pixel, two further out, and the
-// further ones are kept only when they stay within the local range of
-// brightness (else they crossed into another surface).
+// Finds edges by the contrast of a pixel's diagonal neighbours, then blends
+// along the edge's direction: two taps near the pixel, two further out, and
+// the further ones are kept only when they stay within the local range of
+// brightness (else they crossed into another surface). The five reads on
+// whole pixels are plain fetches: a software renderer filters a texture
+// read at several times the cost of a fetch, and these need no filtering.
 const char* const kFilterFragment = R"(
 precision mediump float;
 in vec2 vUv;
@@ -32,19 +34,18 @@ out vec4 fragColor;
 
 float Luma(vec3 c) { return dot(c, vec3(0.299, 0.587, 0.114)); }
 
+vec3 At(ivec2 p, ivec2 last) { return texelFetch(uFrame, clamp(p, ivec2(0), last), 0).rgb; }
+
 void main() {
-  vec3 m = texture(uFrame, vUv).rgb;
-  float lNW = Luma(texture(uFrame, vUv + vec2(-0.5, -0.5) * uTexel).rgb);
-  float lNE = Luma(texture(uFrame, vUv + vec2(0.5, -0.5) * uTexel).rgb);
-  float lSW = Luma(texture(uFrame, vUv + vec2(-0.5, 0.5) * uTexel).rgb);
-  float lSE = Luma(texture(uFrame, vUv + vec2(0.5, 0.5) * uTexel).rgb);
+  ivec2 here = ivec2(gl_FragCoord.xy), last = textureSize(uFrame, 0) - 1;
+  vec3 m = texelFetch(uFrame, here, 0).rgb;
+  float lNW = Luma(At(here + ivec2(-1, -1), last));
+  float lNE = Luma(At(here + ivec2(1, -1), last));
+  float lSW = Luma(At(here + ivec2(-1, 1), last));
+  float lSE = Luma(At(here + ivec2(1, 1), last));
   float lM = Luma(m);
   float lMin = min(lM, min(min(lNW, lNE), min(lSW, lSE)));
   float lMax = max(lM, max(max(lNW, lNE), max(lSW, lSE)));
-  if (lMax - lMin < max(0.04, lMax * 0.12)) {
-    fragColor = vec4(m, 1.0);
-    return;
-  }
   vec2 dir = vec2((lSW + lSE) - (lNW + lNE), (lNW + lSW) - (lNE + lSE));
   float reduce = max((lNW + lNE + lSW + lSE) * 0.03125, 1.0 / 128.0);
   float scale = 1.0 / (min(abs(dir.x), abs(dir.y)) + reduce);
@@ -52,7 +53,9 @@ void main() {
   vec3 a = 0.5 * (texture(uFrame, vUv - dir * (1.0 / 6.0)).rgb + texture(uFrame, vUv + dir * (1.0 / 6.0)).rgb);
   vec3 b = a * 0.5 + 0.25 * (texture(uFrame, vUv - dir * 0.5).rgb + texture(uFrame, vUv + dir * 0.5).rgb);
   float lB = Luma(b);
-  fragColor = vec4(lB < lMin || lB > lMax ? a : b, 1.0);
+  vec3 smoothed = lB < lMin || lB > lMax ? a : b;
+  // Flat regions keep their own pixel.
+  fragColor = vec4(lMax - lMin < max(0.04, lMax * 0.12) ? m : smoothed, 1.0);
 }
 )";
 

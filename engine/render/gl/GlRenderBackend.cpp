@@ -18,9 +18,12 @@ namespace engine {
 
 GlRenderBackend::GlRenderBackend(SizeSource size, int samples) : size_(std::move(size)) {
   GlContext::Opened();
-  const EdgeSmoothing smoothing = EdgeSmoothing::For(GlDialect::RendererName(), samples);
+  const std::string renderer = GlDialect::RendererName();
+  const EdgeSmoothing smoothing = EdgeSmoothing::For(renderer, samples);
   Log::Info(smoothing.Describe());
-  scene_ = std::make_unique<GlSceneRenderer>();
+  const int shadowTaps = GlSceneRenderer::ShadowTapsFor(renderer);
+  Log::Info("Shadows: " + std::to_string(shadowTaps) + " filtered taps a pixel on " + renderer);
+  scene_ = std::make_unique<GlSceneRenderer>(shadowTaps);
   canvas_ = std::make_unique<GlCanvasRenderer>();
   target_ = std::make_unique<GlFrameTarget>(smoothing);
 }

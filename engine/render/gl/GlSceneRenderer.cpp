@@ -14,6 +14,7 @@
 #include "engine/render/Camera.h"
 #include "engine/render/DrawBatchKey.h"
 #include "engine/render/DrawableRenderer.h"
+#include "engine/render/EdgeSmoothing.h"
 #include "engine/render/Light.h"
 #include "engine/render/DrawList.h"
 #include "engine/render/Material.h"
@@ -56,6 +57,10 @@ void main() {
 }
 )";
 
+// Built in variants by what a batch needs: a software renderer runs every
+// line of a shader for every pixel (a branch only masks), so a surface with
+// no picture skips the texture read, one out of the sun's shadow the map
+// and an unlit one the light.
 const char* const kLitFragment = R"(
 precision mediump float;
 in vec3 vNormal;
@@ -72,43 +77,58 @@ uniform vec3 uGround;
 uniform vec3 uCamPos;
 uniform vec3 uFogColor;
 uniform vec3 uFog;
-uniform float uUnlit;
-uniform float uShadows;
 uniform float uShadowStrength;
 uniform float uTexel;
 out vec4 fragColor;
 
-// Four bilinear compares half a texel apart: a soft edge three texels wide
-// for the price of four taps.
+#ifdef SHADOWED
 float Shadow(float ndl) {
   vec3 p = vShadow.xyz / vShadow.w * 0.5 + 0.5;
   if (p.x <= 0.0 || p.x >= 1.0 || p.y <= 0.0 || p.y >= 1.0 || p.z >= 1.0) return 1.0;
   float bias = 0.0008 + 0.002 * (1.0 - ndl);
   float h = 0.5 * uTexel, z = p.z - bias;
+#if SHADOW_TAPS == 1
+  return texture(uShadowMap, vec3(p.xy, z));
+#elif SHADOW_TAPS == 2
+  // Two bilinear compares along the diagonal: a soft edge two texels wide.
+  return 0.5 * (texture(uShadowMap, vec3(p.xy + vec2(-h, -h), z)) + texture(uShadowMap, vec3(p.xy + vec2(h, h), z)));
+#else
+  // Four bilinear compares half a texel apart: a soft edge three texels wide.
   float s = texture(uShadowMap, vec3(p.xy + vec2(-h, -h), z)) + texture(uShadowMap, vec3(p.xy + vec2(h, -h), z)) +
             texture(uShadowMap, vec3(p.xy + vec2(-h, h), z)) + texture(uShadowMap, vec3(p.xy + vec2(h, h), z));
   return s * 0.25;
+#endif
 }
+#endif
 
 void main() {
+#ifdef TEXTURED
   vec4 base = texture(uTex, vUv) * vColor;
+#else
+  vec4 base = vColor;
+#endif
 #ifdef CUT_OUT
   if (base.a < 0.003) discard;
 #endif
+#ifdef UNLIT
+  vec3 color = base.rgb;
+#else
   vec3 n = normalize(vNormal);
   if (!gl_FrontFacing) n = -n;
   float ndl = dot(n, uLightDir);
   // Wrapped light keeps the shaded sides of boxes from going flat.
   float diffuse = clamp(ndl * 0.8 + 0.2, 0.0, 1.0);
-  // Where the sun adds nothing, its shadow would not show: no lookup.
   float shadow = 1.0;
-  if (uShadows > 0.5 && diffuse > 0.0) {
+#ifdef SHADOWED
+  // Where the sun adds nothing, its shadow would not show: no lookup.
+  if (diffuse > 0.0) {
     shadow = mix(1.0, Shadow(max(ndl, 0.0)), uShadowStrength);
     shadow = ndl > 0.0 ? shadow : mix(1.0, shadow, 0.5);
   }
+#endif
   vec3 ambient = mix(uGround, uSky, n.y * 0.5 + 0.5);
-  vec3 lit = base.rgb * (ambient + uLightColor * diffuse * shadow);
-  vec3 color = mix(lit, base.rgb, uUnlit);
+  vec3 color = base.rgb * (ambient + uLightColor * diffuse * shadow);
+#endif
   float d = distance(vWorld, uCamPos);
   float fog = uFog.z * clamp((d - uFog.x) / max(uFog.y - uFog.x, 0.001), 0.0, 1.0);
   fragColor = vec4(mix(color, uFogColor, fog), base.a);
@@ -173,7 +193,7 @@ constexpr float kFloorY = 0.0f;
 // Uniform locations of a lit program, looked up once.
 struct GlSceneRenderer::LitUniforms {
   int viewProj, lightViewProj, lightDir, lightColor, sky, ground, camPos, fogColor, fog, shadowStrength, texel, tex,
-      shadowMap, unlit, shadows;
+      shadowMap;
   explicit LitUniforms(GlProgram& p)
       : viewProj(p.Uniform("uViewProj")),
         lightViewProj(p.Uniform("uLightViewProj")),
@@ -187,28 +207,57 @@ struct GlSceneRenderer::LitUniforms {
         shadowStrength(p.Uniform("uShadowStrength")),
         texel(p.Uniform("uTexel")),
         tex(p.Uniform("uTex")),
-        shadowMap(p.Uniform("uShadowMap")),
-        unlit(p.Uniform("uUnlit")),
-        shadows(p.Uniform("uShadows")) {}
+        shadowMap(p.Uniform("uShadowMap")) {}
 };
 
 struct GlSceneRenderer::LitProgram {
   GlProgram program;
   LitUniforms uniforms;
+  // The frame whose uniforms it holds.
+  unsigned frame = 0;
   explicit LitProgram(const std::string& fragment) : program(kLitVertex, fragment.c_str()), uniforms(program) {}
 };
 
-GlSceneRenderer::GlSceneRenderer()
-    : solid_(std::make_unique<LitProgram>(kLitFragment)),
-      cutOut_(std::make_unique<LitProgram>(std::string("#define CUT_OUT 1\n") + kLitFragment)),
+// What every lit program of a frame is given, kept for the variants first
+// used later in the frame.
+struct GlSceneRenderer::LitFrame {
+  Matrix4x4 lightViewProj;
+  Vector3 toLight, eye;
+  Color lightColor;
+  float shadowStrength = 0.0f;
+};
+
+GlSceneRenderer::GlSceneRenderer(int shadowTaps)
+    : shadowTaps_(shadowTaps),
+      litFrame_(std::make_unique<LitFrame>()),
       depth_(std::make_unique<GlProgram>(kDepthVertex, kDepthFragment)),
       depthLightViewProj_(depth_->Uniform("uLightViewProj")) {
+  // The variant with every part, so a shader that does not build shows at
+  // once; the others are built when a frame first needs them.
+  Lit(kTextured | kShadowed);
   glGenBuffers(1, &instanceBuffer_);
   glGenTextures(1, &shadowTexture_);
   glGenFramebuffers(1, &shadowFbo_);
   glGenTextures(1, &keptTexture_);
   glGenFramebuffers(1, &keptFbo_);
   sampledShadow_ = shadowTexture_;
+}
+
+int GlSceneRenderer::ShadowTapsFor(std::string_view rendererName) {
+  return EdgeSmoothing::IsSoftwareRenderer(rendererName) ? 2 : 4;
+}
+
+GlSceneRenderer::LitProgram& GlSceneRenderer::Lit(unsigned variant) {
+  std::unique_ptr<LitProgram>& p = lit_[variant];
+  if (!p) {
+    std::string defines = "#define SHADOW_TAPS " + std::to_string(shadowTaps_) + "\n";
+    if (variant & kCutOut) defines += "#define CUT_OUT 1\n";
+    if (variant & kTextured) defines += "#define TEXTURED 1\n";
+    if (variant & kShadowed) defines += "#define SHADOWED 1\n";
+    if (variant & kUnlit) defines += "#define UNLIT 1\n";
+    p = std::make_unique<LitProgram>(defines + kLitFragment);
+  }
+  return *p;
 }
 
 GlSceneRenderer::~GlSceneRenderer() {
@@ -219,7 +268,7 @@ GlSceneRenderer::~GlSceneRenderer() {
   glDeleteBuffers(1, &instanceBuffer_);
 }
 
-bool GlSceneRenderer::ok() const { return solid_->program.ok() && cutOut_->program.ok() && depth_->ok(); }
+bool GlSceneRenderer::ok() const { return lit_[kTextured | kShadowed]->program.ok() && depth_->ok(); }
 
 namespace {
 void MakeDepthMap(unsigned texture, unsigned fbo, int size) {
@@ -358,29 +407,39 @@ void GlSceneRenderer::ShadowPass(const Matrix4x4& lightVP) {
   glBindFramebuffer(GL_FRAMEBUFFER, target_);
 }
 
-void GlSceneRenderer::SetFrameUniforms(const Camera& camera, const Light* light, const Matrix4x4& lightVP) {
-  Vector3 toLight = light ? -light->transform().forward() : Vector3::up();
-  Vector3 eye = camera.transform().position();
-  for (const LitProgram* p : {solid_.get(), cutOut_.get()}) {
-    const LitUniforms& u = p->uniforms;
-    p->program.Use();
-    glUniformMatrix4fv(u.viewProj, 1, GL_FALSE, viewProj_.m.data());
-    glUniformMatrix4fv(u.lightViewProj, 1, GL_FALSE, lightVP.m.data());
-    glUniform3f(u.lightDir, toLight.x, toLight.y, toLight.z);
-    SetColor3(u.lightColor, light ? light->color * light->intensity : Color::black());
-    SetColor3(u.sky, RenderSettings::ambientSkyColor);
-    SetColor3(u.ground, RenderSettings::ambientGroundColor);
-    glUniform3f(u.camPos, eye.x, eye.y, eye.z);
-    SetColor3(u.fogColor, RenderSettings::fogColor);
-    glUniform3f(u.fog, RenderSettings::fogStart, RenderSettings::fogEnd, RenderSettings::fog ? 1.0f : 0.0f);
-    glUniform1f(u.shadowStrength, light ? light->shadowStrength : 0.0f);
-    glUniform1f(u.texel, 1.0f / static_cast<float>(std::max(1, shadowSize_)));
-    glUniform1i(u.tex, 0);
-    glUniform1i(u.shadowMap, 1);
-  }
-  using_ = cutOut_.get();
+void GlSceneRenderer::SetFrameUniforms(const Light* light, const Matrix4x4& lightVP) {
+  LitFrame& f = *litFrame_;
+  f.lightViewProj = lightVP;
+  f.toLight = light ? -light->transform().forward() : Vector3::up();
+  f.lightColor = light ? light->color * light->intensity : Color::black();
+  f.shadowStrength = light ? light->shadowStrength : 0.0f;
+  ++frame_;
+  using_ = nullptr;
   glActiveTexture(GL_TEXTURE1);
   glBindTexture(GL_TEXTURE_2D, sampledShadow_);
+}
+
+void GlSceneRenderer::UseLit(LitProgram& p) {
+  if (&p == using_) return;
+  p.program.Use();
+  using_ = &p;
+  if (p.frame == frame_) return;
+  p.frame = frame_;
+  const LitUniforms& u = p.uniforms;
+  const LitFrame& f = *litFrame_;
+  glUniformMatrix4fv(u.viewProj, 1, GL_FALSE, viewProj_.m.data());
+  glUniformMatrix4fv(u.lightViewProj, 1, GL_FALSE, f.lightViewProj.m.data());
+  glUniform3f(u.lightDir, f.toLight.x, f.toLight.y, f.toLight.z);
+  SetColor3(u.lightColor, f.lightColor);
+  SetColor3(u.sky, RenderSettings::ambientSkyColor);
+  SetColor3(u.ground, RenderSettings::ambientGroundColor);
+  glUniform3f(u.camPos, f.eye.x, f.eye.y, f.eye.z);
+  SetColor3(u.fogColor, RenderSettings::fogColor);
+  glUniform3f(u.fog, RenderSettings::fogStart, RenderSettings::fogEnd, RenderSettings::fog ? 1.0f : 0.0f);
+  glUniform1f(u.shadowStrength, f.shadowStrength);
+  glUniform1f(u.texel, 1.0f / static_cast<float>(std::max(1, shadowSize_)));
+  glUniform1i(u.tex, 0);
+  glUniform1i(u.shadowMap, 1);
 }
 
 void GlSceneRenderer::DrawQueue(const std::vector<DrawItem>& items, bool shadowsOn) {
@@ -388,16 +447,14 @@ void GlSceneRenderer::DrawQueue(const std::vector<DrawItem>& items, bool shadows
     DrawBatchKey key = DrawBatchKey::Of(items[i]);
     scratch_.clear();
     for (; i < items.size() && DrawBatchKey::Of(items[i]) == key; ++i) scratch_.push_back(InstanceOf(items[i]));
-    const LitProgram* program = key.cutOut ? cutOut_.get() : solid_.get();
-    if (program != using_) {
-      program->program.Use();
-      using_ = program;
-    }
-    glUniform1f(program->uniforms.unlit, key.unlit ? 1.0f : 0.0f);
-    glUniform1f(program->uniforms.shadows, key.shadows && shadowsOn ? 1.0f : 0.0f);
+    const bool textured = key.texture != Texture::White().get();
+    LitProgram& program = Lit((key.cutOut ? kCutOut : 0u) | (textured ? kTextured : 0u) |
+                              (key.shadows && shadowsOn ? kShadowed : 0u) | (key.unlit ? kUnlit : 0u));
+    if (!program.program.ok()) continue;
+    UseLit(program);
     if (key.twoSided) glDisable(GL_CULL_FACE);
     else glEnable(GL_CULL_FACE);
-    GlTexture::Bind(*key.texture, 0);
+    if (textured) GlTexture::Bind(*key.texture, 0);
     DrawInstances(*key.mesh, scratch_);
   }
 }
@@ -427,7 +484,8 @@ void GlSceneRenderer::DrawCamera(const Camera& camera, int width, int height, bo
   glCullFace(GL_BACK);
   glFrontFace(GL_CCW);
   glDisable(GL_BLEND);
-  SetFrameUniforms(camera, light, shadows ? shadowBox_->viewProjection() : Matrix4x4());
+  litFrame_->eye = camera.transform().position();
+  SetFrameUniforms(light, shadows ? shadowBox_->viewProjection() : Matrix4x4());
 
   // Opaque: grouped so each mesh, texture and shading draws once.
   std::stable_sort(list_.mutableOpaque().begin(), list_.mutableOpaque().end(), KeyLess);

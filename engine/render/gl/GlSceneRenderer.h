@@ -1,7 +1,9 @@
 #pragma once
 
+#include <array>
 #include <memory>
 #include <optional>
+#include <string_view>
 #include <vector>
 
 #include "engine/math/Matrix4x4.h"
@@ -26,10 +28,17 @@ class DrawableRenderer;
 /// the view drawn on top. GL-only.
 class GlSceneRenderer {
  public:
-  GlSceneRenderer();
+  /// shadowTaps: bilinear shadow-map compares per pixel (1, 2 or 4); each
+  /// costs a software renderer about as much as the rest of the shading.
+  explicit GlSceneRenderer(int shadowTaps = 4);
   ~GlSceneRenderer();
   GlSceneRenderer(const GlSceneRenderer&) = delete;
   GlSceneRenderer& operator=(const GlSceneRenderer&) = delete;
+
+  /// The shadow taps a driver is given: on a software renderer each one
+  /// costs about as much as the rest of a pixel's shading, so two (a soft
+  /// edge two texels wide) in place of four.
+  static int ShadowTapsFor(std::string_view rendererName);
 
   bool ok() const;
   /// The framebuffer the world goes into (0: the window's).
@@ -49,6 +58,11 @@ class GlSceneRenderer {
  private:
   struct LitUniforms;
   struct LitProgram;
+  struct LitFrame;
+  // The lit shader's variants, by what a batch needs.
+  static constexpr unsigned kCutOut = 1, kTextured = 2, kShadowed = 4, kUnlit = 8, kVariants = 16;
+  LitProgram& Lit(unsigned variant);
+  void UseLit(LitProgram& program);
   void Collect(const Camera& camera, const ShadowBox* shadowBox, const Vector3& lightForward);
   void NoteCaster(DrawableRenderer& r, const DrawList& list, size_t first, const Camera& camera, const Vector3& lightForward);
   void SizeShadowMaps(int size);
@@ -58,11 +72,13 @@ class GlSceneRenderer {
   void DrawQueue(const std::vector<DrawItem>& items, bool shadowsOn);
   void DrawTransparent(const Camera& camera, DrawList& list, bool shadows);
   void DrawInstances(const Mesh& mesh, const std::vector<GlMesh::Instance>& instances);
-  void SetFrameUniforms(const Camera& camera, const Light* light, const Matrix4x4& lightVP);
+  void SetFrameUniforms(const Light* light, const Matrix4x4& lightVP);
 
-  // Plain opaque surfaces, and those that cut away clear texels.
-  std::unique_ptr<LitProgram> solid_;
-  std::unique_ptr<LitProgram> cutOut_;
+  int shadowTaps_;
+  std::array<std::unique_ptr<LitProgram>, kVariants> lit_;
+  std::unique_ptr<LitFrame> litFrame_;
+  // Counts frames, so a variant first used late in one still gets its uniforms.
+  unsigned frame_ = 0;
   const LitProgram* using_ = nullptr;
   std::unique_ptr<GlProgram> depth_;
   int depthLightViewProj_ = -1;
