@@ -2,6 +2,9 @@
 
 #include <SDL.h>
 
+#include <string>
+#include <string_view>
+
 #include "engine/core/Log.h"
 #include "engine/render/gl/GlDialect.h"
 
@@ -69,9 +72,39 @@ void Window::WindowSize(int& width, int& height) const { SDL_GetWindowSize(handl
 void Window::Swap() { SDL_GL_SwapWindow(handles_->window); }
 
 void Window::SetFullscreen(bool fullscreen) {
-  if (SDL_SetWindowFullscreen(handles_->window, fullscreen ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0) == 0) {
+  if (fullscreen == fullscreen_) return;
+  // On X11 full screen is a request to the window manager, and with none
+  // running nobody acts on it while SDL already reports the screen's size:
+  // the game would lay out for a screen its window does not fill. A borderless
+  // window over the display's bounds is the same picture under any window
+  // manager (they treat it as full screen) and under none.
+  const bool ok = std::string_view(SDL_GetCurrentVideoDriver()) == "x11"
+                      ? CoverDisplay(fullscreen)
+                      : SDL_SetWindowFullscreen(handles_->window, fullscreen ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0) == 0;
+  if (ok) {
     fullscreen_ = fullscreen;
+  } else {
+    Log::Warning(std::string("Full screen could not be changed: ") + SDL_GetError());
   }
+}
+
+bool Window::CoverDisplay(bool cover) {
+  SDL_Window* w = handles_->window;
+  if (!cover) {
+    SDL_SetWindowBordered(w, SDL_TRUE);
+    SDL_SetWindowSize(w, windowed_.width, windowed_.height);
+    SDL_SetWindowPosition(w, windowed_.x, windowed_.y);
+    return true;
+  }
+  SDL_Rect screen{};
+  const int display = SDL_GetWindowDisplayIndex(w);
+  if (display < 0 || SDL_GetDisplayBounds(display, &screen) != 0) return false;
+  SDL_GetWindowPosition(w, &windowed_.x, &windowed_.y);
+  SDL_GetWindowSize(w, &windowed_.width, &windowed_.height);
+  SDL_SetWindowBordered(w, SDL_FALSE);
+  SDL_SetWindowPosition(w, screen.x, screen.y);
+  SDL_SetWindowSize(w, screen.w, screen.h);
+  return true;
 }
 
 uint32_t Window::id() const { return SDL_GetWindowID(handles_->window); }

@@ -54,9 +54,16 @@ class Window {
   explicit Window(Token);
 
  private:
+  // Full screen as a borderless window over the display, with the windowed
+  // place and size kept to come back to.
+  bool CoverDisplay(bool cover);
+
   struct Handles;
   std::unique_ptr<Handles> handles_;
   bool fullscreen_ = false;
+  struct Place {
+    int x = 0, y = 0, width = 0, height = 0;
+  } windowed_;
 };
 
 }  // namespace engine

@@ -5,10 +5,13 @@
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
+#include <string_view>
+#include <utility>
 #include <vector>
 
 #include "support/EngineFixture.h"
 #include "support/TempDir.h"
+#include "render/XServerWindowSize.h"
 #include "engine/app/ShowcaseScene.h"
 #include "engine/app/WindowedRunner.h"
 #include "engine/core/Screen.h"
@@ -116,6 +119,34 @@ TEST_F(EngineTest, WindowedScreenFollowsTheDrawableAfterAResize) {
   EXPECT_EQ(Screen::width(), w);
   EXPECT_EQ(Screen::height(), h);
   EXPECT_EQ(Screen::deviceOrientation(), w > h ? DeviceOrientation::LandscapeLeft : DeviceOrientation::Portrait);
+}
+
+// F11 without a window manager: the window itself must cover the display, not
+// only SDL's idea of it, or the game lays out for a screen it does not fill.
+TEST_F(EngineTest, WindowedFullScreenCoversTheDisplayWithoutAWindowManager) {
+  if (!std::getenv("DISPLAY")) GTEST_SKIP() << "no DISPLAY";
+  WindowedOptions options;
+  options.audio = false;
+  WindowedRunner runner(options);
+  if (!runner.Open(engine())) GTEST_SKIP() << "no GL 3.3 on this display";
+  if (std::string_view(SDL_GetCurrentVideoDriver()) != "x11") GTEST_SKIP() << "not X11";
+  SDL_Window* window = SDL_GetWindowFromID(runner.window()->id());
+  SDL_Rect screen{};
+  ASSERT_EQ(SDL_GetDisplayBounds(SDL_GetWindowDisplayIndex(window), &screen), 0);
+
+  runner.window()->SetFullscreen(true);
+  ASSERT_TRUE(runner.Frame(engine(), 1.0 / 30.0));
+  EXPECT_TRUE(runner.window()->isFullscreen());
+  EXPECT_EQ(XServerWindowSize(window), std::pair(screen.w, screen.h));
+  EXPECT_EQ(Screen::width(), screen.w);
+  EXPECT_EQ(Screen::height(), screen.h);
+
+  runner.window()->SetFullscreen(false);
+  ASSERT_TRUE(runner.Frame(engine(), 1.0 / 30.0));
+  EXPECT_FALSE(runner.window()->isFullscreen());
+  EXPECT_EQ(XServerWindowSize(window), std::pair(540, 960));
+  EXPECT_EQ(Screen::width(), 540);
+  EXPECT_EQ(Screen::height(), 960);
 }
 
 // World labels (names, "+N" numbers, gauges) draw over the world, but a
