@@ -137,6 +137,37 @@ TEST_F(CityPiecesTest, AThrownFiguresShadowStaysOnTheGroundAndShrinks) {
   EXPECT_EQ(disc->transform().localScale(), Vector3::one());
 }
 
+TEST_F(CityPiecesTest, AThrownCrowdsShadowsStayOnTheGroundUnderEachFigure) {
+  // The shadow reads the figure's pose through its crowd: a tipped, flying
+  // crowd puts each disc flat on the ground under its own figure.
+  GameObject* crowd = GameObject::Create("HumanGroup");
+  GameObject* figure = GameObject::Create("Human", &crowd->transform());
+  figure->transform().SetLocalPosition({0.6f, 0, 0});
+  GameObject* disc = GameObject::Create("Shadow", &figure->transform());
+  disc->transform().SetLocalPosition({0, GroundShadow::Lift, 0});
+  disc->AddComponent<GroundShadow>();
+  crowd->transform().SetPositionAndRotation({-2, 0, 7}, engine::Quaternion::Euler(0, 90, 0));
+  Step(1);
+  EXPECT_EQ(disc->transform().localPosition(), Vector3(0, GroundShadow::Lift, 0)) << "a walking crowd leaves it be";
+  crowd->transform().SetPositionAndRotation({-2, 3, 7}, engine::Quaternion::Euler(0, 90, 40));
+  Step(1);
+  const Vector3 feet = figure->transform().position();
+  EXPECT_NEAR(disc->transform().position().x, feet.x, 1e-4f);
+  EXPECT_NEAR(disc->transform().position().z, feet.z, 1e-4f);
+  EXPECT_NEAR(disc->transform().position().y, GroundShadow::Lift, 1e-4f);
+  EXPECT_NEAR(disc->transform().up().y, 1.0f, 1e-4f);
+  EXPECT_LT(disc->transform().lossyScale().x, 0.6f);
+  crowd->transform().SetPositionAndRotation({-2, 0, 7}, engine::Quaternion::identity());
+  // Tipped over on the ground still counts as thrown.
+  figure->transform().SetLocalRotation(engine::Quaternion::Euler(60, 0, 0));
+  Step(1);
+  EXPECT_NEAR(disc->transform().up().y, 1.0f, 1e-4f);
+  EXPECT_NEAR(disc->transform().position().y, GroundShadow::Lift, 1e-4f);
+  figure->transform().SetLocalRotation(engine::Quaternion::identity());
+  Step(1);
+  EXPECT_EQ(disc->transform().localPosition(), Vector3(0, GroundShadow::Lift, 0)) << "back under its feet";
+}
+
 TEST_F(CityPiecesTest, HitPointsFollowTheBuildingsSize) {
   struct Case {
     Vector3 size;
