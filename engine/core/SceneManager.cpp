@@ -125,6 +125,7 @@ void SceneManager::DestroyGameObject(GameObject& root) {
     for (size_t k = go->components_.size(); k-- > 0;) loop.NotifyDestroy(*go->components_[k]);
   }
   if (Transform* parent = root.transform().parent()) {
+    ++parent->childPoseChanges_;
     auto& siblings = parent->children_;
     siblings.erase(std::remove(siblings.begin(), siblings.end(), &root.transform()), siblings.end());
     root.transform().parent_ = nullptr;

@@ -129,6 +129,7 @@ void Transform::UpdateCache() const {
 void Transform::MarkDirty() {
   // Every caller changed our own local values (or our parent).
   localMatrixValid_ = false;
+  if (parent_) ++parent_->childPoseChanges_;
   BumpSubtreeVersions();
   OnPoseChanged();
 }
@@ -147,6 +148,7 @@ void Transform::BumpSubtreeVersions() {
 
 void Transform::DetachFromParent() {
   if (!parent_) return;
+  ++parent_->childPoseChanges_;
   auto& siblings = parent_->children_;
   siblings.erase(std::remove(siblings.begin(), siblings.end(), this), siblings.end());
   parent_ = nullptr;

@@ -96,6 +96,11 @@ class Transform : public Component {
   /// Grows whenever any transform of this thread may have moved: a reader
   /// that saw the same count last time knows nothing moved since.
   static uint64_t changes() { return changes_; }
+  /// Grows whenever a direct child changes its own local pose or leaves or
+  /// joins: with this transform's own world pose, all a reader of the
+  /// children's places needs to know that none of them moved (a crowd's
+  /// figures stay where they stood in it while the crowd walks).
+  uint64_t childPoseChanges() const { return childPoseChanges_; }
 
  protected:
   /// A derived transform (RectTransform) hears about pose changes here.
@@ -131,6 +136,7 @@ class Transform : public Component {
   mutable uint64_t rotationVersion_ = 0;
   mutable bool seen_ = false;
   uint64_t version_ = 1;
+  uint64_t childPoseChanges_ = 0;
   static thread_local uint64_t changes_;
 };
 

@@ -28,8 +28,10 @@ void FigurePose(const engine::Transform& figure, Vector3& at, float& upY) {
 }
 }  // namespace
 
-void GroundShadow::LateUpdate() {
-  engine::Transform* figure = transform().parent();
+void GroundShadow::LateUpdate() { Place(transform(), lifted_); }
+
+void GroundShadow::Place(engine::Transform& disc, bool& lifted) {
+  engine::Transform* figure = disc.parent();
   if (!figure) return;
   Vector3 at;
   float upY = 1.0f;
@@ -37,18 +39,18 @@ void GroundShadow::LateUpdate() {
   // Parked figures (far below the city) and walking ones keep the disc as built.
   const bool flying = at.y > kOnGround || upY < kUpright;
   if (!flying || at.y < -kOnGround) {
-    if (lifted_) {
-      transform().SetLocalPosition({0, Lift, 0});
-      transform().SetLocalRotation(engine::Quaternion::identity());
-      transform().SetLocalScale(Vector3::one());
-      lifted_ = false;
+    if (lifted) {
+      disc.SetLocalPosition({0, Lift, 0});
+      disc.SetLocalRotation(engine::Quaternion::identity());
+      disc.SetLocalScale(Vector3::one());
+      lifted = false;
     }
     return;
   }
-  lifted_ = true;
-  transform().SetPositionAndRotation({at.x, Lift, at.z}, engine::Quaternion::identity());
+  lifted = true;
+  disc.SetPositionAndRotation({at.x, Lift, at.z}, engine::Quaternion::identity());
   const float shrink = std::clamp(1.0f - at.y / FadeHeight, kSmallest, 1.0f);
   // The figure's own scale is carried by the parent; keep the disc its size on the ground.
   const Vector3 parentScale = figure->lossyScale();
-  transform().SetLocalScale({shrink / std::max(parentScale.x, 1e-4f), 1.0f, shrink / std::max(parentScale.z, 1e-4f)});
+  disc.SetLocalScale({shrink / std::max(parentScale.x, 1e-4f), 1.0f, shrink / std::max(parentScale.z, 1e-4f)});
 }
