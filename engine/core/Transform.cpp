@@ -141,6 +141,9 @@ void Transform::BumpSubtreeVersions() {
   ++version_;
   ++changes_;
   seen_ = false;
+  if (!childSeen_) return;
+  // Every seen child is told, and so none stays seen.
+  childSeen_ = false;
   for (Transform* child : children_) {
     if (child->seen_) child->BumpSubtreeVersions();
   }

@@ -177,6 +177,9 @@ void PhysicsBodies::IgnoreLayerCollision(int a, int b, bool ignore) {
     matrix_[ia] |= Bit(b);
     matrix_[ib] |= Bit(a);
   }
+  for (PhysicsSlot* s : slotList_) {
+    if (s->shape) MarkLayers(*s);
+  }
   ForEachBody([this](PhysicsBody& body) { Refilter(body); });
 }
 
@@ -189,7 +192,6 @@ void PhysicsBodies::AddCollider(Collider& collider) {
   slot->collider = &collider;
   slot->transform = &collider.transform();
   slot->id = nextSlotId_++;
-  slot->matrix = &matrix_;
   slot->listIndex = slotList_.size();
   PhysicsSlot& s = *slot;
   slotList_.push_back(&s);
@@ -343,10 +345,19 @@ btTransform PhysicsBodies::LocalPose(const WorldShape& ws, const PhysicsBody& b)
 void PhysicsBodies::BuildShape(PhysicsSlot& s, const PhysicsBody& b) const {
   const WorldShape ws = s.collider->worldShape();
   s.local = LocalPose(ws, b);
-  if (s.shape && SameDims(ws, s.built)) return;
-  s.shape = MakeShape(ws);
-  s.shape->setUserPointer(&s);
-  s.built = ws;
+  if (!s.shape || !SameDims(ws, s.built)) {
+    s.shape = MakeShape(ws);
+    s.shape->setUserPointer(&s);
+    s.built = ws;
+  }
+  MarkLayers(s);
+}
+
+// The compound child filter reads a shape's layer and the layers it meets
+// from the shape itself, which it holds already.
+void PhysicsBodies::MarkLayers(PhysicsSlot& s) const {
+  s.shape->setUserIndex(s.layer);
+  s.shape->setUserIndex2(static_cast<int>(matrix_[static_cast<size_t>(s.layer)]));
 }
 
 void PhysicsBodies::Rebuild(PhysicsBody& b) {

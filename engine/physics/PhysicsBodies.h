@@ -85,6 +85,7 @@ class PhysicsBodies {
   void Detach(PhysicsSlot& s);
   void Rebuild(PhysicsBody& b);
   void BuildShape(PhysicsSlot& s, const PhysicsBody& b) const;
+  void MarkLayers(PhysicsSlot& s) const;
   btTransform LocalPose(const WorldShape& ws, const PhysicsBody& b) const;
   void ConfigureRigid(PhysicsBody& b, btCollisionShape* shape) const;
   void AddToWorld(PhysicsBody& b);
