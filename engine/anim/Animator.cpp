@@ -53,6 +53,7 @@ void Animator::AddState(const AnimationClip& clip, int layer) {
 
 void Animator::AddState(std::shared_ptr<const AnimationClip> clip, int layer) {
   if (!clip) return;
+  CatchUp();
   if (layer < 0) layer = 0;
   if (static_cast<size_t>(layer) >= layers_.size()) layers_.resize(static_cast<size_t>(layer) + 1);
   Layer& l = layers_[static_cast<size_t>(layer)];
@@ -72,6 +73,7 @@ void Animator::AddState(std::shared_ptr<const AnimationClip> clip, int layer) {
 
 void Animator::AddTransition(const std::string& from, const std::string& to, const std::string& parameter,
                              bool value) {
+  CatchUp();
   transitions_.push_back({from, to, parameter, value});
   namesResolved_ = false;
 }
@@ -89,7 +91,10 @@ size_t Animator::ParameterIndex(const std::string& name) {
   return it->second;
 }
 
-void Animator::SetBool(const std::string& name, bool value) { parameters_[ParameterIndex(name)] = value ? 1 : 0; }
+void Animator::SetBool(const std::string& name, bool value) {
+  CatchUp();  // the kept frames ran with the old value
+  parameters_[ParameterIndex(name)] = value ? 1 : 0;
+}
 
 bool Animator::GetBool(const std::string& name) const {
   auto it = parameterIndex_.find(name);
@@ -126,7 +131,7 @@ bool Animator::HasState(const std::string& state) const {
   return std::any_of(layers_.begin(), layers_.end(), [&](const Layer& l) { return l.Find(state) != kNone; });
 }
 
-void Animator::Switch(Layer& layer, int state, float normalizedTime) {
+void Animator::Switch(Layer& layer, int state, float normalizedTime) const {
   const AnimationClip& clip = *layer.states[static_cast<size_t>(state)].clip;
   if (layer.current != kNone && crossFadeDuration > 0) {
     layer.previous = layer.current;
@@ -144,11 +149,13 @@ void Animator::Play(const std::string& state, int layer, float normalizedTime) {
     Log::Warning("Animator: no state '" + state + "' on that layer.");
     return;
   }
+  CatchUp();
   Switch(*l, l->Find(state), std::max(0.0f, normalizedTime));
 }
 
 AnimatorStateInfo Animator::GetCurrentAnimatorStateInfo(int layer) const {
   if (layer < 0 || static_cast<size_t>(layer) >= layers_.size()) return {};
+  CatchUp();
   const Layer& l = layers_[static_cast<size_t>(layer)];
   if (l.current == kNone) return {};
   const AnimationClip& clip = *l.states[static_cast<size_t>(l.current)].clip;
@@ -157,10 +164,11 @@ AnimatorStateInfo Animator::GetCurrentAnimatorStateInfo(int layer) const {
 }
 
 bool Animator::IsInTransition(int layer) const {
+  CatchUp();
   return layer >= 0 && static_cast<size_t>(layer) < layers_.size() && layers_[static_cast<size_t>(layer)].fade > 0;
 }
 
-void Animator::Step(Layer& layer, float dt) {
+void Animator::Step(Layer& layer, float dt) const {
   for (const LayerTransition& t : layer.transitions) {
     if (t.to == layer.current) continue;
     if (t.from != kAnyState && t.from != layer.current) continue;
@@ -285,9 +293,27 @@ void Animator::ApplyPose() {
 void Animator::Advance(float seconds) {
   if (!rigSettled_) SettleRig();  // bones added after the last state
   if (!namesResolved_) ResolveNames();
+  // Hundreds of figures nobody sees: touching each one's clocks every frame
+  // is most of what they cost.
+  if (!Seen()) {
+    Defer(seconds);
+    return;
+  }
+  CatchUp();
   for (Layer& layer : layers_) Step(layer, seconds);
-  if (!Seen()) return;
   ApplyPose();
+}
+
+void Animator::Defer(float seconds) {
+  if (deferredSteps_ > 0 && std::bit_cast<uint32_t>(seconds) != std::bit_cast<uint32_t>(deferredStep_)) CatchUp();
+  deferredStep_ = seconds;
+  ++deferredSteps_;
+}
+
+void Animator::CatchUp() const {
+  for (; deferredSteps_ > 0; --deferredSteps_) {
+    for (Layer& layer : layers_) Step(layer, deferredStep_);
+  }
 }
 
 bool Animator::Seen() const {

@@ -32,7 +32,10 @@ struct AnimatorStateInfo {
 /// over a run on layer 0 moves only the bones the bite touches). Each frame
 /// every bone is posed from its rest pose and the layers' changes, so
 /// nothing drifts; a bone whose pose comes out as it already is stays
-/// untouched, so nothing below it counts as moved.
+/// untouched, so nothing below it counts as moved. While nobody sees the
+/// figure its clocks are not stepped frame by frame: the frames are counted
+/// and stepped all at once, each as it came, before anything reads or
+/// changes a clock, so every answer is the one stepping each frame gives.
 class Animator : public Behaviour {
  public:
   /// Multiplies the playback speed (0 freezes).
@@ -120,8 +123,12 @@ class Animator : public Behaviour {
     Quaternion restRotation;
   };
   Layer* LayerOf(const std::string& state, int* index = nullptr);
-  void Switch(Layer& layer, int state, float normalizedTime);
-  void Step(Layer& layer, float dt);
+  void Switch(Layer& layer, int state, float normalizedTime) const;
+  void Step(Layer& layer, float dt) const;
+  // An unseen frame's step, kept for later.
+  void Defer(float seconds);
+  // Steps the kept frames now, in order.
+  void CatchUp() const;
   // Writes a layer's pose (from rest) into pose.
   void Sample(const Layer& layer, AnimationPose& pose) const;
   // Writes a state's clip at a clip time into a pose, from rest.
@@ -138,7 +145,12 @@ class Animator : public Behaviour {
   size_t ParameterIndex(const std::string& name);
   void ResolveNames();
 
-  std::vector<Layer> layers_;
+  // Mutable for CatchUp: a question about the clocks first brings them up to date.
+  mutable std::vector<Layer> layers_;
+  // The frames not stepped yet: so many of this length (frames of another
+  // length step what is kept first).
+  mutable int deferredSteps_ = 0;
+  float deferredStep_ = 0;
   std::vector<Transition> transitions_;
   std::map<std::string, size_t> parameterIndex_;
   std::vector<char> parameters_;

@@ -163,6 +163,8 @@ class GameObject final : public Object {
   bool persistentRoot_ = false;
   bool destroying_ = false;
   size_t storeIndex_ = 0;
+  // Where the object sits in the scene's list of objects of its name.
+  size_t nameIndex_ = 0;
 };
 
 }  // namespace engine

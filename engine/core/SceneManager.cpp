@@ -125,6 +125,7 @@ void SceneManager::DestroyGameObject(GameObject& root) {
     for (size_t k = go->components_.size(); k-- > 0;) loop.NotifyDestroy(*go->components_[k]);
   }
   if (Transform* parent = root.transform().parent()) {
+    ++parent->childPoseChanges_;
     auto& siblings = parent->children_;
     siblings.erase(std::remove(siblings.begin(), siblings.end(), &root.transform()), siblings.end());
     root.transform().parent_ = nullptr;
@@ -177,13 +178,26 @@ void SceneManager::DestroyAll() {
   hasHoles_ = false;
 }
 
-void SceneManager::Index(GameObject& object) { byName_[object.name_].push_back(&object); }
+void SceneManager::Index(GameObject& object) {
+  std::vector<GameObject*>& named = byName_[object.name_];
+  object.nameIndex_ = named.size();
+  named.push_back(&object);
+}
 
 void SceneManager::Unindex(GameObject& object) {
   auto it = byName_.find(object.name_);
   if (it == byName_.end()) return;
-  std::erase(it->second, &object);
-  if (it->second.empty()) byName_.erase(it);
+  // A city holds thousands of objects of a few names ("Human", "Body"): the
+  // last of the list takes the place of the one that goes, instead of a walk
+  // along the list. Its order means nothing (FindActiveByName goes by the
+  // store's order).
+  std::vector<GameObject*>& named = it->second;
+  const size_t at = object.nameIndex_;
+  if (at >= named.size() || named[at] != &object) return;
+  named[at] = named.back();
+  named[at]->nameIndex_ = at;
+  named.pop_back();
+  if (named.empty()) byName_.erase(it);
 }
 
 void SceneManager::Rename(GameObject& object, std::string name) {

@@ -129,6 +129,7 @@ void Transform::UpdateCache() const {
 void Transform::MarkDirty() {
   // Every caller changed our own local values (or our parent).
   localMatrixValid_ = false;
+  if (parent_) ++parent_->childPoseChanges_;
   BumpSubtreeVersions();
   OnPoseChanged();
 }
@@ -140,6 +141,9 @@ void Transform::BumpSubtreeVersions() {
   ++version_;
   ++changes_;
   seen_ = false;
+  if (!childSeen_) return;
+  // Every seen child is told, and so none stays seen.
+  childSeen_ = false;
   for (Transform* child : children_) {
     if (child->seen_) child->BumpSubtreeVersions();
   }
@@ -147,6 +151,7 @@ void Transform::BumpSubtreeVersions() {
 
 void Transform::DetachFromParent() {
   if (!parent_) return;
+  ++parent_->childPoseChanges_;
   auto& siblings = parent_->children_;
   siblings.erase(std::remove(siblings.begin(), siblings.end(), this), siblings.end());
   parent_ = nullptr;

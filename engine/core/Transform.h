@@ -96,6 +96,11 @@ class Transform : public Component {
   /// Grows whenever any transform of this thread may have moved: a reader
   /// that saw the same count last time knows nothing moved since.
   static uint64_t changes() { return changes_; }
+  /// Grows whenever a direct child changes its own local pose or leaves or
+  /// joins: with this transform's own world pose, all a reader of the
+  /// children's places needs to know that none of them moved (a crowd's
+  /// figures stay where they stood in it while the crowd walks).
+  uint64_t childPoseChanges() const { return childPoseChanges_; }
 
  protected:
   /// A derived transform (RectTransform) hears about pose changes here.
@@ -108,9 +113,14 @@ class Transform : public Component {
   // A change only needs to reach transforms whose version someone read
   // since their last change; the others already differ from anything read.
   // Seen implies every transform above is seen too, so an unseen one's
-  // whole subtree is unseen and a change can stop there.
+  // whole subtree is unseen and a change can stop there. A parent also
+  // knows whether any child may be seen, so that a change to a crowd whose
+  // figures nobody reads does not look at each of them to find that out.
   void MarkSeen() const {
-    for (const Transform* t = this; t && !t->seen_; t = t->parent_) t->seen_ = true;
+    for (const Transform* t = this; t && !t->seen_; t = t->parent_) {
+      t->seen_ = true;
+      if (t->parent_) t->parent_->childSeen_ = true;
+    }
   }
   void UpdateCache() const;
   void DetachFromParent();
@@ -130,7 +140,10 @@ class Transform : public Component {
   mutable bool rotationValid_ = false;
   mutable uint64_t rotationVersion_ = 0;
   mutable bool seen_ = false;
+  // Set when a child turned seen since the last change went down to the children.
+  mutable bool childSeen_ = false;
   uint64_t version_ = 1;
+  uint64_t childPoseChanges_ = 0;
   static thread_local uint64_t changes_;
 };
 

@@ -13,11 +13,12 @@ namespace engine {
 namespace {
 
 // Layer filter for the children of compounds; the broadphase only sees whole bodies.
+// Our shapes carry their layer (user index) and the layers it meets (user
+// index 2), see PhysicsBodies::MarkLayers; Bullet's own are -1.
 bool ChildPairAllowed(const btCollisionShape* a, const btCollisionShape* b) {
-  const auto* sa = static_cast<const PhysicsSlot*>(a->getUserPointer());
-  const auto* sb = static_cast<const PhysicsSlot*>(b->getUserPointer());
-  if (!sa || !sb || !sa->matrix) return true;  // not one of ours
-  return ((*sa->matrix)[static_cast<size_t>(sa->layer)] & Bit(sb->layer)) != 0;
+  const int lb = b->getUserIndex();
+  if (a->getUserIndex() < 0 || lb < 0) return true;  // not one of ours
+  return (static_cast<uint32_t>(a->getUserIndex2()) & Bit(lb)) != 0;
 }
 
 // Whole-body pre-filter; PhysicsContacts::ReportsPair is the exact per-collider rule.

@@ -129,6 +129,8 @@ PhysicsBodies::PhysicsBodies(BulletWorld& bullet) : bullet_(bullet) {
   slotList_.reserve(kSlots);
   rigids_.reserve(kRigids);
   rigidList_.reserve(kRigids);
+  asleep_.reserve(kRigids);
+  stirred_.reserve(kRigids);
   touched_.reserve(kTouched);
   for (size_t i = 0; i < kSpareBodies; ++i) {
     spareBodies_.push_back(std::make_unique<PhysicsBody>());
@@ -154,6 +156,8 @@ void PhysicsBodies::Park(std::unique_ptr<PhysicsBody> body) {
 }
 
 PhysicsBodies::~PhysicsBodies() {
+  // A Rigidbody still here outlives the world: it must not stir into it.
+  for (RigidRecord* r : rigidList_) r->rigidbody->stirList_ = nullptr;
   ForEachBody([this](PhysicsBody& b) { RemoveFromWorld(b); });
 }
 
@@ -161,6 +165,7 @@ void PhysicsBodies::SetGravity(const btVector3& value) {
   gravity_ = value;
   bullet_.world.setGravity(gravity_);
   for (RigidRecord* r : rigidList_) ConfigureRigid(*r->solid, r->solid->object->getCollisionShape());
+  std::fill(asleep_.begin(), asleep_.end(), 0);
 }
 
 void PhysicsBodies::IgnoreLayerCollision(int a, int b, bool ignore) {
@@ -171,6 +176,9 @@ void PhysicsBodies::IgnoreLayerCollision(int a, int b, bool ignore) {
   } else {
     matrix_[ia] |= Bit(b);
     matrix_[ib] |= Bit(a);
+  }
+  for (PhysicsSlot* s : slotList_) {
+    if (s->shape) MarkLayers(*s);
   }
   ForEachBody([this](PhysicsBody& body) { Refilter(body); });
 }
@@ -184,7 +192,6 @@ void PhysicsBodies::AddCollider(Collider& collider) {
   slot->collider = &collider;
   slot->transform = &collider.transform();
   slot->id = nextSlotId_++;
-  slot->matrix = &matrix_;
   slot->listIndex = slotList_.size();
   PhysicsSlot& s = *slot;
   slotList_.push_back(&s);
@@ -226,6 +233,8 @@ void PhysicsBodies::AddRigidbody(Rigidbody& body) {
   rec->solid = NewBody(PhysicsBodyKind::Solid, &body);
   RigidRecord& r = *rec;
   rigidList_.push_back(&r);
+  asleep_.push_back(0);
+  body.stirList_ = &stirred_;
   rigids_.emplace(&body, std::move(rec));
   Rebuild(*r.solid);
   // Colliders already in the world below this body now belong to it.
@@ -246,8 +255,15 @@ void PhysicsBodies::RemoveRigidbody(Rigidbody& body) {
   rigids_.erase(it);
   RigidRecord* last = rigidList_.back();
   rigidList_[rec->listIndex] = last;
+  asleep_[rec->listIndex] = asleep_.back();
   last->listIndex = rec->listIndex;
   rigidList_.pop_back();
+  asleep_.pop_back();
+  body.stirList_ = nullptr;
+  if (body.stirred_) {
+    std::erase(stirred_, &body);
+    body.stirred_ = false;
+  }
   std::vector<PhysicsSlot*>& orphans = orphans_;
   orphans.assign(rec->solid->slots.begin(), rec->solid->slots.end());
   RemoveFromWorld(*rec->solid);
@@ -329,10 +345,19 @@ btTransform PhysicsBodies::LocalPose(const WorldShape& ws, const PhysicsBody& b)
 void PhysicsBodies::BuildShape(PhysicsSlot& s, const PhysicsBody& b) const {
   const WorldShape ws = s.collider->worldShape();
   s.local = LocalPose(ws, b);
-  if (s.shape && SameDims(ws, s.built)) return;
-  s.shape = MakeShape(ws);
-  s.shape->setUserPointer(&s);
-  s.built = ws;
+  if (!s.shape || !SameDims(ws, s.built)) {
+    s.shape = MakeShape(ws);
+    s.shape->setUserPointer(&s);
+    s.built = ws;
+  }
+  MarkLayers(s);
+}
+
+// The compound child filter reads a shape's layer and the layers it meets
+// from the shape itself, which it holds already.
+void PhysicsBodies::MarkLayers(PhysicsSlot& s) const {
+  s.shape->setUserIndex(s.layer);
+  s.shape->setUserIndex2(static_cast<int>(matrix_[static_cast<size_t>(s.layer)]));
 }
 
 void PhysicsBodies::Rebuild(PhysicsBody& b) {
@@ -357,6 +382,7 @@ void PhysicsBodies::Rebuild(PhysicsBody& b) {
       b.kind == PhysicsBodyKind::Triggers || (b.kind == PhysicsBodyKind::Static && b.slots.front()->trigger);
   if (b.kind == PhysicsBodyKind::Solid) {
     ConfigureRigid(b, shape);
+    Rouse(b.rigidbody);
   } else {
     if (!b.object) b.object = std::make_unique<btCollisionObject>();
     b.object->setCollisionShape(shape);
@@ -422,6 +448,18 @@ void PhysicsBodies::ConfigureRigid(PhysicsBody& b, btCollisionShape* shape) cons
   body->setDamping(0, 0);  // drag is applied before each step, the way game code expects it
 }
 
+void PhysicsBodies::Rouse(const Rigidbody* rb) {
+  if (const RigidRecord* r = RecordOf(rb)) asleep_[r->listIndex] = 0;
+}
+
+void PhysicsBodies::TakeStirred() {
+  for (Rigidbody* rb : stirred_) {
+    rb->stirred_ = false;
+    Rouse(rb);
+  }
+  stirred_.clear();
+}
+
 void PhysicsBodies::AddToWorld(PhysicsBody& b) {
   if (b.inWorld) return;
   b.layerBits = b.collideBits = 0;
@@ -483,7 +521,9 @@ void PhysicsBodies::ApplyLocalPoses(PhysicsBody& b) {
 // Moved by game code: a kinematic body takes part in the step again (a
 // dynamic one wakes in Teleport).
 void PhysicsBodies::Wake(PhysicsBody& b) {
-  if (b.kind == PhysicsBodyKind::Solid && !b.dynamic) b.object->activate(true);
+  if (b.kind != PhysicsBodyKind::Solid || b.dynamic) return;
+  b.object->activate(true);
+  Rouse(b.rigidbody);
 }
 
 // A sleeping body would not notice a collider that grew or moved into it.
@@ -553,7 +593,10 @@ void PhysicsBodies::PushRigid(RigidRecord& r) {
 
 void PhysicsBodies::PreStep(float dt) {
   syncedChanges_ = 0;
-  for (RigidRecord* r : rigidList_) {
+  TakeStirred();
+  for (size_t i = 0; i < rigidList_.size(); ++i) {
+    if (asleep_[i]) continue;
+    RigidRecord* r = rigidList_[i];
     Rigidbody& rb = *r->rigidbody;
     PhysicsBody& solid = *r->solid;
     solid.moved = rb.hasMovePosition_ || rb.hasMoveRotation_;
@@ -571,6 +614,7 @@ void PhysicsBodies::PreStep(float dt) {
     if (solid.dynamic) PreStepDynamic(*r, dt);
     solid.idle = !solid.dynamic && !solid.moved && rb.sleeping_ && !rb.velocitySet_ && !rb.angularVelocitySet_ &&
                  !solid.object->isActive();
+    asleep_[i] = solid.idle ? 1 : 0;
     rb.velocitySet_ = rb.angularVelocitySet_ = false;
     rb.pendingForce_ = rb.pendingVelocityChange_ = Vector3::zero();
     rb.sleepRequested_ = rb.wakeRequested_ = false;
@@ -603,8 +647,9 @@ void PhysicsBodies::PreStepDynamic(RigidRecord& r, float dt) {
 
 void PhysicsBodies::PostStep() {
   syncedChanges_ = 0;
-  for (RigidRecord* r : rigidList_) {
-    if (r->solid->idle) continue;
+  for (size_t i = 0; i < rigidList_.size(); ++i) {
+    if (asleep_[i]) continue;
+    RigidRecord* r = rigidList_[i];
     Rigidbody& rb = *r->rigidbody;
     const btRigidBody& body = *r->solid->rigid();
     if (r->solid->dynamic ? body.isActive() : r->solid->moved) WriteBack(*r);

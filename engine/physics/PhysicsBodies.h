@@ -85,6 +85,7 @@ class PhysicsBodies {
   void Detach(PhysicsSlot& s);
   void Rebuild(PhysicsBody& b);
   void BuildShape(PhysicsSlot& s, const PhysicsBody& b) const;
+  void MarkLayers(PhysicsSlot& s) const;
   btTransform LocalPose(const WorldShape& ws, const PhysicsBody& b) const;
   void ConfigureRigid(PhysicsBody& b, btCollisionShape* shape) const;
   void AddToWorld(PhysicsBody& b);
@@ -98,6 +99,9 @@ class PhysicsBodies {
   void CheckSlot(PhysicsSlot& s, std::vector<PhysicsBody*>& touched);
   void PushRigid(RigidRecord& r);
   void PreStepDynamic(RigidRecord& r, float dt);
+  // The record takes part in the next steps again (see asleep_).
+  void Rouse(const Rigidbody* rb);
+  void TakeStirred();
   void WriteBack(RigidRecord& r);
 
   BulletWorld& bullet_;
@@ -108,6 +112,13 @@ class PhysicsBodies {
   std::vector<PhysicsSlot*> slotList_;
   std::pmr::unordered_map<const Rigidbody*, std::unique_ptr<RigidRecord>> rigids_{&nodePool_};
   std::vector<RigidRecord*> rigidList_;
+  // Beside rigidList_: set for a record left idle by the last step (a
+  // standing kinematic piece of the city, asleep, nothing asked of it),
+  // which the steps pass over without looking at it until it is roused:
+  // something asked of its Rigidbody (stirred_), its transform moved, its
+  // settings changed. Most of a city stands; the steps cost what moves.
+  std::vector<char> asleep_;
+  std::vector<Rigidbody*> stirred_;
   // Bodies and records that left, kept for reuse: dinosaurs die and minions
   // come all match long.
   std::vector<std::unique_ptr<PhysicsBody>> spareBodies_;

@@ -41,8 +41,6 @@ struct PhysicsSlot {
   std::unique_ptr<btCollisionShape> shape;
   /// A static collider's own body.
   std::unique_ptr<PhysicsBody> ownBody;
-  /// The layer collision matrix, for the compound child filter.
-  const std::array<uint32_t, 32>* matrix = nullptr;
 };
 
 }  // namespace engine

@@ -50,17 +50,20 @@ void Rigidbody::SetConstraints(RigidbodyConstraints value) {
   velocity_ = MaskLinear(velocity_);
   angularVelocity_ = MaskAngular(angularVelocity_);
   velocitySet_ = angularVelocitySet_ = true;
+  Stir();
   SettingsChanged();
 }
 
 void Rigidbody::SetVelocity(const Vector3& value) {
   velocity_ = MaskLinear(value);
   velocitySet_ = true;
+  Stir();
 }
 
 void Rigidbody::SetAngularVelocity(const Vector3& value) {
   angularVelocity_ = Vector3::ClampMagnitude(MaskAngular(value), maxAngularVelocity_);
   angularVelocitySet_ = true;
+  Stir();
 }
 
 Vector3 Rigidbody::position() const { return transform().position(); }
@@ -74,11 +77,13 @@ void Rigidbody::SetRotation(const Quaternion& value) { transform().SetRotation(v
 void Rigidbody::MovePosition(const Vector3& position) {
   movePosition_ = position;
   hasMovePosition_ = true;
+  Stir();
 }
 
 void Rigidbody::MoveRotation(const Quaternion& rotation) {
   moveRotation_ = rotation.normalized();
   hasMoveRotation_ = true;
+  Stir();
 }
 
 void Rigidbody::AddForce(const Vector3& force, ForceMode mode) {
@@ -88,16 +93,19 @@ void Rigidbody::AddForce(const Vector3& force, ForceMode mode) {
     case ForceMode::Impulse: pendingVelocityChange_ += force / mass_; break;
     case ForceMode::VelocityChange: pendingVelocityChange_ += force; break;
   }
+  Stir();
 }
 
 void Rigidbody::Sleep() {
   sleepRequested_ = true;
   wakeRequested_ = false;
+  Stir();
 }
 
 void Rigidbody::WakeUp() {
   wakeRequested_ = true;
   sleepRequested_ = false;
+  Stir();
 }
 
 void Rigidbody::OnEnable() {

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <vector>
+
 #include "engine/core/Component.h"
 #include "engine/math/Quaternion.h"
 #include "engine/math/Vector3.h"
@@ -79,6 +81,14 @@ class Rigidbody final : public Component {
  private:
   friend class PhysicsBodies;
   void SettingsChanged();
+  // Something was asked of the body for the next step: the world looks at
+  // it again even if it was idle (a standing kinematic piece it skips).
+  void Stir() {
+    if (stirList_ && !stirred_) {
+      stirred_ = true;
+      stirList_->push_back(this);
+    }
+  }
   Vector3 MaskLinear(const Vector3& v) const;
   Vector3 MaskAngular(const Vector3& v) const;
 
@@ -104,6 +114,9 @@ class Rigidbody final : public Component {
   bool wakeRequested_ = false;
   bool sleeping_ = false;
   bool registered_ = false;
+  bool stirred_ = false;
+  // Set by the world while the body is in it.
+  std::vector<Rigidbody*>* stirList_ = nullptr;
 };
 
 }  // namespace engine

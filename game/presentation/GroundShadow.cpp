@@ -12,27 +12,45 @@ namespace {
 constexpr float kOnGround = 0.05f;
 constexpr float kUpright = 0.999f;
 constexpr float kSmallest = 0.35f;
+
+// Where the figure stands and how upright, read through what holds it (its
+// crowd) rather than from the figure's own world pose: a figure whose world
+// pose nobody asks for is left alone when its crowd walks on, so a few
+// hundred walking crowds do not have to tell every figure they moved.
+void FigurePose(const engine::Transform& figure, Vector3& at, float& upY) {
+  if (const engine::Transform* holder = figure.parent()) {
+    at = holder->TransformPoint(figure.localPosition());
+    upY = (holder->rotation() * (figure.localRotation() * Vector3::up())).y;
+    return;
+  }
+  at = figure.position();
+  upY = figure.up().y;
+}
 }  // namespace
 
-void GroundShadow::LateUpdate() {
-  engine::Transform* figure = transform().parent();
+void GroundShadow::LateUpdate() { Place(transform(), lifted_); }
+
+void GroundShadow::Place(engine::Transform& disc, bool& lifted) {
+  engine::Transform* figure = disc.parent();
   if (!figure) return;
-  const Vector3 at = figure->position();
+  Vector3 at;
+  float upY = 1.0f;
+  FigurePose(*figure, at, upY);
   // Parked figures (far below the city) and walking ones keep the disc as built.
-  const bool flying = at.y > kOnGround || figure->up().y < kUpright;
+  const bool flying = at.y > kOnGround || upY < kUpright;
   if (!flying || at.y < -kOnGround) {
-    if (lifted_) {
-      transform().SetLocalPosition({0, Lift, 0});
-      transform().SetLocalRotation(engine::Quaternion::identity());
-      transform().SetLocalScale(Vector3::one());
-      lifted_ = false;
+    if (lifted) {
+      disc.SetLocalPosition({0, Lift, 0});
+      disc.SetLocalRotation(engine::Quaternion::identity());
+      disc.SetLocalScale(Vector3::one());
+      lifted = false;
     }
     return;
   }
-  lifted_ = true;
-  transform().SetPositionAndRotation({at.x, Lift, at.z}, engine::Quaternion::identity());
+  lifted = true;
+  disc.SetPositionAndRotation({at.x, Lift, at.z}, engine::Quaternion::identity());
   const float shrink = std::clamp(1.0f - at.y / FadeHeight, kSmallest, 1.0f);
   // The figure's own scale is carried by the parent; keep the disc its size on the ground.
   const Vector3 parentScale = figure->lossyScale();
-  transform().SetLocalScale({shrink / std::max(parentScale.x, 1e-4f), 1.0f, shrink / std::max(parentScale.z, 1e-4f)});
+  disc.SetLocalScale({shrink / std::max(parentScale.x, 1e-4f), 1.0f, shrink / std::max(parentScale.z, 1e-4f)});
 }

@@ -15,6 +15,7 @@
 #include "engine/render/TextureGenerator.h"
 #include "game/city/Human.h"
 #include "game/city/HumanGroup.h"
+#include "game/presentation/CrowdShadows.h"
 #include "game/presentation/GroundShadow.h"
 #include "game/scene/GameLayers.h"
 
@@ -87,7 +88,7 @@ engine::MeshRenderer* Piece(Transform& bone, std::shared_ptr<engine::Mesh> mesh,
   return r;
 }
 
-void BlobShadow(GameObject& figure) {
+void BlobShadow(GameObject& figure, CrowdShadows& shadows) {
   static const auto mesh = engine::Mesh::Plane(0.65f, 0.65f);
   static const auto material = [] {
     auto m = engine::Material::Create(Color(0, 0, 0, 0.38f), engine::TextureGenerator::Circle(64, 0.9f));
@@ -98,7 +99,7 @@ void BlobShadow(GameObject& figure) {
   // A child of its own, so a figure thrown into the air leaves it on the ground.
   GameObject* disc = GameObject::Create("Shadow", &figure.transform());
   disc->transform().SetLocalPosition({0, GroundShadow::Lift, 0});
-  disc->AddComponent<GroundShadow>();
+  shadows.Add(disc->transform());
   auto* r = disc->AddComponent<engine::MeshRenderer>();
   r->mesh = mesh;
   r->SetSharedMaterial(material);
@@ -131,7 +132,8 @@ const std::shared_ptr<const engine::AnimationClip>& Flee() {
   return run;
 }
 
-Human* Figure(Transform& crowd, engine::PoseCulling& culling, const Vector3& at, const Dress& dress, bool rare) {
+Human* Figure(Transform& crowd, engine::PoseCulling& culling, CrowdShadows& shadows, const Vector3& at,
+              const Dress& dress, bool rare) {
   GameObject* go = GameObject::Create("Human", &crowd);
   go->transform().SetLocalPosition(at);
   Transform& t = go->transform();
@@ -151,7 +153,7 @@ Human* Figure(Transform& crowd, engine::PoseCulling& culling, const Vector3& at,
   Piece(*armL, m.arm, shirt);
   Transform* armR = Bone("ArmR", *body, {0.27f, 0.3f, 0});
   Piece(*armR, m.arm, shirt);
-  BlobShadow(*go);
+  BlobShadow(*go, shadows);
   auto* animator = go->AddComponent<engine::Animator>();
   for (auto [name, bone] : std::initializer_list<std::pair<const char*, Transform*>>{
            {"Body", body}, {"Head", head}, {"LegL", legL}, {"LegR", legR}, {"ArmL", armL}, {"ArmR", armR}}) {
@@ -178,13 +180,15 @@ HumanGroup* Group(Transform& parent, int figures, int dressOffset, bool rare) {
   // swinging out to about 0.5 m more, heads at 1.45 m) with room to spare.
   auto* culling = root->AddComponent<engine::PoseCulling>();
   culling->localBounds = engine::Bounds({0, 1.0f, 0}, {3.8f, 2.6f, 3.8f});
+  // And their shadows kept on the ground from here, one look a frame for them all.
+  auto* shadows = root->AddComponent<CrowdShadows>();
   // Figures stand in a loose ring; the collider wraps them all.
   for (int i = 0; i < figures; ++i) {
     float a = 6.2831853f * static_cast<float>(i) / static_cast<float>(figures) + 0.4f * static_cast<float>(i % 2);
     float r = i == 0 ? 0.0f : 0.55f + 0.15f * static_cast<float>(i % 3);
     Vector3 at{std::cos(a) * r, 0, std::sin(a) * r};
     const Dress& dress = Dresses()[static_cast<size_t>((i + dressOffset) % static_cast<int>(Dresses().size()))];
-    group->humans.emplace_back(Figure(root->transform(), *culling, at, dress, rare));
+    group->humans.emplace_back(Figure(root->transform(), *culling, *shadows, at, dress, rare));
   }
   // A sphere: against boxes and spheres it is the cheapest shape to test.
   auto* collider = root->AddComponent<engine::SphereCollider>();

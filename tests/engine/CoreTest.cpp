@@ -119,6 +119,51 @@ TEST_F(CoreTest, FindByNameTakesTheFirstActiveInCreationOrder) {
   EXPECT_EQ(GameObject::Find("single"), second);
 }
 
+TEST_F(CoreTest, FindByNameKeepsCreationOrderAsManyOfOneNameComeAndGo) {
+  std::vector<GameObject*> crowd;
+  for (int i = 0; i < 6; ++i) crowd.push_back(GameObject::Create("Human"));
+  Object::Destroy(crowd[0]);
+  Object::Destroy(crowd[3]);
+  Step(1);
+  EXPECT_EQ(GameObject::Find("Human"), crowd[1]);
+  Object::Destroy(crowd[1]);
+  crowd[2]->SetName("Rare");
+  Step(1);
+  EXPECT_EQ(GameObject::Find("Human"), crowd[4]);
+  GameObject* late = GameObject::Create("Human");
+  Object::Destroy(crowd[4]);
+  Object::Destroy(crowd[5]);
+  Step(1);
+  EXPECT_EQ(GameObject::Find("Human"), late);
+  EXPECT_EQ(GameObject::Find("Rare"), crowd[2]);
+  Object::Destroy(late);
+  Step(1);
+  EXPECT_EQ(GameObject::Find("Human"), nullptr);
+}
+
+// A change stops at a transform whose children nobody read; once one of
+// them is read, the next change must reach it (and only then).
+TEST_F(CoreTest, AChangeReachesEachChildReadSinceTheLastOne) {
+  GameObject* crowd = GameObject::Create("crowd");
+  GameObject* a = GameObject::Create("a", &crowd->transform());
+  GameObject* b = GameObject::Create("b", &crowd->transform());
+  a->transform().SetLocalPosition({1, 0, 0});
+  b->transform().SetLocalPosition({0, 0, 1});
+  ExpectNear(crowd->transform().position(), {0, 0, 0});
+  crowd->transform().SetPosition({5, 0, 0});
+  crowd->transform().SetPosition({6, 0, 0});  // nobody read a or b in between
+  ExpectNear(b->transform().position(), {6, 0, 1});
+  const uint64_t seenB = b->transform().version();
+  crowd->transform().SetPosition({7, 0, 0});
+  EXPECT_NE(b->transform().version(), seenB);
+  ExpectNear(b->transform().position(), {7, 0, 1});
+  ExpectNear(a->transform().position(), {8, 0, 0});
+  crowd->transform().SetPosition({9, 0, 0});
+  crowd->transform().SetPosition({10, 0, 0});
+  ExpectNear(a->transform().position(), {11, 0, 0});
+  ExpectNear(b->transform().position(), {10, 0, 1});
+}
+
 TEST_F(CoreTest, EventsAreSafeToChangeDuringInvoke) {
   Event<int> event;
   std::vector<int> calls;

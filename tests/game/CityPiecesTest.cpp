@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <vector>
 
 #include "engine/core/Screen.h"
 #include "engine/math/Mathf.h"
@@ -17,6 +18,7 @@
 #include "game/city/Meat.h"
 #include "game/match/Game.h"
 #include "game/opponents/WanderScript.h"
+#include "game/presentation/CrowdShadows.h"
 #include "game/presentation/GroundShadow.h"
 #include "game/presentation/PeriodicShake.h"
 #include "game/presentation/PlayerTracer.h"
@@ -135,6 +137,60 @@ TEST_F(CityPiecesTest, AThrownFiguresShadowStaysOnTheGroundAndShrinks) {
   Step(1);
   EXPECT_EQ(disc->transform().localPosition(), Vector3(0, GroundShadow::Lift, 0)) << "back under its feet";
   EXPECT_EQ(disc->transform().localScale(), Vector3::one());
+}
+
+TEST_F(CityPiecesTest, AThrownCrowdsShadowsStayOnTheGroundUnderEachFigure) {
+  // The shadows read the figures' poses through their crowd, looked after by
+  // each disc or by the crowd for all of them: a tipped, flying crowd puts
+  // each disc flat on the ground under its own figure.
+  for (bool fromTheCrowd : {false, true}) {
+    SCOPED_TRACE(fromTheCrowd ? "crowd looks after them" : "each disc on its own");
+    GameObject* crowd = GameObject::Create("HumanGroup");
+    auto* shadows = fromTheCrowd ? crowd->AddComponent<CrowdShadows>() : nullptr;
+    std::vector<GameObject*> figures, discs;
+    for (float x : {0.6f, -0.6f}) {
+      figures.push_back(GameObject::Create("Human", &crowd->transform()));
+      figures.back()->transform().SetLocalPosition({x, 0, 0});
+      discs.push_back(GameObject::Create("Shadow", &figures.back()->transform()));
+      discs.back()->transform().SetLocalPosition({0, GroundShadow::Lift, 0});
+      if (shadows) shadows->Add(discs.back()->transform());
+      else discs.back()->AddComponent<GroundShadow>();
+    }
+    auto homeAll = [&](const char* why) {
+      for (GameObject* disc : discs) EXPECT_EQ(disc->transform().localPosition(), Vector3(0, GroundShadow::Lift, 0)) << why;
+    };
+    auto flatUnderEach = [&] {
+      for (size_t i = 0; i < discs.size(); ++i) {
+        const Vector3 feet = figures[i]->transform().position();
+        const engine::Transform& disc = discs[i]->transform();
+        EXPECT_NEAR(disc.position().x, feet.x, 1e-4f);
+        EXPECT_NEAR(disc.position().z, feet.z, 1e-4f);
+        EXPECT_NEAR(disc.position().y, GroundShadow::Lift, 1e-4f);
+        EXPECT_NEAR(disc.up().y, 1.0f, 1e-4f) << "flat on the ground";
+      }
+    };
+    crowd->transform().SetPositionAndRotation({-2, 0, 7}, engine::Quaternion::Euler(0, 90, 0));
+    Step(1);
+    homeAll("a walking crowd leaves them be");
+    crowd->transform().SetPositionAndRotation({-2, 3, 7}, engine::Quaternion::Euler(0, 90, 40));
+    Step(1);
+    flatUnderEach();
+    EXPECT_LT(discs[0]->transform().lossyScale().x, 0.6f) << "smaller the higher the figure flies";
+    crowd->transform().SetPosition({4, 2, 1});
+    Step(1);
+    flatUnderEach();
+    crowd->transform().SetPositionAndRotation({-2, 0, 7}, engine::Quaternion::identity());
+    Step(1);
+    homeAll("back under their feet");
+    // One figure tipped over inside a crowd that stands still counts as thrown.
+    figures[1]->transform().SetLocalRotation(engine::Quaternion::Euler(60, 0, 0));
+    Step(1);
+    EXPECT_NEAR(discs[1]->transform().up().y, 1.0f, 1e-4f);
+    EXPECT_EQ(discs[0]->transform().localPosition(), Vector3(0, GroundShadow::Lift, 0));
+    figures[1]->transform().SetLocalRotation(engine::Quaternion::identity());
+    Step(1);
+    homeAll("back under their feet");
+  }
 }
 
 TEST_F(CityPiecesTest, HitPointsFollowTheBuildingsSize) {

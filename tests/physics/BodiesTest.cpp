@@ -164,6 +164,33 @@ TEST_F(BodiesTest, AKinematicBodyNothingMovesSleepsAndEveryKindOfMoveWakesIt) {
   }
 }
 
+// The steps pass over a kinematic body that stands asleep: what is asked of
+// it in between must still reach the next step and be gone after it.
+TEST_F(BodiesTest, WhatIsAskedOfAnIdleKinematicBodyIsHandledByTheNextStepOnly) {
+  struct Case {
+    const char* ask;
+    void (*apply)(Rigidbody&);
+  };
+  const Case cases[] = {
+      {"AddForce", [](Rigidbody& rb) { rb.AddForce({0, 0, 50}, ForceMode::VelocityChange); }},
+      {"SetVelocity", [](Rigidbody& rb) { rb.SetVelocity({0, 0, 50}); }},
+  };
+  float x = 0;
+  for (const Case& c : cases) {
+    Rigidbody* rb = Body(*Box(c.ask, {x += 5, 0, 0}), true, false);
+    RunSeconds(2.5);
+    ASSERT_TRUE(rb->IsSleeping()) << c.ask;
+    c.apply(*rb);  // nothing for a kinematic body: the next step drops it
+    Run(3);
+    EXPECT_TRUE(rb->IsSleeping()) << c.ask << ": asked nothing that moves it";
+    EXPECT_NEAR(rb->velocity().z, 0.0f, 1e-5f) << c.ask << ": what the step read back";
+    rb->SetIsKinematic(false);
+    Run(1);
+    EXPECT_NEAR(rb->velocity().z, 0.0f, 1e-4f) << c.ask << ": turned dynamic later, it keeps no old push";
+    EXPECT_NEAR(rb->transform().position().z, 0.0f, 1e-4f) << c.ask;
+  }
+}
+
 TEST_F(BodiesTest, ASleepingKinematicBuildingIsStillKickedAndFliesOnceThrown) {
   BoxCollider* building = Box("building", {0, 5, 0}, {4, 10, 4});
   Rigidbody* rb = Body(*building, true, false);

@@ -279,3 +279,58 @@ TEST_F(AnimatorTest, ACrowdOutOfEveryViewIsNotPosedWhileOneInViewIs) {
   EXPECT_FALSE(seen.culling->IsSeen());
   EXPECT_EQ(seen.bone->localPosition().y, before);
 }
+
+// Nobody sees the second rig: its frames are kept and stepped when its clocks
+// are read or changed, and every answer is the one the rig stepped each frame gives.
+TEST_F(AnimatorTest, AnUnseenRigsClocksAnswerAsIfSteppedEveryFrame) {
+  engine().app().batchMode = true;  // nothing is drawn: the culled rig is never seen
+  auto make = [](bool culled) {
+    GameObject* root = GameObject::Create("Crowd");
+    auto* culling = root->AddComponent<PoseCulling>();
+    GameObject* figure = GameObject::Create("Figure", &root->transform());
+    Transform* bone = &GameObject::Create("Body", &figure->transform())->transform();
+    auto* animator = figure->AddComponent<Animator>();
+    animator->crossFadeDuration = 0.2f;
+    animator->AddBone("Body", *bone);
+    animator->AddState(Lift("Idle", "Body", 1.3f, true));
+    animator->AddState(Lift("Run", "Body", 0.7f, true));
+    animator->AddState(Lift("Hop", "Body", 0.35f, false, "Idle"));
+    animator->AddTransition("Idle", "Run", "Move", true);
+    animator->AddTransition("Run", "Idle", "Move", false);
+    if (culled) animator->cullingGroup = culling;
+    return animator;
+  };
+  Animator* seen = make(false);
+  Animator* unseen = make(true);
+  auto same = [&](const char* when) {
+    for (int layer = 0; layer < seen->layerCount(); ++layer) {
+      const AnimatorStateInfo a = seen->GetCurrentAnimatorStateInfo(layer);
+      const AnimatorStateInfo b = unseen->GetCurrentAnimatorStateInfo(layer);
+      EXPECT_EQ(a.name, b.name) << when;
+      EXPECT_EQ(a.normalizedTime, b.normalizedTime) << when << ": bit for bit";
+      EXPECT_EQ(seen->IsInTransition(layer), unseen->IsInTransition(layer)) << when;
+    }
+  };
+  auto frames = [&](int n, float dt) {
+    for (int i = 0; i < n; ++i) {
+      seen->Advance(dt);
+      unseen->Advance(dt);
+    }
+  };
+  frames(37, 1.0f / 30);
+  same("after a run of frames");
+  frames(5, 1.0f / 30);
+  frames(4, 0.05f);  // frames of another length
+  seen->SetBool("Move", true);
+  unseen->SetBool("Move", true);
+  frames(3, 0.05f);
+  same("a parameter set between kept frames");
+  frames(20, 1.0f / 30);
+  seen->Play("Hop");
+  unseen->Play("Hop");
+  seen->SetBool("Move", false);
+  unseen->SetBool("Move", false);
+  frames(16, 1.0f / 30);  // the hop ends and goes on to Idle
+  same("a one-shot played out while unseen");
+  EXPECT_TRUE(unseen->GetCurrentAnimatorStateInfo(0).IsName("Idle"));
+}
