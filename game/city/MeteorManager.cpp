@@ -64,6 +64,7 @@ void MeteorManager::Awake() {
   overlap_.reserve(256);
   hits_.reserve(256);
   warnings.reserve(PrebuiltStrikes);
+  live_.reserve(PrebuiltStrikes);
 }
 
 // The pieces of the shower are made before play: meteors and warnings have
@@ -143,6 +144,14 @@ void MeteorManager::Park(engine::SpriteRenderer& warning) {
   warning.transform().SetLocalScale(Vector3::one());
   warning.color = warningColor_;
   idleWarnings_.emplace_back(&warning);
+}
+
+float MeteorManager::WarningProgress(const engine::SpriteRenderer& warning) const {
+  for (const Live& l : live_) {
+    if (l.warning.Get() != &warning) continue;
+    return std::clamp((engine::Time::time() - l.since) / (WarningSeconds + FallSeconds), 0.0f, 1.0f);
+  }
+  return 0.0f;
 }
 
 void MeteorManager::StartMeteor() { isSpawnStarted = true; }
@@ -278,6 +287,7 @@ engine::Sequence MeteorManager::Fly(engine::Ref<MeteorManager> self, Vector3 to,
   wt.SetLocalScale(wt.localScale() * scale);
   const engine::Color color = warning->color;
   self->warnings.push_back(warning);
+  self->live_.push_back({warning, engine::Time::time()});
   Part(*warning, "Rim", true);
   engine::Ref<engine::SpriteRenderer> fill = &Part(*warning, "Fill", false);
   self->StartSequence(FillDisk(fill, WarningSeconds + FallSeconds));
@@ -308,6 +318,7 @@ engine::Sequence MeteorManager::Fly(engine::Ref<MeteorManager> self, Vector3 to,
     }
   }
   std::erase(self->warnings, warning);
+  std::erase_if(self->live_, [&](const Live& l) { return l.warning == warning; });
   if (warning) self->Park(*warning);
   engine::Physics::OverlapSphereNonAlloc(to, scale * BlastRadius, self->overlap_);
   std::vector<engine::Ref<engine::Collider>>& hits = self->hits_;
