@@ -15,8 +15,8 @@ void EdgeMarker::PlaceAtEdge(const Vector3& v) {
   if (!cam) return;
   onSideEdge_ = v.x <= horizontalMargin.x || v.x >= 1.0f - horizontalMargin.y;
   const engine::Vector2 range = VerticalRange(0.5f * Footprint());
-  const Vector3 clamped{std::clamp(v.x, horizontalMargin.x, 1.0f - horizontalMargin.y),
-                        std::clamp(v.y, range.x, range.y), 0.0f};
+  const engine::Vector2 across = HorizontalRange();
+  const Vector3 clamped{std::clamp(v.x, across.x, across.y), std::clamp(v.y, range.x, range.y), 0.0f};
   const Vector3 screen = cam->ViewportToScreenPoint(clamped);
   transform().SetPosition({screen.x, screen.y, 0.0f});
 }
@@ -24,6 +24,14 @@ void EdgeMarker::PlaceAtEdge(const Vector3& v) {
 bool EdgeMarker::InOpenView(const Vector3& v) const {
   const engine::Vector2 range = VerticalRange(0.0f);
   return v.x >= 0.0f && v.x <= 1.0f && v.y >= range.x && v.y <= range.y;
+}
+
+// The side margins, or wider where a big marker would stand partly off the edge.
+engine::Vector2 EdgeMarker::HorizontalRange() const {
+  const float w = static_cast<float>(engine::Screen::width());
+  const float half = w > 0.0f ? 0.5f * Footprint() / w : 0.0f;
+  const float lo = std::max(horizontalMargin.x, half), hi = std::min(1.0f - horizontalMargin.y, 1.0f - half);
+  return lo <= hi ? engine::Vector2{lo, hi} : engine::Vector2{0.5f, 0.5f};
 }
 
 engine::Vector2 EdgeMarker::VerticalRange(float margin) const {
@@ -45,8 +53,9 @@ Vector3 EdgeMarker::SlideAlongEdge(const Vector3& p, const Vector3& q, float gap
   const float w = static_cast<float>(engine::Screen::width()), h = static_cast<float>(engine::Screen::height());
   const bool vertical = onSideEdge_;
   const engine::Vector2 range = VerticalRange(0.5f * Footprint());
-  const float lo = vertical ? h * range.x : w * horizontalMargin.x;
-  const float hi = vertical ? h * range.y : w * (1.0f - horizontalMargin.y);
+  const engine::Vector2 across = HorizontalRange();
+  const float lo = vertical ? h * range.x : w * across.x;
+  const float hi = vertical ? h * range.y : w * across.y;
   const float mine = vertical ? p.y : p.x, theirs = vertical ? q.y : q.x;
   float moved = mine >= theirs ? theirs + gap : theirs - gap;
   if (moved > hi) moved = theirs - gap;

@@ -44,5 +44,7 @@ class EdgeMarker : public engine::Behaviour {
   // Lowest and highest viewport y the marker's centre may take, widened by
   // margin pixels of the marker (half its footprint keeps it whole).
   engine::Vector2 VerticalRange(float margin) const;
+  // Lowest and highest viewport x the marker's centre may take.
+  engine::Vector2 HorizontalRange() const;
   bool onSideEdge_ = false;
 };

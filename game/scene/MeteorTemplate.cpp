@@ -108,7 +108,9 @@ engine::Image* Piece(engine::Transform& parent, const char* name, const engine::
 
 MeteorMarker* MeteorTemplate::BuildMarker(engine::Transform& parent) {
   static const MarkerLook look;
-  engine::RectTransform* root = UiFactory::Rect(parent, "MeteorMarker", {0, 0}, {0, 0}, {120, 120});
+  // The root holds the marker at its fullest beat, so it stays whole at the
+  // edge and keeps its neighbours clear of it.
+  engine::RectTransform* root = UiFactory::Rect(parent, "MeteorMarker", {0, 0}, {0, 0}, {150, 150});
   engine::RectTransform* visual = UiFactory::Rect(*root, "Visual", {0.5f, 0.5f}, {0, 0}, {120, 120});
   // The pointer turns round the disk's centre; the arrow picture's own disc
   // sits 0.1 of its width left of its middle.
