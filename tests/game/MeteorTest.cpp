@@ -255,7 +255,8 @@ TEST_F(MeteorTest, AWarningOutOfViewHasOneMarkerOnItsEdgeUntilItLandsOrAPanelIsU
   EXPECT_EQ(marker.warning.Get(), meteors().warnings.back().Get());
   EXPECT_TRUE(marker.OnSideEdge());
   const float w = static_cast<float>(engine::Screen::width());
-  EXPECT_GE(marker.transform().position().x, w * (1.0f - marker.horizontalMargin.y) - 1.0f) << "on the right edge";
+  const float inset = std::max(w * marker.horizontalMargin.y, 0.5f * marker.Footprint());
+  EXPECT_NEAR(marker.transform().position().x, w - inset, 1.0f) << "on the right edge, whole";
   EXPECT_GT(marker.aim->right().x, 0.5f) << "pointing right, toward the spot";
   const float early = marker.fill->fillAmount();
   Step(30);
