@@ -154,6 +154,13 @@ float MeteorManager::WarningProgress(const engine::SpriteRenderer& warning) cons
   return 0.0f;
 }
 
+GameObject* MeteorManager::FallingMeteor(const engine::SpriteRenderer& warning) const {
+  for (const Live& l : live_) {
+    if (l.warning.Get() == &warning) return l.meteor.Get();
+  }
+  return nullptr;
+}
+
 void MeteorManager::StartMeteor() { isSpawnStarted = true; }
 
 void MeteorManager::StopMeteor() { isSpawnStarted = false; }
@@ -287,7 +294,7 @@ engine::Sequence MeteorManager::Fly(engine::Ref<MeteorManager> self, Vector3 to,
   wt.SetLocalScale(wt.localScale() * scale);
   const engine::Color color = warning->color;
   self->warnings.push_back(warning);
-  self->live_.push_back({warning, engine::Time::time()});
+  self->live_.push_back({warning, engine::Time::time(), nullptr});
   Part(*warning, "Rim", true);
   engine::Ref<engine::SpriteRenderer> fill = &Part(*warning, "Fill", false);
   self->StartSequence(FillDisk(fill, WarningSeconds + FallSeconds));
@@ -302,6 +309,9 @@ engine::Sequence MeteorManager::Fly(engine::Ref<MeteorManager> self, Vector3 to,
   engine::Ref<GameObject> meteor = self->TakeMeteor();
   meteor->transform().SetPositionAndRotation(from, engine::Quaternion::identity());
   meteor->transform().SetLocalScale(meteor->transform().localScale() * scale);
+  for (Live& l : self->live_) {
+    if (l.warning == warning) l.meteor = meteor;
+  }
   if (ScreenUtil::IsInScreen(to)) self->StartSequence(Shake(0.25f, 15, 0.1f));
   const Vector3 ground{to.x, to.y - 5.0f, to.z};
   co_await LerpUtil::Lerp(FallSeconds, [meteor, from, ground](float t) {

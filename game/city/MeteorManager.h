@@ -53,6 +53,8 @@ class MeteorManager : public AutoCreateSingletonComponent<MeteorManager> {
   /// How far a live warning has run from its first blink (0) to its impact
   /// (1); 0 for one that is not live.
   float WarningProgress(const engine::SpriteRenderer& warning) const;
+  /// The meteor falling onto a live warning, or null before its fall.
+  engine::GameObject* FallingMeteor(const engine::SpriteRenderer& warning) const;
 
   /// Blast radius of a meteor of scale 1.
   static constexpr float BlastRadius = 8.5f;
@@ -129,6 +131,7 @@ class MeteorManager : public AutoCreateSingletonComponent<MeteorManager> {
   struct Live {
     engine::Ref<engine::SpriteRenderer> warning;
     float since;
+    engine::Ref<engine::GameObject> meteor;
   };
   std::vector<Live> live_;
   engine::Color warningColor_;
