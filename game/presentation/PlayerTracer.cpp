@@ -49,6 +49,35 @@ bool SegmentCrossesSphere(const Vector3& origin, const Vector3& dir, float lengt
   return (origin + dir * along - center).sqrMagnitude() <= radius * radius;
 }
 
+// A piece between the camera and the player that fills more than this share
+// of the view (one the camera nearly stands in) is thinned further: its veil
+// at the usual strength would haze the whole screen.
+constexpr float kWideShareOfView = 0.35f;
+constexpr float kWideFade = 0.4f;
+
+// Whether the box around r covers more than that share of the view.
+bool FillsMuchOfView(const engine::MeshRenderer& r) {
+  const engine::Camera* cam = engine::Camera::main();
+  if (!cam) return false;
+  const engine::Bounds b = r.bounds();
+  float left = 1.0f, bottom = 1.0f, right = 0.0f, top = 0.0f;
+  for (int corner = 0; corner < 8; ++corner) {
+    const Vector3 at = b.center + Vector3{(corner & 1) ? b.extents.x : -b.extents.x,
+                                          (corner & 2) ? b.extents.y : -b.extents.y,
+                                          (corner & 4) ? b.extents.z : -b.extents.z};
+    const Vector3 v = cam->WorldToViewportPoint(at);
+    // A corner behind the camera: the piece wraps around the view.
+    if (v.z <= 0.0f) return true;
+    left = std::min(left, v.x);
+    right = std::max(right, v.x);
+    bottom = std::min(bottom, v.y);
+    top = std::max(top, v.y);
+  }
+  const float wide = std::clamp(right, 0.0f, 1.0f) - std::clamp(left, 0.0f, 1.0f);
+  const float high = std::clamp(top, 0.0f, 1.0f) - std::clamp(bottom, 0.0f, 1.0f);
+  return wide * high > kWideShareOfView;
+}
+
 // How far out on a warning's disk the camera must see: most of it, so the
 // street around the impact reads, not only its centre.
 constexpr float kDiskSightReach = 0.85f;
@@ -127,7 +156,10 @@ void PlayerTracer::Start() {
     const int layer = r->gameObject().layer();
     if (layer == GameLayers::Prop) crowns_.emplace_back(r);
     const bool hides = (kHidingLayers & (1 << layer)) != 0 || layer == GameLayers::Prop;
-    if (transparent && hides && r->sharedMaterial()) FadedOf(r->sharedMaterial());
+    if (transparent && hides && r->sharedMaterial()) {
+      FadedOf(r->sharedMaterial());
+      FadedOf(r->sharedMaterial(), true);
+    }
   }
   // The pieces a ray to the player can hit, for the meteors' sight lines.
   for (engine::Collider* c : engine::FindObjectsOfType<engine::Collider>()) {
@@ -295,9 +327,9 @@ bool PlayerTracer::IsHidden(uint64_t id) const {
   return it != hidden_.end() && it->first == id;
 }
 
-std::shared_ptr<engine::Material> PlayerTracer::FadedOf(const std::shared_ptr<engine::Material>& own) {
+std::shared_ptr<engine::Material> PlayerTracer::FadedOf(const std::shared_ptr<engine::Material>& own, bool wide) {
   if (!own) return transparent;
-  Faded& slot = fadedMaterials[own.get()];
+  Faded& slot = fadedMaterials[{own.get(), wide}];
   if (!slot.faded) {
     // The building's own colours and texture, thinned: faded, not a milky slab.
     slot.own = own;
@@ -305,7 +337,7 @@ std::shared_ptr<engine::Material> PlayerTracer::FadedOf(const std::shared_ptr<en
     slot.faded->transparent = true;
     // One veil: the near walls only, not the far ones seen through them.
     slot.faded->frontFacesOnly = true;
-    slot.faded->color.a = own->color.a * transparent->color.a;
+    slot.faded->color.a = own->color.a * transparent->color.a * (wide ? kWideFade : 1.0f);
   }
   return slot.faded;
 }
@@ -324,8 +356,9 @@ void PlayerTracer::CheckOverlay() {
   }
   if (!transparent) return;
   for (auto [id, r] : hidden_) {
-    if (current.count(id)) continue;
-    current[id] = {r, r->sharedMaterial()};
-    r->SetSharedMaterial(FadedOf(r->sharedMaterial()));
+    auto it = current.find(id);
+    if (it == current.end()) it = current.emplace(id, SeeThrough{r, r->sharedMaterial()}).first;
+    const std::shared_ptr<engine::Material> faded = FadedOf(it->second.defaultMaterial, FillsMuchOfView(*r));
+    if (r->sharedMaterial() != faded) r->SetSharedMaterial(faded);
   }
 }

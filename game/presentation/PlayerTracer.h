@@ -51,7 +51,8 @@ class PlayerTracer : public engine::Behaviour {
   void LateUpdate() override;
 
  private:
-  std::shared_ptr<engine::Material> FadedOf(const std::shared_ptr<engine::Material>& own);
+  // The faded copy of own; wide: the thinner one, for a piece that fills much of the view.
+  std::shared_ptr<engine::Material> FadedOf(const std::shared_ptr<engine::Material>& own, bool wide = false);
   // Fills hidden_ (by instance id, once each, in id order).
   void CollectHiding();
   // What stands between the camera at origin and the player.
@@ -83,13 +84,13 @@ class PlayerTracer : public engine::Behaviour {
   // Declared before the map whose nodes it recycles.
   std::pmr::unsynchronized_pool_resource nodes_;
   std::pmr::map<uint64_t, SeeThrough> current{&nodes_};
-  // One faded copy per building material, so faded buildings still batch;
+  // Two faded copies per building material (the usual and the thinner), so faded buildings still batch;
   // the entry holds the original too, so its address is never reused.
   struct Faded {
     std::shared_ptr<engine::Material> own;
     std::shared_ptr<engine::Material> faded;
   };
-  std::map<const engine::Material*, Faded> fadedMaterials;
+  std::map<std::pair<const engine::Material*, bool>, Faded> fadedMaterials;
   // Kept between checks so that a check allocates nothing.
   using Hidden = std::pair<uint64_t, engine::MeshRenderer*>;
   std::vector<Hidden> hidden_;

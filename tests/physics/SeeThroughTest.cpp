@@ -2,6 +2,7 @@
 
 #include "PhysicsFixture.h"
 #include "engine/core/Time.h"
+#include "engine/render/Camera.h"
 #include "engine/render/Material.h"
 #include "engine/render/Mesh.h"
 #include "engine/render/MeshRenderer.h"
@@ -107,6 +108,20 @@ TEST_F(SeeThroughTest, BuildingsOfOneMaterialShareOneFadedCopy) {
   Check();
   ASSERT_TRUE(a->sharedMaterial()->transparent);
   EXPECT_EQ(a->sharedMaterial(), b->sharedMaterial()) << "so faded buildings still draw together";
+}
+
+TEST_F(SeeThroughTest, APieceFillingTheViewFadesThinnerThanOneFarOut) {
+  tracer->gameObject().SetTag("MainCamera");
+  tracer->gameObject().AddComponent<Camera>();
+  MeshRenderer* far = Wall("Tower", -7.8f, -6.0f);
+  MeshRenderer* near = Wall("Front", -4.0f, 0.0f);
+  near->transform().SetPosition({0, -2.0f, 2.0f});  // just ahead of the camera, across the whole view
+  Check();
+  ASSERT_TRUE(far->sharedMaterial()->transparent);
+  ASSERT_TRUE(near->sharedMaterial()->transparent);
+  EXPECT_NEAR(far->sharedMaterial()->color.a, 0.35f, 1e-6f);
+  EXPECT_LT(near->sharedMaterial()->color.a, 0.2f) << "its veil alone would haze the screen";
+  EXPECT_EQ(near->sharedMaterial()->mainTexture, wallMaterial->mainTexture) << "still its own look";
 }
 
 TEST_F(SeeThroughTest, WhatHidesALiveMeteorWarningFadesUntilItLands) {
