@@ -64,6 +64,7 @@ void MeteorManager::Awake() {
   overlap_.reserve(256);
   hits_.reserve(256);
   warnings.reserve(PrebuiltStrikes);
+  live_.reserve(PrebuiltStrikes);
 }
 
 // The pieces of the shower are made before play: meteors and warnings have
@@ -143,6 +144,21 @@ void MeteorManager::Park(engine::SpriteRenderer& warning) {
   warning.transform().SetLocalScale(Vector3::one());
   warning.color = warningColor_;
   idleWarnings_.emplace_back(&warning);
+}
+
+float MeteorManager::WarningProgress(const engine::SpriteRenderer& warning) const {
+  for (const Live& l : live_) {
+    if (l.warning.Get() != &warning) continue;
+    return std::clamp((engine::Time::time() - l.since) / (WarningSeconds + FallSeconds), 0.0f, 1.0f);
+  }
+  return 0.0f;
+}
+
+GameObject* MeteorManager::FallingMeteor(const engine::SpriteRenderer& warning) const {
+  for (const Live& l : live_) {
+    if (l.warning.Get() == &warning) return l.meteor.Get();
+  }
+  return nullptr;
 }
 
 void MeteorManager::StartMeteor() { isSpawnStarted = true; }
@@ -278,6 +294,7 @@ engine::Sequence MeteorManager::Fly(engine::Ref<MeteorManager> self, Vector3 to,
   wt.SetLocalScale(wt.localScale() * scale);
   const engine::Color color = warning->color;
   self->warnings.push_back(warning);
+  self->live_.push_back({warning, engine::Time::time(), nullptr});
   Part(*warning, "Rim", true);
   engine::Ref<engine::SpriteRenderer> fill = &Part(*warning, "Fill", false);
   self->StartSequence(FillDisk(fill, WarningSeconds + FallSeconds));
@@ -292,6 +309,9 @@ engine::Sequence MeteorManager::Fly(engine::Ref<MeteorManager> self, Vector3 to,
   engine::Ref<GameObject> meteor = self->TakeMeteor();
   meteor->transform().SetPositionAndRotation(from, engine::Quaternion::identity());
   meteor->transform().SetLocalScale(meteor->transform().localScale() * scale);
+  for (Live& l : self->live_) {
+    if (l.warning == warning) l.meteor = meteor;
+  }
   if (ScreenUtil::IsInScreen(to)) self->StartSequence(Shake(0.25f, 15, 0.1f));
   const Vector3 ground{to.x, to.y - 5.0f, to.z};
   co_await LerpUtil::Lerp(FallSeconds, [meteor, from, ground](float t) {
@@ -308,6 +328,7 @@ engine::Sequence MeteorManager::Fly(engine::Ref<MeteorManager> self, Vector3 to,
     }
   }
   std::erase(self->warnings, warning);
+  std::erase_if(self->live_, [&](const Live& l) { return l.warning == warning; });
   if (warning) self->Park(*warning);
   engine::Physics::OverlapSphereNonAlloc(to, scale * BlastRadius, self->overlap_);
   std::vector<engine::Ref<engine::Collider>>& hits = self->hits_;

@@ -50,6 +50,11 @@ class MeteorManager : public AutoCreateSingletonComponent<MeteorManager> {
   int struckCount = 0;
   /// The warning circles on the ground now, for anyone watching the street.
   std::vector<engine::Ref<engine::SpriteRenderer>> warnings;
+  /// How far a live warning has run from its first blink (0) to its impact
+  /// (1); 0 for one that is not live.
+  float WarningProgress(const engine::SpriteRenderer& warning) const;
+  /// The meteor falling onto a live warning, or null before its fall.
+  engine::GameObject* FallingMeteor(const engine::SpriteRenderer& warning) const;
 
   /// Blast radius of a meteor of scale 1.
   static constexpr float BlastRadius = 8.5f;
@@ -122,5 +127,12 @@ class MeteorManager : public AutoCreateSingletonComponent<MeteorManager> {
   std::vector<engine::Ref<engine::SpriteRenderer>> idleWarnings_;
   std::vector<engine::Ref<OB>> idleRocks_;
   engine::Ref<engine::GameObject> rockHolder_;
+  // When each live warning appeared, in game time.
+  struct Live {
+    engine::Ref<engine::SpriteRenderer> warning;
+    float since;
+    engine::Ref<engine::GameObject> meteor;
+  };
+  std::vector<Live> live_;
   engine::Color warningColor_;
 };

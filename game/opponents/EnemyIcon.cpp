@@ -5,10 +5,8 @@
 #include <string>
 
 #include "engine/core/GameObject.h"
-#include "engine/core/Screen.h"
 #include "engine/render/Camera.h"
 #include "engine/ui/Image.h"
-#include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "game/dinosaurs/Dinosaur.h"
 #include "game/dinosaurs/DinosaurManager.h"
@@ -64,45 +62,10 @@ void EnemyIcon::UpdatePos(const engine::Transform& from, const engine::Transform
   }
   SetShown(true);
   isBlink = IsEmergency(v);
-  onSideEdge_ = v.x <= horizontalMargin.x || v.x >= 1.0f - horizontalMargin.y;
-  const engine::Vector2 range = VerticalRange();
-  Vector3 clamped{std::clamp(v.x, horizontalMargin.x, 1.0f - horizontalMargin.y), std::clamp(v.y, range.x, range.y),
-                  0.0f};
-  Vector3 screen = cam->ViewportToScreenPoint(clamped);
-  transform().SetPosition({screen.x, screen.y, 0.0f});
+  PlaceAtEdge(v);
   Vector3 f = from.position();
   float angle = std::atan2(t.z - f.z, t.x - f.x) * kRadToDeg;
   if (imageTransform) imageTransform->SetLocalEulerAngles({0, 0, angle});
-}
-
-engine::Vector2 EnemyIcon::VerticalRange() const {
-  const float w = static_cast<float>(engine::Screen::width()), h = static_cast<float>(engine::Screen::height());
-  if (h <= 0.0f) return {verticalMargin.x, 1.0f - verticalMargin.y};
-  const float scale = std::sqrt((w / 1080.0f) * (h / 1920.0f));
-  const float half = 0.5f * Footprint();
-  const float lo = std::max(verticalMargin.x, (hudBands.x * scale + half) / h);
-  const float hi = std::min(1.0f - verticalMargin.y, 1.0f - (hudBands.y * scale + half) / h);
-  return lo <= hi ? engine::Vector2{lo, hi} : engine::Vector2{0.5f, 0.5f};
-}
-
-float EnemyIcon::Footprint() const {
-  const auto* rect = dynamic_cast<const engine::RectTransform*>(&transform());
-  const float width = rect ? rect->rect().width : 110.0f;
-  return width * transform().lossyScale().x;
-}
-
-Vector3 EnemyIcon::SlideAlongEdge(const Vector3& p, const Vector3& q, float gap) const {
-  const float w = static_cast<float>(engine::Screen::width()), h = static_cast<float>(engine::Screen::height());
-  const bool vertical = onSideEdge_;
-  const engine::Vector2 range = VerticalRange();
-  const float lo = vertical ? h * range.x : w * horizontalMargin.x;
-  const float hi = vertical ? h * range.y : w * (1.0f - horizontalMargin.y);
-  const float mine = vertical ? p.y : p.x, theirs = vertical ? q.y : q.x;
-  float moved = mine >= theirs ? theirs + gap : theirs - gap;
-  if (moved > hi) moved = theirs - gap;
-  if (moved < lo) moved = theirs + gap;
-  moved = std::clamp(moved, lo, hi);
-  return vertical ? Vector3{p.x, moved, p.z} : Vector3{moved, p.y, p.z};
 }
 
 bool EnemyIcon::IsEmergency(const Vector3& v) const {

@@ -1,9 +1,9 @@
 #pragma once
 
-#include "engine/core/Component.h"
 #include "engine/core/Ref.h"
-#include "engine/math/Vector2.h"
+#include "engine/core/Sequence.h"
 #include "engine/math/Vector3.h"
+#include "game/presentation/EdgeMarker.h"
 
 namespace engine {
 class GameObject;
@@ -16,7 +16,7 @@ class Dinosaur;
 /// edge in the dinosaur's colour, pointing from the player towards it, with
 /// its level. A stronger one lurking just past the left or right edge makes
 /// it grow and flash red and black.
-class EnemyIcon : public engine::Behaviour {
+class EnemyIcon : public EdgeMarker {
  public:
   /// The arrow, tinted with the dinosaur's colour.
   engine::Ref<engine::Image> image;
@@ -25,15 +25,6 @@ class EnemyIcon : public engine::Behaviour {
   /// What is shown and hidden; the icon itself keeps running, so its
   /// warning picks up where it was when it shows again.
   engine::Ref<engine::GameObject> visual;
-  /// Left and right margins in viewport units.
-  engine::Vector2 horizontalMargin{0.06f, 0.06f};
-  /// Bottom and top margins in viewport units: clear of the score, the clock
-  /// and the level gauge at the top, and of the banner at the bottom.
-  engine::Vector2 verticalMargin{0.1f, 0.17f};
-  /// Bottom and top bands of the screen the interface keeps (the banner, and
-  /// the score, clock and gauge), in pixels of the 1080 x 1920 reference
-  /// canvas: a wide window scales them too, so the margins above alone fall short.
-  engine::Vector2 hudBands{110.0f, 250.0f};
   /// The image's transform, turned toward the dinosaur.
   engine::Ref<engine::Transform> imageTransform;
   /// The dinosaur shown.
@@ -56,19 +47,10 @@ class EnemyIcon : public engine::Behaviour {
   void SetShown(bool shown);
   /// True while the icon is shown.
   bool IsShown() const;
-  /// The icon's width on screen, in pixels.
-  float Footprint() const;
-  /// A place for the icon at p, moved along the edge it sits on until it
-  /// keeps gap pixels from another icon at q, and still inside the margins.
-  engine::Vector3 SlideAlongEdge(const engine::Vector3& p, const engine::Vector3& q, float gap) const;
 
   void Awake() override;
 
  private:
   static engine::Sequence Blink(engine::Ref<EnemyIcon> self);
   engine::SequenceHandle running;
-  // Lowest and highest viewport y the icon's centre may take.
-  engine::Vector2 VerticalRange() const;
-  // True when the icon sits on the left or right edge (it slides up and down).
-  bool onSideEdge_ = false;
 };

@@ -1,7 +1,6 @@
 #include "game/opponents/EnemyIconViewer.h"
 
 #include <algorithm>
-#include <cmath>
 
 #include "engine/core/GameObject.h"
 #include "game/dinosaurs/Dinosaur.h"
@@ -14,6 +13,7 @@ void EnemyIconViewer::Init(int num) {
   inited = true;
   // Room for every marker now, so no frame of play allocates.
   shown_.reserve(static_cast<size_t>(std::max(num, 0)));
+  placed_.reserve(static_cast<size_t>(std::max(num, 0)));
   DinosaurManager* manager = DinosaurManager::Instance();
   if (!enemyIconPrefab || !manager) return;
   for (int i = 0; i < num; ++i) {
@@ -74,7 +74,7 @@ void EnemyIconViewer::LateUpdate() {
     }
   }
   KeepNearestAndThreats(shown_);
-  SpreadApart(shown_);
+  SpreadApart();
 }
 
 void EnemyIconViewer::KeepNearestAndThreats(std::vector<Shown>& shown) const {
@@ -88,24 +88,9 @@ void EnemyIconViewer::KeepNearestAndThreats(std::vector<Shown>& shown) const {
 }
 
 // Two rivals in nearly the same direction would stack their markers into
-// one blot: each keeps at least its own width from the ones before it,
-// sliding along the edge it sits on.
-void EnemyIconViewer::SpreadApart(std::vector<Shown>& shown) {
-  for (size_t i = 1; i < shown.size(); ++i) {
-    engine::Transform& t = shown[i].icon->transform();
-    const float gap = shown[i].icon->Footprint();
-    engine::Vector3 p = t.position();
-    for (int tries = 0; tries < 8; ++tries) {
-      bool clear = true;
-      for (size_t j = 0; j < i; ++j) {
-        engine::Vector3 q = shown[j].icon->transform().position();
-        if (std::fabs(p.x - q.x) < gap && std::fabs(p.y - q.y) < gap) {
-          p = shown[i].icon->SlideAlongEdge(p, q, gap);
-          clear = false;
-        }
-      }
-      if (clear) break;
-    }
-    t.SetPosition(p);
-  }
+// one blot: they slide apart along their edge, the nearest staying put.
+void EnemyIconViewer::SpreadApart() {
+  placed_.clear();
+  for (const Shown& s : shown_) placed_.push_back(s.icon);
+  EdgeMarker::SpreadApart(placed_);
 }

@@ -7,6 +7,7 @@
 #include "engine/core/Ref.h"
 
 class Dinosaur;
+class EdgeMarker;
 class EnemyIcon;
 
 /// Owns one edge marker per dinosaur of the roster, on a screen canvas, and
@@ -39,6 +40,8 @@ class EnemyIconViewer : public engine::Behaviour {
   };
   void HideAll();
   void KeepNearestAndThreats(std::vector<Shown>& shown) const;
-  static void SpreadApart(std::vector<Shown>& shown);
-  std::vector<Shown> shown_;  // kept between frames, so a frame allocates nothing
+  void SpreadApart();
+  // Kept between frames, so a frame allocates nothing.
+  std::vector<Shown> shown_;
+  std::vector<EdgeMarker*> placed_;
 };

@@ -10,6 +10,8 @@
 #include "engine/render/Light.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/RenderSettings.h"
+#include "engine/render/SpriteRenderer.h"
+#include "game/city/MeteorManager.h"
 #include "game/dinosaurs/Player.h"
 #include "game/match/Game.h"
 #include "game/match/LerpUtil.h"
@@ -46,6 +48,76 @@ bool SegmentCrossesSphere(const Vector3& origin, const Vector3& dir, float lengt
   const float along = std::clamp(Vector3::Dot(center - origin, dir), 0.0f, length);
   return (origin + dir * along - center).sqrMagnitude() <= radius * radius;
 }
+
+// A piece between the camera and the player that fills more than this share
+// of the view (one the camera nearly stands in) is thinned further: its veil
+// at the usual strength would haze the whole screen.
+constexpr float kWideShareOfView = 0.35f;
+constexpr float kWideFade = 0.4f;
+
+// Whether the box around r covers more than that share of the view.
+bool FillsMuchOfView(const engine::MeshRenderer& r) {
+  const engine::Camera* cam = engine::Camera::main();
+  if (!cam) return false;
+  const engine::Bounds b = r.bounds();
+  float left = 1.0f, bottom = 1.0f, right = 0.0f, top = 0.0f;
+  for (int corner = 0; corner < 8; ++corner) {
+    const Vector3 at = b.center + Vector3{(corner & 1) ? b.extents.x : -b.extents.x,
+                                          (corner & 2) ? b.extents.y : -b.extents.y,
+                                          (corner & 4) ? b.extents.z : -b.extents.z};
+    const Vector3 v = cam->WorldToViewportPoint(at);
+    // A corner behind the camera: the piece wraps around the view.
+    if (v.z <= 0.0f) return true;
+    left = std::min(left, v.x);
+    right = std::max(right, v.x);
+    bottom = std::min(bottom, v.y);
+    top = std::max(top, v.y);
+  }
+  const float wide = std::clamp(right, 0.0f, 1.0f) - std::clamp(left, 0.0f, 1.0f);
+  const float high = std::clamp(top, 0.0f, 1.0f) - std::clamp(bottom, 0.0f, 1.0f);
+  return wide * high > kWideShareOfView;
+}
+
+// How far out on a warning's disk the camera must see: most of it, so the
+// street around the impact reads, not only its centre.
+constexpr float kDiskSightReach = 0.85f;
+
+// Whether the segment from a to b passes through the box from lo to hi
+// (the slab test, axis by axis).
+bool SegmentCrossesBox(const Vector3& a, const Vector3& b, const Vector3& lo, const Vector3& hi) {
+  float enter = 0.0f;
+  float leave = 1.0f;
+  const Vector3 d = b - a;
+  for (auto axis : {&Vector3::x, &Vector3::y, &Vector3::z}) {
+    const float from = a.*axis;
+    const float step = d.*axis;
+    if (std::fabs(step) < 1e-8f) {
+      if (from < lo.*axis || from > hi.*axis) return false;
+      continue;
+    }
+    float t0 = (lo.*axis - from) / step;
+    float t1 = (hi.*axis - from) / step;
+    if (t0 > t1) std::swap(t0, t1);
+    enter = std::max(enter, t0);
+    leave = std::min(leave, t1);
+    if (enter > leave) return false;
+  }
+  return true;
+}
+
+// Whether the segment from a to b passes through what r draws, taken as its
+// own box turned with it (a turned building's world box is wider than it),
+// while a stands outside it: the camera inside a piece sees only its inner
+// side, which is not drawn.
+bool SegmentCrossesRenderer(const Vector3& a, const Vector3& b, const engine::MeshRenderer& r) {
+  const engine::Bounds world = r.bounds();
+  if (!SegmentCrossesBox(a, b, world.min(), world.max())) return false;
+  const engine::Bounds* own = r.matrixCarriedBounds();
+  if (!own) return !world.Contains(a);
+  const engine::Transform& t = r.transform();
+  const Vector3 from = t.InverseTransformPoint(a);
+  return !own->Contains(from) && SegmentCrossesBox(from, t.InverseTransformPoint(b), own->min(), own->max());
+}
 }  // namespace
 
 const std::array<Vector3, 2>& PlayerTracer::posDiffs() {
@@ -76,6 +148,7 @@ void PlayerTracer::Start() {
   hidden_.reserve(kRoom);
   renderers_.reserve(kRoom);
   rayHits_.reserve(kRoom);
+  meteorSights_.reserve(kRoom);
   for (uint64_t i = 0; i < kRoom; ++i) current.try_emplace(i);
   current.clear();
   // Every material of the city that can stand in the way gets its faded copy now, not when first seen through.
@@ -83,7 +156,17 @@ void PlayerTracer::Start() {
     const int layer = r->gameObject().layer();
     if (layer == GameLayers::Prop) crowns_.emplace_back(r);
     const bool hides = (kHidingLayers & (1 << layer)) != 0 || layer == GameLayers::Prop;
-    if (transparent && hides && r->sharedMaterial()) FadedOf(r->sharedMaterial());
+    if (transparent && hides && r->sharedMaterial()) {
+      FadedOf(r->sharedMaterial());
+      FadedOf(r->sharedMaterial(), true);
+    }
+  }
+  // The pieces a ray to the player can hit, for the meteors' sight lines.
+  for (engine::Collider* c : engine::FindObjectsOfType<engine::Collider>()) {
+    engine::GameObject& piece = c->gameObject();
+    if (c->isTrigger() || (kHidingLayers & (1 << piece.layer())) == 0 || piece.GetComponent<Player>()) continue;
+    piece.GetComponentsInChildren(renderers_);
+    for (engine::MeshRenderer* r : renderers_) blockers_.push_back({r, &piece});
   }
 }
 
@@ -145,7 +228,16 @@ engine::Sequence PlayerTracer::Zoom(engine::Ref<PlayerTracer> self, Vector3 from
 
 void PlayerTracer::CollectHiding() {
   hidden_.clear();
-  Vector3 origin = transform().position();
+  const Vector3 origin = transform().position();
+  CollectPlayerHiding(origin);
+  CollectMeteorHiding(origin);
+  std::sort(hidden_.begin(), hidden_.end(), [](const Hidden& a, const Hidden& b) { return a.first < b.first; });
+  hidden_.erase(std::unique(hidden_.begin(), hidden_.end(),
+                            [](const Hidden& a, const Hidden& b) { return a.first == b.first; }),
+                hidden_.end());
+}
+
+void PlayerTracer::CollectPlayerHiding(const Vector3& origin) {
   float scale = player->lossyScale().y;
   const Vector3 across = transform().right();
   for (const SightPoint& point : kSightPoints) {
@@ -160,23 +252,68 @@ void PlayerTracer::CollectHiding() {
       if (go.GetComponent<Player>()) continue;
       AddHiding(go);
     }
-    // Tree crowns have no collider: a crown on the line fades with its trunk.
-    // One the camera stands in shows only its inner side, which is not drawn.
-    for (const engine::Ref<engine::MeshRenderer>& crown : crowns_) {
-      engine::MeshRenderer* r = crown.Get();
-      if (!r || !r->isActiveAndEnabled()) continue;
-      const engine::Bounds b = r->bounds();
-      const float radius = std::min({b.extents.x, b.extents.y, b.extents.z});
-      if ((origin - b.center).sqrMagnitude() <= radius * radius) continue;
-      if (!SegmentCrossesSphere(origin, v / length, length, b.center, radius)) continue;
-      engine::Transform* tree = r->transform().parent();
-      AddHiding(tree ? tree->gameObject() : r->gameObject());
+    AddCrownsOnLine(origin, v / length, length);
+  }
+}
+
+void PlayerTracer::AddCrownsOnLine(const Vector3& origin, const Vector3& dir, float length) {
+  // Tree crowns have no collider: a crown on the line fades with its trunk.
+  // One the camera stands in shows only its inner side, which is not drawn.
+  for (const engine::Ref<engine::MeshRenderer>& crown : crowns_) {
+    engine::MeshRenderer* r = crown.Get();
+    if (!r || !r->isActiveAndEnabled()) continue;
+    const engine::Bounds b = r->bounds();
+    const float radius = std::min({b.extents.x, b.extents.y, b.extents.z});
+    if ((origin - b.center).sqrMagnitude() <= radius * radius) continue;
+    if (!SegmentCrossesSphere(origin, dir, length, b.center, radius)) continue;
+    engine::Transform* tree = r->transform().parent();
+    AddHiding(tree ? tree->gameObject() : r->gameObject());
+  }
+}
+
+void PlayerTracer::CollectMeteorSights() {
+  meteorSights_.clear();
+  if (!MeteorManager::Exists()) return;
+  const MeteorManager& meteors = *MeteorManager::Instance();
+  const Vector3 across = transform().right();
+  const Vector3 ahead = Vector3::Cross(across, Vector3::up());
+  for (const engine::Ref<engine::SpriteRenderer>& ref : meteors.warnings) {
+    const engine::SpriteRenderer* warning = ref.Get();
+    if (!warning || !warning->isActiveAndEnabled()) continue;
+    // The disk's centre and its rim near, far and to both sides.
+    const Vector3 center = warning->transform().position();
+    const float reach = warning->size.x * 0.5f * warning->transform().lossyScale().x * kDiskSightReach;
+    for (const Vector3& out : {Vector3::zero(), across, across * -1.0f, ahead, ahead * -1.0f}) {
+      meteorSights_.push_back(center + out * reach);
+    }
+    // The rock, top to bottom, so its glow and body both show.
+    engine::GameObject* meteor = meteors.FallingMeteor(*warning);
+    const auto* rock = meteor ? meteor->GetComponent<engine::MeshRenderer>() : nullptr;
+    if (!rock || !rock->isActiveAndEnabled()) continue;
+    const engine::Bounds b = rock->bounds();
+    for (float side : {-1.0f, 0.0f, 1.0f}) meteorSights_.push_back(b.center + Vector3::up() * (b.extents.y * side));
+  }
+}
+
+void PlayerTracer::CollectMeteorHiding(const Vector3& origin) {
+  CollectMeteorSights();
+  if (meteorSights_.empty()) return;
+  for (const Blocker& blocker : blockers_) {
+    engine::MeshRenderer* r = blocker.renderer.Get();
+    engine::GameObject* piece = blocker.piece.Get();
+    // A piece thrown by a blast has left the city's layers: it no longer stands in the way.
+    if (!r || !piece || !r->isActiveAndEnabled() || (kHidingLayers & (1 << piece->layer())) == 0) continue;
+    for (const Vector3& sight : meteorSights_) {
+      if (!SegmentCrossesRenderer(origin, sight, *r)) continue;
+      AddHiding(*piece);
+      break;
     }
   }
-  std::sort(hidden_.begin(), hidden_.end(), [](const Hidden& a, const Hidden& b) { return a.first < b.first; });
-  hidden_.erase(std::unique(hidden_.begin(), hidden_.end(),
-                            [](const Hidden& a, const Hidden& b) { return a.first == b.first; }),
-                hidden_.end());
+  for (const Vector3& sight : meteorSights_) {
+    const Vector3 v = sight - origin;
+    const float length = v.magnitude();
+    if (length > 1e-4f) AddCrownsOnLine(origin, v / length, length);
+  }
 }
 
 void PlayerTracer::AddHiding(engine::GameObject& go) {
@@ -190,9 +327,9 @@ bool PlayerTracer::IsHidden(uint64_t id) const {
   return it != hidden_.end() && it->first == id;
 }
 
-std::shared_ptr<engine::Material> PlayerTracer::FadedOf(const std::shared_ptr<engine::Material>& own) {
+std::shared_ptr<engine::Material> PlayerTracer::FadedOf(const std::shared_ptr<engine::Material>& own, bool wide) {
   if (!own) return transparent;
-  Faded& slot = fadedMaterials[own.get()];
+  Faded& slot = fadedMaterials[{own.get(), wide}];
   if (!slot.faded) {
     // The building's own colours and texture, thinned: faded, not a milky slab.
     slot.own = own;
@@ -200,7 +337,7 @@ std::shared_ptr<engine::Material> PlayerTracer::FadedOf(const std::shared_ptr<en
     slot.faded->transparent = true;
     // One veil: the near walls only, not the far ones seen through them.
     slot.faded->frontFacesOnly = true;
-    slot.faded->color.a = own->color.a * transparent->color.a;
+    slot.faded->color.a = own->color.a * transparent->color.a * (wide ? kWideFade : 1.0f);
   }
   return slot.faded;
 }
@@ -219,8 +356,9 @@ void PlayerTracer::CheckOverlay() {
   }
   if (!transparent) return;
   for (auto [id, r] : hidden_) {
-    if (current.count(id)) continue;
-    current[id] = {r, r->sharedMaterial()};
-    r->SetSharedMaterial(FadedOf(r->sharedMaterial()));
+    auto it = current.find(id);
+    if (it == current.end()) it = current.emplace(id, SeeThrough{r, r->sharedMaterial()}).first;
+    const std::shared_ptr<engine::Material> faded = FadedOf(it->second.defaultMaterial, FillsMuchOfView(*r));
+    if (r->sharedMaterial() != faded) r->SetSharedMaterial(faded);
   }
 }

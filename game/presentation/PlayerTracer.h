@@ -22,7 +22,8 @@ class MeshRenderer;
 
 /// The follow camera: keeps a fixed offset from the player's dinosaur,
 /// swings from the title view into the play view at the start, steps back at
-/// every level-up, and makes buildings between it and the player see-through.
+/// every level-up, and makes buildings between it and the player see-through,
+/// and those between it and a meteor's warning or the meteor falling onto it.
 class PlayerTracer : public engine::Behaviour {
  public:
   /// The player's dinosaur.
@@ -50,9 +51,19 @@ class PlayerTracer : public engine::Behaviour {
   void LateUpdate() override;
 
  private:
-  std::shared_ptr<engine::Material> FadedOf(const std::shared_ptr<engine::Material>& own);
+  // The faded copy of own; wide: the thinner one, for a piece that fills much of the view.
+  std::shared_ptr<engine::Material> FadedOf(const std::shared_ptr<engine::Material>& own, bool wide = false);
   // Fills hidden_ (by instance id, once each, in id order).
   void CollectHiding();
+  // What stands between the camera at origin and the player.
+  void CollectPlayerHiding(const engine::Vector3& origin);
+  // What stands between the camera at origin and each live meteor warning
+  // and falling meteor: by geometry, not rays, so the physics is never asked.
+  void CollectMeteorHiding(const engine::Vector3& origin);
+  // Fills meteorSights_ with the points of live warnings and meteors to keep in sight.
+  void CollectMeteorSights();
+  // Adds the trees whose crowns the segment from origin along dir (unit) for length crosses.
+  void AddCrownsOnLine(const engine::Vector3& origin, const engine::Vector3& dir, float length);
   // Adds every renderer of an object and its children to hidden_.
   void AddHiding(engine::GameObject& go);
   // Fog and shadow reach measured from the player.
@@ -73,13 +84,13 @@ class PlayerTracer : public engine::Behaviour {
   // Declared before the map whose nodes it recycles.
   std::pmr::unsynchronized_pool_resource nodes_;
   std::pmr::map<uint64_t, SeeThrough> current{&nodes_};
-  // One faded copy per building material, so faded buildings still batch;
+  // Two faded copies per building material (the usual and the thinner), so faded buildings still batch;
   // the entry holds the original too, so its address is never reused.
   struct Faded {
     std::shared_ptr<engine::Material> own;
     std::shared_ptr<engine::Material> faded;
   };
-  std::map<const engine::Material*, Faded> fadedMaterials;
+  std::map<std::pair<const engine::Material*, bool>, Faded> fadedMaterials;
   // Kept between checks so that a check allocates nothing.
   using Hidden = std::pair<uint64_t, engine::MeshRenderer*>;
   std::vector<Hidden> hidden_;
@@ -87,6 +98,14 @@ class PlayerTracer : public engine::Behaviour {
   std::vector<engine::RaycastHit> rayHits_;
   // Tree crowns, which stand in the way without a collider.
   std::vector<engine::Ref<engine::MeshRenderer>> crowns_;
+  // Every renderer of the city's solid pieces, with the piece that fades as
+  // one, as a ray's hit on its collider does.
+  struct Blocker {
+    engine::Ref<engine::MeshRenderer> renderer;
+    engine::Ref<engine::GameObject> piece;
+  };
+  std::vector<Blocker> blockers_;
+  std::vector<engine::Vector3> meteorSights_;
   // The offset and angles of the view at the last check.
   std::optional<std::pair<engine::Vector3, engine::Vector3>> checkedView_;
   bool IsHidden(uint64_t id) const;

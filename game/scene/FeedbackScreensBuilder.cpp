@@ -10,11 +10,13 @@
 #include "engine/ui/Text.h"
 #include "game/opponents/EnemyIcon.h"
 #include "game/opponents/EnemyIconViewer.h"
+#include "game/presentation/MeteorMarkerViewer.h"
 #include "game/presentation/ModalPanel.h"
 #include "game/progression/AndroidBackButton.h"
 #include "game/progression/InGameDialog.h"
 #include "game/progression/Settings.h"
 #include "game/match/CanvasGroupExtensions.h"
+#include "game/scene/MeteorTemplate.h"
 #include "game/scene/UiFactory.h"
 
 using engine::Color;
@@ -156,6 +158,10 @@ FeedbackScreens FeedbackScreensBuilder::Build(Transform& titleScreen) {
   engine::GameObject* markers = UiFactory::Canvas("EnemyIconCanvas", -1);
   auto* viewer = markers->AddComponent<EnemyIconViewer>();
   viewer->enemyIconPrefab = &MakeIcon;
+  // After the rivals' viewer on the same canvas: meteor markers slide clear of theirs.
+  auto* strikes = markers->AddComponent<MeteorMarkerViewer>();
+  strikes->markerPrefab = &MeteorTemplate::BuildMarker;
+  strikes->rivals = viewer;
   out.enemyIconViewer = viewer;
   out.resumePrompt = BuildResumePrompt();
 

@@ -10,9 +10,14 @@
 #include "engine/render/Sprite.h"
 #include "engine/render/SpriteRenderer.h"
 #include "engine/render/TextureGenerator.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/Text.h"
 #include "game/city/MeteorManager.h"
 #include "game/city/OB.h"
+#include "game/presentation/MeteorMarker.h"
 #include "game/scene/GameLayers.h"
+#include "game/scene/UiFactory.h"
 
 using engine::Color;
 using engine::GameObject;
@@ -80,4 +85,49 @@ OB* MeteorTemplate::BuildRock(engine::Transform* parent) {
   auto* ob = go->AddComponent<OB>();
   ob->IsMeteorOB = true;
   return ob;
+}
+
+namespace {
+
+// The marker's pieces share their pictures, so a shower of markers batches.
+struct MarkerLook {
+  std::shared_ptr<engine::Sprite> disk = engine::Sprite::Create(engine::TextureGenerator::Circle(128, 0.04f));
+  std::shared_ptr<engine::Sprite> rim = engine::Sprite::Create(engine::TextureGenerator::Ring(128, 0.14f));
+  std::shared_ptr<engine::Sprite> pointer = engine::Sprite::Create(engine::TextureGenerator::Arrow(128));
+};
+
+engine::Image* Piece(engine::Transform& parent, const char* name, const engine::Vector2& offset, float size,
+                     const std::shared_ptr<engine::Sprite>& sprite, const Color& color) {
+  engine::Image* image = UiFactory::Panel(parent, name, {0.5f, 0.5f}, offset, {size, size}, color, false);
+  image->sprite = sprite;
+  image->raycastTarget = false;
+  return image;
+}
+
+}  // namespace
+
+MeteorMarker* MeteorTemplate::BuildMarker(engine::Transform& parent) {
+  static const MarkerLook look;
+  // The root holds the marker at its fullest beat, so it stays whole at the
+  // edge and keeps its neighbours clear of it.
+  engine::RectTransform* root = UiFactory::Rect(parent, "MeteorMarker", {0, 0}, {0, 0}, {150, 150});
+  engine::RectTransform* visual = UiFactory::Rect(*root, "Visual", {0.5f, 0.5f}, {0, 0}, {120, 120});
+  // The pointer turns round the disk's centre; the arrow picture's own disc
+  // sits 0.1 of its width left of its middle.
+  engine::RectTransform* aim = UiFactory::Rect(*visual, "Aim", {0.5f, 0.5f}, {0, 0}, {0, 0});
+  Piece(*aim, "Pointer", {15, 0}, 150, look.pointer, Color::FromBytes(255, 200, 40));
+  Piece(*visual, "Disk", {0, 0}, 96, look.disk, Color(1.0f, 0.16f, 0.1f, 0.95f));
+  engine::Image* fill = Piece(*visual, "Fill", {0, 0}, 96, look.disk, Color(0.45f, 0.0f, 0.02f, 0.95f));
+  fill->type = engine::ImageType::Filled;
+  fill->fillMethod = engine::FillMethod::Radial360;
+  fill->fillOrigin = 2;
+  fill->SetFillAmount(0.0f);
+  Piece(*visual, "Rim", {0, 0}, 104, look.rim, Color(1.0f, 0.85f, 0.2f, 1.0f));
+  UiFactory::WorldLabel(*visual, "Mark", "!", {0.5f, 0.5f}, {0, 2}, {90, 90}, 72);
+  auto* marker = root->gameObject().AddComponent<MeteorMarker>();
+  marker->visual = &visual->gameObject();
+  marker->fill = fill;
+  marker->aim = aim;
+  visual->gameObject().SetActive(false);
+  return marker;
 }

@@ -5,6 +5,7 @@ class GameObject;
 class SpriteRenderer;
 class Transform;
 }  // namespace engine
+class MeteorMarker;
 class OB;
 
 /// Builds the pieces of a meteor strike: the burning rock that falls, the
@@ -21,4 +22,8 @@ class MeteorTemplate {
   /// meteor's, under parent (null: the top of the scene). Under an inactive
   /// parent it waits outside the physics until it is moved out.
   static OB* BuildRock(engine::Transform* parent = nullptr);
+  /// The edge marker of a warning out of view, on a screen canvas under
+  /// parent, hidden: the warning's red disk and gold rim, a dark sweep that
+  /// fills it, a "!" and a gold pointer toward the spot.
+  static MeteorMarker* BuildMarker(engine::Transform& parent);
 };

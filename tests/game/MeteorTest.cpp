@@ -4,12 +4,17 @@
 #include "engine/physics/BoxCollider.h"
 #include "engine/physics/Physics.h"
 #include "engine/physics/Rigidbody.h"
+#include "engine/core/Screen.h"
+#include "engine/render/Camera.h"
 #include "engine/render/SpriteRenderer.h"
 #include "game/city/HumanGroup.h"
 #include "game/city/HumanMaker.h"
 #include "game/city/MeteorManager.h"
 #include "game/city/OB.h"
 #include "game/opponents/Enemy.h"
+#include "game/presentation/MeteorMarker.h"
+#include "game/presentation/MeteorMarkerViewer.h"
+#include "game/progression/Settings.h"
 #include "game/scene/GameLayers.h"
 #include "support/MatchFixture.h"
 
@@ -216,6 +221,57 @@ TEST_F(MeteorTest, ParkedPiecesComeBackAsNewAndARockStandsOnlyWhereItLanded) {
   EXPECT_TRUE(rockAt(second + Vector3(2.4f, 0, 0)));
   EXPECT_FALSE(rockAt(second + Vector3(2.6f, 0, 0))) << "2.5 m at scale 1";
   EXPECT_FALSE(rockAt(Vector3::zero()));
+}
+
+// The ground under a point of the screen, in viewport units.
+Vector3 GroundAt(float vx, float vy) {
+  const engine::Camera& cam = *engine::Camera::main();
+  Vector3 origin, dir;
+  cam.ScreenPointToRay({vx * static_cast<float>(engine::Screen::width()), vy * static_cast<float>(engine::Screen::height())},
+                       origin, dir);
+  return origin + dir * (-origin.y / dir.y);
+}
+
+TEST_F(MeteorTest, AWarningOutOfViewHasOneMarkerOnItsEdgeUntilItLandsOrAPanelIsUp) {
+  const MeteorMarkerViewer& viewer = *engine::FindObjectOfType<MeteorMarkerViewer>();
+  auto shown = [&viewer] {
+    std::vector<MeteorMarker*> out;
+    for (const auto& m : viewer.markers) {
+      if (m && m->IsShown()) out.push_back(m.Get());
+    }
+    return out;
+  };
+  Step(1);
+  EXPECT_TRUE(shown().empty()) << "no warning, no marker";
+  // One in the open view, small and clear of the player; one far off the right edge.
+  meteors().GenerateMeteor(GroundAt(0.5f, 0.3f), 0.4f);
+  meteors().GenerateMeteor(Spot(), 1.0f);
+  Step(1);
+  ASSERT_EQ(meteors().warnings.size(), 2u);
+  std::vector<MeteorMarker*> now = shown();
+  ASSERT_EQ(now.size(), 1u) << "the warning in view needs none";
+  ASSERT_EQ(viewer.ShownCount(), 1);
+  MeteorMarker& marker = *now.front();
+  EXPECT_EQ(marker.warning.Get(), meteors().warnings.back().Get());
+  EXPECT_TRUE(marker.OnSideEdge());
+  const float w = static_cast<float>(engine::Screen::width());
+  const float inset = std::max(w * marker.horizontalMargin.y, 0.5f * marker.Footprint());
+  EXPECT_NEAR(marker.transform().position().x, w - inset, 1.0f) << "on the right edge, whole";
+  EXPECT_GT(marker.aim->right().x, 0.5f) << "pointing right, toward the spot";
+  const float early = marker.fill->fillAmount();
+  Step(30);
+  EXPECT_GT(marker.fill->fillAmount(), early + 0.2f) << "it fills as the impact nears";
+
+  Settings& settings = *engine::FindObjectOfType<Settings>(true);
+  settings.Show();
+  Step(1);
+  EXPECT_TRUE(shown().empty()) << "never under a panel";
+  settings.Hide();
+  Step(1);
+  EXPECT_EQ(shown().size(), 1u);
+  Strike({});
+  EXPECT_TRUE(meteors().warnings.empty());
+  EXPECT_TRUE(shown().empty()) << "gone with its warning";
 }
 
 TEST_F(MeteorTest, AStrikeAfterTheEndHurtsNobody) {

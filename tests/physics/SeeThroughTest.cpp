@@ -2,12 +2,16 @@
 
 #include "PhysicsFixture.h"
 #include "engine/core/Time.h"
+#include "engine/render/Camera.h"
 #include "engine/render/Material.h"
 #include "engine/render/Mesh.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/TextureGenerator.h"
+#include "engine/render/SpriteRenderer.h"
+#include "game/city/MeteorManager.h"
 #include "game/presentation/PlayerTracer.h"
 #include "game/scene/GameLayers.h"
+#include "game/scene/MeteorTemplate.h"
 
 using namespace engine;
 
@@ -29,8 +33,8 @@ class SeeThroughTest : public PhysicsTest {
     wallMaterial = Material::Create(Color::white(), TextureGenerator::Checker(8, 2, Color::red(), Color::blue()));
   }
   // A wall across the line of sight, its bottom and top at these heights.
-  MeshRenderer* Wall(const char* name, float bottom, float top, int layer = GameLayers::Default) {
-    BoxCollider* box = Box(name, {0, (bottom + top) * 0.5f, 10.0f}, {10, top - bottom, 1}, layer);
+  MeshRenderer* Wall(const char* name, float bottom, float top, int layer = GameLayers::Default, float x = 0.0f) {
+    BoxCollider* box = Box(name, {x, (bottom + top) * 0.5f, 10.0f}, {10, top - bottom, 1}, layer);
     auto* r = box->gameObject().AddComponent<MeshRenderer>();
     r->mesh = Mesh::Box({10, top - bottom, 1});
     r->SetSharedMaterial(wallMaterial);
@@ -104,6 +108,43 @@ TEST_F(SeeThroughTest, BuildingsOfOneMaterialShareOneFadedCopy) {
   Check();
   ASSERT_TRUE(a->sharedMaterial()->transparent);
   EXPECT_EQ(a->sharedMaterial(), b->sharedMaterial()) << "so faded buildings still draw together";
+}
+
+TEST_F(SeeThroughTest, APieceFillingTheViewFadesThinnerThanOneFarOut) {
+  tracer->gameObject().SetTag("MainCamera");
+  tracer->gameObject().AddComponent<Camera>();
+  MeshRenderer* far = Wall("Tower", -7.8f, -6.0f);
+  MeshRenderer* near = Wall("Front", -4.0f, 0.0f);
+  near->transform().SetPosition({0, -2.0f, 2.0f});  // just ahead of the camera, across the whole view
+  Check();
+  ASSERT_TRUE(far->sharedMaterial()->transparent);
+  ASSERT_TRUE(near->sharedMaterial()->transparent);
+  EXPECT_NEAR(far->sharedMaterial()->color.a, 0.35f, 1e-6f);
+  EXPECT_LT(near->sharedMaterial()->color.a, 0.2f) << "its veil alone would haze the screen";
+  EXPECT_EQ(near->sharedMaterial()->mainTexture, wallMaterial->mainTexture) << "still its own look";
+}
+
+TEST_F(SeeThroughTest, WhatHidesALiveMeteorWarningFadesUntilItLands) {
+  // A warning well right of the player: the line to it passes 10 m out at
+  // x 20, the player's lines at x 0 (the walls are 10 m wide).
+  MeshRenderer* hider = Wall("Tower", -12.0f, -6.0f, GameLayers::Default, 20.0f);
+  MeshRenderer* aside = Wall("Aside", 5.0f, 8.0f, GameLayers::Default, 20.0f);
+  auto* meteors = GameObject::Create("Meteors")->AddComponent<MeteorManager>();
+  meteors->warningPrefab = [] { return MeteorTemplate::BuildWarning(); };
+  meteors->meteorPrefab = [](Transform& parent) { return MeteorTemplate::BuildMeteor(parent); };
+  Check();
+  ASSERT_EQ(hider->sharedMaterial(), wallMaterial) << "nothing fades before a meteor comes";
+
+  meteors->GenerateMeteor({40, -18, 20}, 1.0f);
+  Check();
+  ASSERT_EQ(meteors->warnings.size(), 1u);
+  EXPECT_TRUE(hider->sharedMaterial()->transparent) << "the tower between the camera and the warning fades";
+  EXPECT_EQ(aside->sharedMaterial(), wallMaterial) << "one off the line stays as it is";
+
+  RunSeconds(MeteorManager::WarningSeconds + MeteorManager::FallSeconds + 0.2);
+  Check();
+  EXPECT_TRUE(meteors->warnings.empty());
+  EXPECT_EQ(hider->sharedMaterial(), wallMaterial) << "its own look comes back once the meteor lands";
 }
 
 }  // namespace
