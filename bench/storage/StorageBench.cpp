@@ -90,41 +90,64 @@ void RemoveDatabase(const std::string& path) {
   for (const char* suffix : {"", "-journal", "-wal", "-shm"}) std::filesystem::remove(path + suffix);
 }
 
+// How a bare commit puts its row: SQLite's plain replace (the old row deleted
+// and the new one inserted), or an update of the row where it lies.
+enum class Put { Replace, InPlace };
+
 // The floor of a save: a bare SQLite database with the store's table, journal
-// mode and sync setting, committing one row as large as the store's largest.
+// mode and sync setting, opened as the store opens its own, committing one row
+// as large as the store's largest with every byte new (an enciphered record
+// changes from its first changed block to its end).
 class BareCommit {
  public:
-  BareCommit(const std::string& path, const StoredShape& shape, const std::string& synchronous)
+  BareCommit(const std::string& path, const StoredShape& shape, const std::string& synchronous, Put put = Put::Replace)
       : name_(static_cast<size_t>(shape.nameBytes), 'n'), text_(static_cast<size_t>(shape.textBytes), 't') {
     RemoveDatabase(path);
-    ready_ = sqlite3_open(path.c_str(), &db_) == SQLITE_OK && Exec(db_, "PRAGMA journal_mode=" + shape.journalMode) &&
-             Exec(db_, "PRAGMA synchronous=" + synchronous) &&
+    ready_ = sqlite3_open_v2(path.c_str(), &db_, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_NOMUTEX,
+                             nullptr) == SQLITE_OK &&
+             Exec(db_, "PRAGMA journal_mode=" + shape.journalMode) && Exec(db_, "PRAGMA synchronous=" + synchronous) &&
              Exec(db_,
                   "CREATE TABLE prefs(name TEXT PRIMARY KEY NOT NULL, kind INTEGER NOT NULL, text TEXT NOT NULL "
                   "DEFAULT '', number INTEGER NOT NULL DEFAULT 0) WITHOUT ROWID") &&
-             sqlite3_prepare_v2(db_, "INSERT OR REPLACE INTO prefs(name, kind, text, number) VALUES(?1, 0, ?2, 0)",
-                                -1, &put_, nullptr) == SQLITE_OK;
+             Prepare(put == Put::Replace
+                         ? "INSERT OR REPLACE INTO prefs(name, kind, text, number) VALUES(?1, 0, ?2, 0)"
+                         : "INSERT INTO prefs(name, kind, text, number) VALUES(?1, 0, ?2, 0) "
+                           "ON CONFLICT(name) DO UPDATE SET text = excluded.text",
+                     &put_) &&
+             Prepare("BEGIN IMMEDIATE", &begin_) && Prepare("COMMIT", &commit_);
   }
   ~BareCommit() {
-    sqlite3_finalize(put_);
+    for (sqlite3_stmt* stmt : {put_, begin_, commit_}) sqlite3_finalize(stmt);
     sqlite3_close(db_);
   }
   BareCommit(const BareCommit&) = delete;
   BareCommit& operator=(const BareCommit&) = delete;
   bool ready() const { return ready_; }
+  /// A new value for the next commit, every byte of it changed.
+  void Change() { std::fill(text_.begin(), text_.end(), static_cast<char>('a' + commits_++ % 26)); }
+  /// One transaction: begin, put the row, commit (statements prepared once, as the store keeps them).
   bool Commit() {
-    text_[0] = static_cast<char>('a' + commits_++ % 26);  // a new value each time, as a save writes
-    if (!Exec(db_, "BEGIN IMMEDIATE")) return false;
+    if (!Run(begin_)) return false;
     sqlite3_bind_text(put_, 1, name_.data(), static_cast<int>(name_.size()), SQLITE_STATIC);
     sqlite3_bind_text(put_, 2, text_.data(), static_cast<int>(text_.size()), SQLITE_STATIC);
-    const bool put = sqlite3_step(put_) == SQLITE_DONE;
-    sqlite3_reset(put_);
-    return Exec(db_, "COMMIT") && put;
+    const bool put = Run(put_);
+    return Run(commit_) && put;
   }
 
  private:
+  bool Prepare(const char* sql, sqlite3_stmt** stmt) {
+    return sqlite3_prepare_v2(db_, sql, -1, stmt, nullptr) == SQLITE_OK;
+  }
+  static bool Run(sqlite3_stmt* stmt) {
+    const bool done = sqlite3_step(stmt) == SQLITE_DONE;
+    sqlite3_reset(stmt);
+    return done;
+  }
+
   sqlite3* db_ = nullptr;
   sqlite3_stmt* put_ = nullptr;
+  sqlite3_stmt* begin_ = nullptr;
+  sqlite3_stmt* commit_ = nullptr;
   std::string name_, text_;
   int64_t commits_ = 0;
   bool ready_ = false;
@@ -146,7 +169,10 @@ std::unique_ptr<BareCommit> MatchingCommit(const std::string& path, const Stored
                                            std::string& synchronous) {
   for (const char* level : {"FULL", "NORMAL", "EXTRA", "OFF"}) {
     auto bare = std::make_unique<BareCommit>(path, shape, level);
-    if (bare->ready() && SyncsPer([&] { bare->Commit(); }) == saveSyncs) {
+    if (bare->ready() && SyncsPer([&] {
+          bare->Change();
+          bare->Commit();
+        }) == saveSyncs) {
       synchronous = level;
       return bare;
     }
@@ -161,10 +187,23 @@ double Median(std::vector<double> values) {
   return values[values.size() / 2];
 }
 
+// Write-ahead log bytes per call of `write` (the log's pages and their frame headers).
+template <class Write>
+double LogKibPer(Write&& write) {
+  constexpr int kCalls = 8;
+  const int64_t before = SyncCountingVfs::LogBytes();
+  for (int i = 0; i < kCalls; ++i) write();
+  return static_cast<double>(SyncCountingVfs::LogBytes() - before) / kCalls / 1024.0;
+}
+
 // The save beside its floor, one of each in turn, so that the disk's mood
 // (other programs' syncs) falls on both alike: the median of each and their
-// ratio. The floor takes the journal mode and row size from the store's own
-// file after a first save, and its sync setting from the syncs a save asks for.
+// ratio. Each save is of a changed record (a game counted), as each floor
+// commit is of a changed row: an unchanged one SQLite need not write at all.
+// The floor takes the journal mode and row size from the store's own file
+// after a first save, and its sync setting from the syncs a save asks for.
+// Beside the floor (SQLite's plain replace) a second bare commit updates its
+// row in place, as the store does, so both comparisons come from one run.
 void BM_SaveBesideBareCommit(benchmark::State& state) {
   using Clock = std::chrono::steady_clock;
   SyncCountingVfs counting;
@@ -179,29 +218,50 @@ void BM_SaveBesideBareCommit(benchmark::State& state) {
   platform::PreferenceStore::SetCurrent(&prefs);
   FillUserData();
   auto& manager = Orvane::UserDataManager::Instance();
-  const double saveSyncs = SyncsPer([&] { manager.SaveData(); });
+  auto save = [&] { manager.IncrementGamePlayCount(); };
+  const double saveSyncs = SyncsPer(save);
   const StoredShape shape = ReadShape(storePath);
   std::string synchronous;
   std::unique_ptr<BareCommit> floor = MatchingCommit(dir + "/bench-bare.sqlite", shape, saveSyncs, synchronous);
+  BareCommit inPlace(dir + "/bench-bare-in-place.sqlite", shape, synchronous.substr(0, synchronous.find(' ')),
+                     Put::InPlace);
   BareCommit& bare = *floor;
-  if (!bare.ready()) state.SkipWithError("the bare database could not be made");
-  std::vector<double> saveUs, bareUs;
+  if (!bare.ready() || !inPlace.ready()) state.SkipWithError("the bare database could not be made");
+  auto commit = [](BareCommit& b) {
+    b.Change();
+    b.Commit();
+  };
+  const double saveKib = LogKibPer(save);
+  const double bareKib = LogKibPer([&] { commit(bare); });
+  const double inPlaceKib = LogKibPer([&] { commit(inPlace); });
+  std::vector<double> saveUs, bareUs, inPlaceUs;
   for (auto _ : state) {
-    if (!bare.ready()) break;
+    if (!bare.ready() || !inPlace.ready()) break;
+    bare.Change();
+    inPlace.Change();
     auto t0 = Clock::now();
-    manager.SaveData();
+    save();
     auto t1 = Clock::now();
     bare.Commit();
     auto t2 = Clock::now();
+    inPlace.Commit();
+    auto t3 = Clock::now();
     saveUs.push_back(std::chrono::duration<double, std::micro>(t1 - t0).count());
     bareUs.push_back(std::chrono::duration<double, std::micro>(t2 - t1).count());
+    inPlaceUs.push_back(std::chrono::duration<double, std::micro>(t3 - t2).count());
   }
   platform::PreferenceStore::SetCurrent(nullptr);
   Orvane::UserDataManager::ResetInstanceForTests();
-  state.counters["save_us"] = Median(saveUs);
-  state.counters["bare_commit_us"] = Median(bareUs);
-  state.counters["save_ratio"] = Median(bareUs) > 0 ? Median(saveUs) / Median(bareUs) : 0;
+  const double saveMedian = Median(saveUs), bareMedian = Median(bareUs), inPlaceMedian = Median(inPlaceUs);
+  state.counters["save_us"] = saveMedian;
+  state.counters["bare_commit_us"] = bareMedian;
+  state.counters["save_ratio"] = bareMedian > 0 ? saveMedian / bareMedian : 0;
+  state.counters["bare_in_place_us"] = inPlaceMedian;
+  state.counters["save_ratio_in_place"] = inPlaceMedian > 0 ? saveMedian / inPlaceMedian : 0;
   state.counters["syncs_per_save"] = saveSyncs;
+  state.counters["log_kib_per_save"] = saveKib;
+  state.counters["log_kib_per_bare"] = bareKib;
+  state.counters["log_kib_per_in_place"] = inPlaceKib;
   state.SetLabel("journal_mode=" + shape.journalMode + " synchronous=" + synchronous + ", " +
                  std::to_string(shape.textBytes) + "-byte row");
 }
