@@ -60,6 +60,7 @@ struct StoredShape {
   std::string journalMode = "delete";
   int nameBytes = 16;
   int textBytes = 512;
+  int pageBytes = 4096;
 };
 
 StoredShape ReadShape(const std::string& path) {
@@ -69,6 +70,9 @@ StoredShape ReadShape(const std::string& path) {
     sqlite3_stmt* q = nullptr;
     if (sqlite3_prepare_v2(db, "PRAGMA journal_mode", -1, &q, nullptr) == SQLITE_OK && sqlite3_step(q) == SQLITE_ROW)
       shape.journalMode = reinterpret_cast<const char*>(sqlite3_column_text(q, 0));
+    sqlite3_finalize(q);
+    if (sqlite3_prepare_v2(db, "PRAGMA page_size", -1, &q, nullptr) == SQLITE_OK && sqlite3_step(q) == SQLITE_ROW)
+      shape.pageBytes = sqlite3_column_int(q, 0);
     sqlite3_finalize(q);
     if (sqlite3_prepare_v2(db, "SELECT max(length(name)), max(length(text)) FROM prefs", -1, &q, nullptr) ==
             SQLITE_OK &&
@@ -196,10 +200,25 @@ double LogKibPer(Write&& write) {
   return static_cast<double>(SyncCountingVfs::LogBytes() - before) / kCalls / 1024.0;
 }
 
+// Calls of `write` until its log has gone through one whole cycle. A log
+// grows to SQLite's checkpoint size (1000 pages) and is then overwritten from
+// its start, and a sync of an overwrite is far cheaper than one of an append
+// that grows the file: a commit that writes more pages gets there sooner.
+// Timed from that steady state on, neither side is measured in the other's.
+template <class Write>
+void ThroughOneLogCycle(Write&& write, double kibPerCall, int pageBytes) {
+  constexpr double kCheckpointPages = 1000, kMargin = 1.1;
+  if (kibPerCall <= 0) return;
+  const double cycleBytes = kCheckpointPages * (pageBytes + 24) * kMargin;
+  const int calls = static_cast<int>(cycleBytes / (kibPerCall * 1024.0)) + 1;
+  for (int i = 0; i < calls; ++i) write();
+}
+
 // The save beside its floor, one of each in turn, so that the disk's mood
 // (other programs' syncs) falls on both alike: the median of each and their
 // ratio. Each save is of a changed record (a game counted), as each floor
 // commit is of a changed row: an unchanged one SQLite need not write at all.
+// All three are timed once their logs have been through one cycle.
 // The floor takes the journal mode and row size from the store's own file
 // after a first save, and its sync setting from the syncs a save asks for.
 // Beside the floor (SQLite's plain replace) a second bare commit updates its
@@ -234,6 +253,9 @@ void BM_SaveBesideBareCommit(benchmark::State& state) {
   const double saveKib = LogKibPer(save);
   const double bareKib = LogKibPer([&] { commit(bare); });
   const double inPlaceKib = LogKibPer([&] { commit(inPlace); });
+  ThroughOneLogCycle(save, saveKib, shape.pageBytes);
+  ThroughOneLogCycle([&] { commit(bare); }, bareKib, shape.pageBytes);
+  ThroughOneLogCycle([&] { commit(inPlace); }, inPlaceKib, shape.pageBytes);
   std::vector<double> saveUs, bareUs, inPlaceUs;
   for (auto _ : state) {
     if (!bare.ready() || !inPlace.ready()) break;
