@@ -191,10 +191,12 @@ double Median(std::vector<double> values) {
   return values[values.size() / 2];
 }
 
-// Write-ahead log bytes per call of `write` (the log's pages and their frame headers).
+// Write-ahead log bytes per call of `write` (the log's pages and their frame
+// headers), after a first call that may insert the row.
 template <class Write>
 double LogKibPer(Write&& write) {
   constexpr int kCalls = 8;
+  write();
   const int64_t before = SyncCountingVfs::LogBytes();
   for (int i = 0; i < kCalls; ++i) write();
   return static_cast<double>(SyncCountingVfs::LogBytes() - before) / kCalls / 1024.0;
