@@ -157,14 +157,21 @@ class BareCommit {
   bool ready_ = false;
 };
 
-// Disk syncs per call of `write`, after a first call that may make files.
+// What a counter of the file layer grows by per call of `write`, after a
+// first call that may make files or insert the row.
+template <class Write>
+double CountPer(int64_t (*counter)(), Write&& write) {
+  constexpr int kCalls = 8;
+  write();
+  const int64_t before = counter();
+  for (int i = 0; i < kCalls; ++i) write();
+  return static_cast<double>(counter() - before) / kCalls;
+}
+
+// Disk syncs per call of `write`.
 template <class Write>
 double SyncsPer(Write&& write) {
-  constexpr int kCalls = 4;
-  write();
-  const int64_t before = SyncCountingVfs::Syncs();
-  for (int i = 0; i < kCalls; ++i) write();
-  return static_cast<double>(SyncCountingVfs::Syncs() - before) / kCalls;
+  return CountPer(&SyncCountingVfs::Syncs, write);
 }
 
 // The bare commit whose syncs match the save's: the store's sync setting as
@@ -191,15 +198,10 @@ double Median(std::vector<double> values) {
   return values[values.size() / 2];
 }
 
-// Write-ahead log bytes per call of `write` (the log's pages and their frame
-// headers), after a first call that may insert the row.
+// Write-ahead log KiB per call of `write` (the log's pages and their frame headers).
 template <class Write>
 double LogKibPer(Write&& write) {
-  constexpr int kCalls = 8;
-  write();
-  const int64_t before = SyncCountingVfs::LogBytes();
-  for (int i = 0; i < kCalls; ++i) write();
-  return static_cast<double>(SyncCountingVfs::LogBytes() - before) / kCalls / 1024.0;
+  return CountPer(&SyncCountingVfs::LogBytes, write) / 1024.0;
 }
 
 // Calls of `write` until its log has gone through one whole cycle. A log
