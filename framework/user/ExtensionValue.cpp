@@ -12,10 +12,13 @@ bool ExtensionValue::RegisterNewParam(int value, BestIs bestIs) {
   return better;
 }
 
-void to_json(nlohmann::ordered_json& json, const ExtensionValue& v) {
-  json = nlohmann::ordered_json::object();
-  json["Best"] = v.Best;
-  json["Total"] = v.Total;
+void WriteJson(JsonTextWriter& out, const ExtensionValue& v) {
+  out.BeginObject();
+  out.Key("Best");
+  out.Int(v.Best);
+  out.Key("Total");
+  out.Int(v.Total);
+  out.EndObject();
 }
 
 void from_json(const nlohmann::ordered_json& json, ExtensionValue& v) {

@@ -23,11 +23,15 @@ bool VirtualCoin::SpendVirtualCoin(int value) {
   return true;
 }
 
-void to_json(nlohmann::ordered_json& json, const VirtualCoin& coin) {
-  json = nlohmann::ordered_json::object();
-  json["key"] = coin.key;
-  json["accumulation"] = coin.accumulation;
-  json["current"] = coin.current;
+void WriteJson(JsonTextWriter& out, const VirtualCoin& coin) {
+  out.BeginObject();
+  out.Key("key");
+  out.String(coin.key);
+  out.Key("accumulation");
+  out.Int(coin.accumulation);
+  out.Key("current");
+  out.Int(coin.current);
+  out.EndObject();
 }
 
 void from_json(const nlohmann::ordered_json& json, VirtualCoin& coin) {
