@@ -18,6 +18,7 @@
 #include "framework/user/UserDataManager.h"
 #include "platform/DataDirectory.h"
 #include "fakes/FakePreferenceStore.h"
+#include "fakes/UserDataTreeText.h"
 #include "storage/SyncCountingVfs.h"
 #include "platform/SqlitePreferenceStore.h"
 
@@ -53,6 +54,28 @@ void BM_SaveUserData(benchmark::State& state) {
   Orvane::UserDataManager::ResetInstanceForTests();
 }
 BENCHMARK(BM_SaveUserData)->Unit(benchmark::kMicrosecond);
+
+// The save's text of the same record: /0 through a tree of nlohmann values
+// and its dump (the old writer), /1 the record's own writer into a reused buffer.
+void BM_UserRecordText(benchmark::State& state) {
+  engine::Log::SetStderr(false);
+  engine::Engine engine(1);
+  platform::FakePreferenceStore prefs;
+  FillUserData();
+  const Orvane::UserData& record = Orvane::UserDataManager::Instance().Data();
+  std::string text;
+  for (auto _ : state) {
+    if (state.range(0) == 0) {
+      text = Orvane::UserDataTreeText::Of(record);
+    } else {
+      Orvane::RecordJson::WriteTo(record, text);
+    }
+    benchmark::DoNotOptimize(text.data());
+  }
+  state.counters["bytes"] = static_cast<double>(text.size());
+  Orvane::UserDataManager::ResetInstanceForTests();
+}
+BENCHMARK(BM_UserRecordText)->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond);
 
 // What a store's file holds, read through a connection of our own: its
 // journal mode (WAL is kept in the file itself) and its largest row.

@@ -11,34 +11,12 @@
 #include "framework/storage/JsonTextWriter.h"
 #include "framework/storage/RecordJson.h"
 #include "framework/user/UserData.h"
+#include "fakes/UserDataTreeText.h"
 
 namespace {
 using Json = nlohmann::ordered_json;
 
-// The record as the game wrote it before the writer: a tree of nlohmann
-// values, dumped compact with bad UTF-8 replaced. Kept here only as the
-// reference every byte of the new text is held to.
-std::string ReferenceText(const Orvane::UserData& d) {
-  Json json = Json::object();
-  json["TotalGames"] = d.TotalGames;
-  json["TotalLoginDays"] = d.TotalLoginDays;
-  json["ContinuousLoginDays"] = d.ContinuousLoginDays;
-  json["firstLongDateString"] = d.firstLongDateString;
-  json["lastLongDateString"] = d.lastLongDateString;
-  json["BestScore"] = d.BestScore;
-  json["TotalScore"] = d.TotalScore;
-  json["TotalContinues"] = d.TotalContinues;
-  json["ExtensionValueKeys"] = d.ExtensionValueKeys;
-  Json values = Json::array();
-  for (const auto& v : d.ExtensionValues) values.push_back(Json{{"Best", v.Best}, {"Total", v.Total}});
-  json["ExtensionValues"] = std::move(values);
-  Json coins = Json::array();
-  for (const auto& c : d.VirtualCoins) {
-    coins.push_back(Json{{"key", c->Key()}, {"accumulation", c->Accumulation()}, {"current", c->Current()}});
-  }
-  json["VirtualCoins"] = std::move(coins);
-  return json.dump(-1, ' ', false, Json::error_handler_t::replace);
-}
+std::string ReferenceText(const Orvane::UserData& d) { return Orvane::UserDataTreeText::Of(d); }
 
 std::string Dumped(const Json& value) { return value.dump(-1, ' ', false, Json::error_handler_t::replace); }
 
