@@ -27,6 +27,16 @@ class JsonTextWriter {
   void Double(double value);
   /// Escaped like nlohmann: quote, backslash and control characters; bad UTF-8 becomes U+FFFD.
   void String(std::string_view text);
+  /// A named member of a whole number.
+  void Member(std::string_view name, int64_t value) {
+    Key(name);
+    Int(value);
+  }
+  /// A named member of text.
+  void Member(std::string_view name, std::string_view text) {
+    Key(name);
+    String(text);
+  }
 
  private:
   void Separate();

@@ -14,10 +14,8 @@ bool ExtensionValue::RegisterNewParam(int value, BestIs bestIs) {
 
 void WriteJson(JsonTextWriter& out, const ExtensionValue& v) {
   out.BeginObject();
-  out.Key("Best");
-  out.Int(v.Best);
-  out.Key("Total");
-  out.Int(v.Total);
+  out.Member("Best", v.Best);
+  out.Member("Total", v.Total);
   out.EndObject();
 }
 

@@ -101,22 +101,14 @@ std::map<std::string, ExtensionValue> UserData::KeyToValue() const {
 
 void WriteJson(JsonTextWriter& out, const UserData& d) {
   out.BeginObject();
-  out.Key("TotalGames");
-  out.Int(d.TotalGames);
-  out.Key("TotalLoginDays");
-  out.Int(d.TotalLoginDays);
-  out.Key("ContinuousLoginDays");
-  out.Int(d.ContinuousLoginDays);
-  out.Key("firstLongDateString");
-  out.String(d.firstLongDateString);
-  out.Key("lastLongDateString");
-  out.String(d.lastLongDateString);
-  out.Key("BestScore");
-  out.Int(d.BestScore);
-  out.Key("TotalScore");
-  out.Int(d.TotalScore);
-  out.Key("TotalContinues");
-  out.Int(d.TotalContinues);
+  out.Member("TotalGames", d.TotalGames);
+  out.Member("TotalLoginDays", d.TotalLoginDays);
+  out.Member("ContinuousLoginDays", d.ContinuousLoginDays);
+  out.Member("firstLongDateString", d.firstLongDateString);
+  out.Member("lastLongDateString", d.lastLongDateString);
+  out.Member("BestScore", d.BestScore);
+  out.Member("TotalScore", d.TotalScore);
+  out.Member("TotalContinues", d.TotalContinues);
   WriteLists(out, d);
   out.EndObject();
 }

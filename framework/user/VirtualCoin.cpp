@@ -25,12 +25,9 @@ bool VirtualCoin::SpendVirtualCoin(int value) {
 
 void WriteJson(JsonTextWriter& out, const VirtualCoin& coin) {
   out.BeginObject();
-  out.Key("key");
-  out.String(coin.key);
-  out.Key("accumulation");
-  out.Int(coin.accumulation);
-  out.Key("current");
-  out.Int(coin.current);
+  out.Member("key", coin.key);
+  out.Member("accumulation", coin.accumulation);
+  out.Member("current", coin.current);
   out.EndObject();
 }
 
