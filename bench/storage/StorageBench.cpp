@@ -12,6 +12,7 @@
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
 #include "framework/storage/Enc.h"
+#include "framework/storage/EncryptedPrefs.h"
 #include "framework/storage/EncKeyCache.h"
 #include "framework/storage/KeyValueStore.h"
 #include "framework/storage/ObjectStorage.h"
@@ -76,6 +77,21 @@ void BM_UserRecordText(benchmark::State& state) {
   Orvane::UserDataManager::ResetInstanceForTests();
 }
 BENCHMARK(BM_UserRecordText)->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond);
+
+// Everything a save does before its commit (text, cipher, Base64, the entry
+// handed to the store), with a store in memory, so no disk falls on it.
+void BM_UserRecordBeforeCommit(benchmark::State& state) {
+  engine::Log::SetStderr(false);
+  engine::Engine engine(1);
+  platform::FakePreferenceStore prefs;
+  FillUserData();
+  const Orvane::UserData& record = Orvane::UserDataManager::Instance().Data();
+  for (auto _ : state) {
+    Orvane::IOUtility::EncryptedPrefs::SetEncryptedObject(Orvane::UserDataManager::UserDataKey, record);
+  }
+  Orvane::UserDataManager::ResetInstanceForTests();
+}
+BENCHMARK(BM_UserRecordBeforeCommit)->Unit(benchmark::kMicrosecond);
 
 // What a store's file holds, read through a connection of our own: its
 // journal mode (WAL is kept in the file itself) and its largest row.
