@@ -103,7 +103,19 @@ void JsonTextWriter::Double(double value) {
 
 void JsonTextWriter::String(std::string_view text) {
   Separate();
-  if (!IsValidUtf8(text)) {
+  // Names and dates are plain ASCII: one look at each byte, one copy.
+  size_t plain = 0;
+  while (plain < text.size() && static_cast<unsigned char>(text[plain]) < 0x80 &&
+         !NeedsEscape(static_cast<unsigned char>(text[plain]))) {
+    ++plain;
+  }
+  if (plain == text.size()) {
+    out_.push_back('"');
+    out_.append(text);
+    out_.push_back('"');
+    return;
+  }
+  if (!IsValidUtf8(text.substr(plain))) {
     // Damaged text is rare: nlohmann's own replacement rules, to the byte, are worth a value built here.
     out_.append(nlohmann::ordered_json(std::string(text)).dump(-1, ' ', false, nlohmann::ordered_json::error_handler_t::replace));
     return;
