@@ -23,9 +23,17 @@ struct SqlitePreferenceStore::Reader {
   SqliteStatement get, list;
 };
 
+// A stored record outgrows a page, so its tail sits on a page of its own.
+// A replace deletes the row and inserts it again: that page goes to the free
+// list and comes back, which rewrites the file's first page too (three pages
+// into the log per save). An update of a row that keeps its size overwrites
+// it where it lies, tail page included, and pages whose bytes did not change
+// are not written at all.
 struct SqlitePreferenceStore::Writer {
   explicit Writer(sqlite3* db)
-      : put(db, "INSERT OR REPLACE INTO prefs(name, kind, text, number) VALUES(?1, ?2, ?3, ?4)"),
+      : put(db,
+            "INSERT INTO prefs(name, kind, text, number) VALUES(?1, ?2, ?3, ?4) ON CONFLICT(name) DO UPDATE SET "
+            "kind = excluded.kind, text = excluded.text, number = excluded.number"),
         remove(db, "DELETE FROM prefs WHERE name = ?1"),
         removeAll(db, "DELETE FROM prefs"),
         begin(db, "BEGIN IMMEDIATE"),

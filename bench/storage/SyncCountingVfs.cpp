@@ -5,11 +5,13 @@
 namespace {
 
 std::atomic<int64_t> gSyncs{0};
+std::atomic<int64_t> gLogBytes{0};
 sqlite3_vfs* gReal = nullptr;
 
 // Our file: the system's file follows it in the same allocation.
 struct CountingFile {
   sqlite3_file base;
+  bool log;  // a write-ahead log, whose bytes are counted
   sqlite3_file* real() { return reinterpret_cast<sqlite3_file*>(this + 1); }
 };
 sqlite3_file* Real(sqlite3_file* f) { return reinterpret_cast<CountingFile*>(f)->real(); }
@@ -17,6 +19,7 @@ sqlite3_file* Real(sqlite3_file* f) { return reinterpret_cast<CountingFile*>(f)-
 int Close(sqlite3_file* f) { return Real(f)->pMethods->xClose(Real(f)); }
 int Read(sqlite3_file* f, void* p, int n, sqlite3_int64 at) { return Real(f)->pMethods->xRead(Real(f), p, n, at); }
 int Write(sqlite3_file* f, const void* p, int n, sqlite3_int64 at) {
+  if (reinterpret_cast<CountingFile*>(f)->log) gLogBytes += n;
   return Real(f)->pMethods->xWrite(Real(f), p, n, at);
 }
 int Truncate(sqlite3_file* f, sqlite3_int64 size) { return Real(f)->pMethods->xTruncate(Real(f), size); }
@@ -51,6 +54,7 @@ const sqlite3_io_methods kMethods = {3,        Close,      Read,     Write,     
 int Open(sqlite3_vfs*, sqlite3_filename name, sqlite3_file* f, int flags, int* outFlags) {
   auto* file = reinterpret_cast<CountingFile*>(f);
   file->base.pMethods = nullptr;
+  file->log = (flags & SQLITE_OPEN_WAL) != 0;
   const int rc = gReal->xOpen(gReal, name, file->real(), flags, outFlags);
   // Only a file the system opened has methods to forward to (and to close).
   if (file->real()->pMethods) file->base.pMethods = &kMethods;
@@ -97,6 +101,7 @@ SyncCountingVfs::SyncCountingVfs() {
   vfs_.xGetLastError = GetLastError;
   vfs_.xCurrentTimeInt64 = CurrentTimeInt64;
   gSyncs = 0;
+  gLogBytes = 0;
   installed_ = sqlite3_vfs_register(&vfs_, 1) == SQLITE_OK;
 }
 
@@ -105,3 +110,5 @@ SyncCountingVfs::~SyncCountingVfs() {
 }
 
 int64_t SyncCountingVfs::Syncs() { return gSyncs.load(); }
+
+int64_t SyncCountingVfs::LogBytes() { return gLogBytes.load(); }

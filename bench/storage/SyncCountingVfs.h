@@ -6,7 +6,8 @@
 
 /// A SQLite file layer over the system's own that counts the disk syncs it is
 /// asked for (file syncs, and deletions that sync their folder), so that a
-/// bare commit can be given the same syncs as the store's save. Installed as
+/// bare commit can be given the same syncs as the store's save, and the bytes
+/// written to write-ahead logs, which show how many pages a commit wrote. Installed as
 /// the default for as long as it lives; one at a time.
 class SyncCountingVfs {
  public:
@@ -18,6 +19,8 @@ class SyncCountingVfs {
   bool installed() const { return installed_; }
   /// Syncs asked for since the layer was installed.
   static int64_t Syncs();
+  /// Bytes written to write-ahead logs since the layer was installed.
+  static int64_t LogBytes();
 
  private:
   sqlite3_vfs vfs_{};

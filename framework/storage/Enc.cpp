@@ -53,9 +53,9 @@ void Enc::GenerateKeyFromPassword(int keySize, std::vector<uint8_t>& key, int bl
 }
 
 namespace {
-// Every save enciphers a name and a record: the cipher is looked up once and
-// each thread keeps one context, where a fresh pair per call cost more than
-// the enciphering itself.
+// Every save enciphers a record: the cipher is looked up once and each thread
+// keeps its contexts, where a fresh pair per call cost more than the
+// enciphering itself.
 const EVP_CIPHER* Aes256Cbc() {
 #if OPENSSL_VERSION_NUMBER >= 0x30000000L
   static EVP_CIPHER* const fetched = EVP_CIPHER_fetch(nullptr, "AES-256-CBC", nullptr);
@@ -64,17 +64,41 @@ const EVP_CIPHER* Aes256Cbc() {
   return EVP_aes_256_cbc();
 }
 
-EVP_CIPHER_CTX* ThreadContext() {
-  thread_local CipherContext ctx(EVP_CIPHER_CTX_new());
-  return ctx.get();
+// A context per thread and direction keeps the key schedule of the key it
+// was last given: the game's ciphers share one key, so a call after the first
+// only sets the vector back, where setting the key again cost as much as
+// enciphering a whole record.
+constexpr size_t kKeyBytes = 32;
+struct ThreadCipher {
+  CipherContext ctx{EVP_CIPHER_CTX_new()};
+  std::array<uint8_t, kKeyBytes> key{};
+  bool keyed = false;
+  ThreadCipher() = default;
+  ~ThreadCipher() { OPENSSL_cleanse(key.data(), key.size()); }
+  ThreadCipher(const ThreadCipher&) = delete;
+  ThreadCipher& operator=(const ThreadCipher&) = delete;
+};
+
+EVP_CIPHER_CTX* ReadyContext(const uint8_t* key, const uint8_t* iv, bool encrypt) {
+  thread_local ThreadCipher ciphers[2];
+  ThreadCipher& cipher = ciphers[encrypt ? 1 : 0];
+  if (!cipher.ctx) return nullptr;
+  const bool sameKey = cipher.keyed && CRYPTO_memcmp(cipher.key.data(), key, kKeyBytes) == 0;
+  cipher.keyed = false;
+  if (EVP_CipherInit_ex(cipher.ctx.get(), sameKey ? nullptr : Aes256Cbc(), nullptr, sameKey ? nullptr : key, iv,
+                        encrypt ? 1 : 0) != 1) {
+    return nullptr;
+  }
+  std::copy(key, key + kKeyBytes, cipher.key.begin());
+  cipher.keyed = true;
+  return cipher.ctx.get();
 }
 }  // namespace
 
 std::string Enc::Run(const std::string& input, bool encrypt) const {
-  EVP_CIPHER_CTX* ctx = ThreadContext();
-  if (!ctx || EVP_CipherInit_ex(ctx, Aes256Cbc(), nullptr, key_.data(), iv_.data(), encrypt ? 1 : 0) != 1) {
-    throw StorageFormatError("cipher unavailable");
-  }
+  EVP_CIPHER_CTX* ctx = ReadyContext(key_.data(), iv_.data(), encrypt);
+  if (!ctx) throw StorageFormatError("cipher unavailable");
+  static_assert(sizeof(key_) == kKeyBytes);
   std::string out(input.size() + EVP_MAX_BLOCK_LENGTH, '\0');
   int written = 0, last = 0;
   auto* dst = reinterpret_cast<unsigned char*>(out.data());

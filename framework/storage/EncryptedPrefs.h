@@ -31,7 +31,10 @@ class IOUtility::EncryptedPrefs {
   /// Writes a record as compact JSON; not committed.
   template <class T>
   static void SetEncryptedObject(const std::string& key, const T& value) {
-    SetEncryptedString(key, RecordJson::Write(value));
+    // The record's text is enciphered at once and not kept: one buffer per thread keeps its room.
+    thread_local std::string text;
+    RecordJson::WriteTo(value, text);
+    SetEncryptedString(key, text);
   }
   /// Writes a text entry; not committed.
   static void SetEncryptedString(const std::string& key, const std::string& value);

@@ -8,6 +8,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "framework/storage/JsonTextWriter.h"
 #include "framework/storage/StorageFormatError.h"
 #include "platform/OrderedJsonParser.h"
 #include "platform/OutsideJson.h"
@@ -18,7 +19,9 @@ namespace Orvane {
 /// Compact JSON of stored records, members in declaration order. A record
 /// type T provides to_json(nlohmann::ordered_json&, const T&) and
 /// from_json(const nlohmann::ordered_json&, T&); its from_json reads members
-/// with Member so that members the text lacks keep their values.
+/// with Member so that members the text lacks keep their values. A record
+/// saved often provides WriteJson(JsonTextWriter&, const T&) in place of
+/// to_json, which writes the same text without a tree of values.
 class RecordJson {
  public:
   /// The compact JSON text of a record. Text that is not UTF-8 (a damaged
@@ -26,7 +29,20 @@ class RecordJson {
   /// than failing the whole write.
   template <class T>
   static std::string Write(const T& record) {
-    return nlohmann::ordered_json(record).dump(-1, ' ', false, nlohmann::ordered_json::error_handler_t::replace);
+    std::string text;
+    WriteTo(record, text);
+    return text;
+  }
+  /// Write into a text buffer, which is emptied first and keeps its room.
+  template <class T>
+  static void WriteTo(const T& record, std::string& text) {
+    text.clear();
+    if constexpr (requires(JsonTextWriter& writer) { WriteJson(writer, record); }) {
+      JsonTextWriter writer(text);
+      WriteJson(writer, record);
+    } else {
+      text = nlohmann::ordered_json(record).dump(-1, ' ', false, nlohmann::ordered_json::error_handler_t::replace);
+    }
   }
   /// Fills a record from a JSON text; throws StorageFormatError when the text
   /// is not JSON or not of the record's shape (the record is then unchanged).

@@ -12,10 +12,11 @@ bool ExtensionValue::RegisterNewParam(int value, BestIs bestIs) {
   return better;
 }
 
-void to_json(nlohmann::ordered_json& json, const ExtensionValue& v) {
-  json = nlohmann::ordered_json::object();
-  json["Best"] = v.Best;
-  json["Total"] = v.Total;
+void WriteJson(JsonTextWriter& out, const ExtensionValue& v) {
+  out.BeginObject();
+  out.Member("Best", v.Best);
+  out.Member("Total", v.Total);
+  out.EndObject();
 }
 
 void from_json(const nlohmann::ordered_json& json, ExtensionValue& v) {

@@ -2,6 +2,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "framework/storage/JsonTextWriter.h"
 #include "framework/user/BestIs.h"
 
 namespace Orvane {
@@ -18,7 +19,7 @@ class ExtensionValue {
   bool RegisterNewParam(int value, BestIs bestIs);
 
   /// Serialisation: {"Best":..,"Total":..}.
-  friend void to_json(nlohmann::ordered_json& json, const ExtensionValue& v);
+  friend void WriteJson(JsonTextWriter& out, const ExtensionValue& v);
   /// Deserialisation; absent members keep their values.
   friend void from_json(const nlohmann::ordered_json& json, ExtensionValue& v);
   bool operator==(const ExtensionValue&) const = default;

@@ -5,6 +5,25 @@
 #include "framework/storage/RecordJson.h"
 
 namespace Orvane {
+namespace {
+void WriteLists(JsonTextWriter& out, const UserData& d) {
+  out.Key("ExtensionValueKeys");
+  out.BeginArray();
+  for (const auto& key : d.ExtensionValueKeys) out.String(key);
+  out.EndArray();
+  out.Key("ExtensionValues");
+  out.BeginArray();
+  for (const auto& value : d.ExtensionValues) WriteJson(out, value);
+  out.EndArray();
+  out.Key("VirtualCoins");
+  out.BeginArray();
+  // An empty slot holds no coin to keep (dereferencing it was the old writer's crash).
+  for (const auto& coin : d.VirtualCoins) {
+    if (coin) WriteJson(out, *coin);
+  }
+  out.EndArray();
+}
+}  // namespace
 
 UserData::UserData()
     : firstLongDateString(platform::LocalDateTime::MinValue().ToIsoString()),
@@ -80,21 +99,18 @@ std::map<std::string, ExtensionValue> UserData::KeyToValue() const {
   return map;
 }
 
-void to_json(nlohmann::ordered_json& json, const UserData& d) {
-  json = nlohmann::ordered_json::object();
-  json["TotalGames"] = d.TotalGames;
-  json["TotalLoginDays"] = d.TotalLoginDays;
-  json["ContinuousLoginDays"] = d.ContinuousLoginDays;
-  json["firstLongDateString"] = d.firstLongDateString;
-  json["lastLongDateString"] = d.lastLongDateString;
-  json["BestScore"] = d.BestScore;
-  json["TotalScore"] = d.TotalScore;
-  json["TotalContinues"] = d.TotalContinues;
-  json["ExtensionValueKeys"] = d.ExtensionValueKeys;
-  json["ExtensionValues"] = d.ExtensionValues;
-  auto coins = nlohmann::ordered_json::array();
-  for (const auto& coin : d.VirtualCoins) coins.push_back(*coin);
-  json["VirtualCoins"] = std::move(coins);
+void WriteJson(JsonTextWriter& out, const UserData& d) {
+  out.BeginObject();
+  out.Member("TotalGames", d.TotalGames);
+  out.Member("TotalLoginDays", d.TotalLoginDays);
+  out.Member("ContinuousLoginDays", d.ContinuousLoginDays);
+  out.Member("firstLongDateString", d.firstLongDateString);
+  out.Member("lastLongDateString", d.lastLongDateString);
+  out.Member("BestScore", d.BestScore);
+  out.Member("TotalScore", d.TotalScore);
+  out.Member("TotalContinues", d.TotalContinues);
+  WriteLists(out, d);
+  out.EndObject();
 }
 
 void from_json(const nlohmann::ordered_json& json, UserData& d) {

@@ -7,6 +7,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "framework/storage/JsonTextWriter.h"
 #include "framework/user/ExtensionValue.h"
 #include "framework/user/VirtualCoin.h"
 #include "platform/LocalDateTime.h"
@@ -59,7 +60,7 @@ class UserData {
   void Reserve(size_t n);
 
   /// Serialisation, members in declaration order.
-  friend void to_json(nlohmann::ordered_json& json, const UserData& data);
+  friend void WriteJson(JsonTextWriter& out, const UserData& data);
   /// Deserialisation; absent members keep their values.
   friend void from_json(const nlohmann::ordered_json& json, UserData& data);
 

@@ -23,11 +23,12 @@ bool VirtualCoin::SpendVirtualCoin(int value) {
   return true;
 }
 
-void to_json(nlohmann::ordered_json& json, const VirtualCoin& coin) {
-  json = nlohmann::ordered_json::object();
-  json["key"] = coin.key;
-  json["accumulation"] = coin.accumulation;
-  json["current"] = coin.current;
+void WriteJson(JsonTextWriter& out, const VirtualCoin& coin) {
+  out.BeginObject();
+  out.Member("key", coin.key);
+  out.Member("accumulation", coin.accumulation);
+  out.Member("current", coin.current);
+  out.EndObject();
 }
 
 void from_json(const nlohmann::ordered_json& json, VirtualCoin& coin) {

@@ -6,6 +6,7 @@
 #include <nlohmann/json.hpp>
 
 #include "engine/core/Event.h"
+#include "framework/storage/JsonTextWriter.h"
 
 namespace Orvane {
 
@@ -40,7 +41,7 @@ class VirtualCoin {
   engine::Event<int64_t, int64_t> OnChanged;
 
   /// Serialisation: {"key":..,"accumulation":..,"current":..}.
-  friend void to_json(nlohmann::ordered_json& json, const VirtualCoin& coin);
+  friend void WriteJson(JsonTextWriter& out, const VirtualCoin& coin);
   /// Deserialisation; absent members keep their values.
   friend void from_json(const nlohmann::ordered_json& json, VirtualCoin& coin);
 

@@ -116,6 +116,70 @@ TEST_F(SqlitePreferenceStoreTest, ANoiseFileIsKeptAsideAndTheStoreStartsEmpty) {
   EXPECT_TRUE(store.Save());
 }
 
+// A save updates a stored row where it lies (a record larger than a page
+// keeps its tail page). Each rewrite is saved by a process that dies right
+// after, with its last change unsaved: the next open reads every rewrite
+// from the log, its neighbours untouched, and nothing of the unsaved one.
+TEST_F(SqlitePreferenceStoreTest, RewrittenEntriesReadBackAfterAKill) {
+  const std::string record(1300, 'r');
+  struct Rewrite {
+    const char* what;
+    std::function<void(platform::SqlitePreferenceStore&)> write;
+    std::function<void(const platform::SqlitePreferenceStore&)> check;
+  };
+  const std::vector<Rewrite> rewrites = {
+      {"same size, changed in front", [&](auto& s) { s.SetString("Record", "F" + record.substr(1)); },
+       [&](const auto& s) { EXPECT_EQ(s.GetString("Record"), "F" + record.substr(1)); }},
+      {"same size, changed at the end", [&](auto& s) { s.SetString("Record", record.substr(1) + "E"); },
+       [&](const auto& s) { EXPECT_EQ(s.GetString("Record"), record.substr(1) + "E"); }},
+      {"unchanged", [&](auto& s) { s.SetString("Record", record); },
+       [&](const auto& s) { EXPECT_EQ(s.GetString("Record"), record); }},
+      {"grown past two pages", [&](auto& s) { s.SetString("Record", record + std::string(9000, 'g')); },
+       [&](const auto& s) { EXPECT_EQ(s.GetString("Record"), record + std::string(9000, 'g')); }},
+      {"shrunk into its page", [&](auto& s) { s.SetString("Record", "short"); },
+       [&](const auto& s) { EXPECT_EQ(s.GetString("Record"), "short"); }},
+      {"a number becomes text", [&](auto& s) { s.SetString("Kills", "many"); },
+       [&](const auto& s) {
+         EXPECT_EQ(s.GetString("Kills"), "many");
+         EXPECT_EQ(s.GetInt("Kills", -1), -1);
+       }},
+      {"text becomes a number", [&](auto& s) { s.SetInt("Record", 9); },
+       [&](const auto& s) {
+         EXPECT_EQ(s.GetInt("Record"), 9);
+         EXPECT_EQ(s.GetString("Record", "none"), "none");
+       }},
+  };
+  for (const Rewrite& rewrite : rewrites) {
+    std::filesystem::remove_all(dir.path());
+    std::filesystem::create_directories(dir.path());
+    {
+      platform::SqlitePreferenceStore store(DbPath());
+      store.SetString("Record", record);
+      store.SetInt("Kills", 4);
+      store.SetString("Name", "Rexy");
+      ASSERT_TRUE(store.Save());
+    }
+    const pid_t child = fork();
+    if (child == 0) {
+      std::optional<platform::SqlitePreferenceStore> store;  // never destroyed: _exit skips it
+      store.emplace(DbPath());
+      rewrite.write(*store);
+      const bool saved = store->Save();
+      store->SetString("Name", "unsaved");
+      _exit(saved ? 0 : 1);
+    }
+    int status = 0;
+    waitpid(child, &status, 0);
+    ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << rewrite.what;
+    platform::SqlitePreferenceStore store(DbPath());
+    SCOPED_TRACE(rewrite.what);
+    rewrite.check(store);
+    EXPECT_EQ(store.GetString("Name"), "Rexy");
+    EXPECT_EQ(store.Entries().size(), 3u);
+  }
+  EXPECT_FALSE(platform::StorageHealth::HasFailed());
+}
+
 // Two stores on one file (a game and a tool, or two games) both get their
 // saves in: neither holds the file locked between saves.
 TEST_F(SqlitePreferenceStoreTest, TwoStoresOnOneFileBothSave) {
