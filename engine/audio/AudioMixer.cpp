@@ -230,6 +230,8 @@ void AudioMixer::MakeClips() {
     return;
   }
   OpenDevice();
+  // With no device nothing hears a clip ahead of its play; a recording makes each one as it starts.
+  if (device_ == 0) return;
   std::vector<std::shared_ptr<const AudioClip>> asked;
   {
     std::lock_guard lock(mutex_);

@@ -134,7 +134,7 @@ void SceneManager::DestroyGameObject(GameObject& root) {
     Unindex(*destroyList_[i]);
     size_t index = destroyList_[i]->storeIndex_;
     objects_[index].reset();
-    hasHoles_ = true;
+    ++holes_;
   }
   destroyList_.resize(begin);
   --destroyDepth_;
@@ -156,13 +156,16 @@ void SceneManager::ProcessEndOfFrame(double now) {
     std::string name = pendingLoad_;
     LoadSceneNow(name);
   }
-  if (hasHoles_) CompactObjects();
+  // Closing the gaps walks the whole store, so it waits until they are a fair share of it: a match
+  // that loses a building a frame would otherwise walk thousands of objects every frame.
+  if (holes_ > 0 && holes_ * 4 >= objects_.size()) CompactObjects();
 }
 
 void SceneManager::DestroyAll() {
   if (!Engine::HasCurrent()) {
     byName_.clear();
     objects_.clear();
+    holes_ = 0;
     return;
   }
   std::vector<ObjectHandle> roots;
@@ -175,7 +178,7 @@ void SceneManager::DestroyAll() {
   byName_.clear();
   objects_.clear();
   pendingDestroy_.clear();
-  hasHoles_ = false;
+  holes_ = 0;
 }
 
 void SceneManager::Index(GameObject& object) {
@@ -227,7 +230,7 @@ void SceneManager::CompactObjects() {
     objects_[keep++] = std::move(go);
   }
   objects_.resize(keep);
-  hasHoles_ = false;
+  holes_ = 0;
 }
 
 }  // namespace engine

@@ -79,7 +79,8 @@ class SceneManager {
   std::map<std::string, SceneBuilder> builders_;
   Scene active_;
   std::string pendingLoad_;
-  bool hasHoles_ = false;
+  /// Slots of destroyed objects not yet closed up.
+  size_t holes_ = 0;
   int destroyDepth_ = 0;
   // The subtrees being destroyed, innermost call last (see DestroyGameObject).
   std::vector<GameObject*> destroyList_;

@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <cmath>
+#include <string>
+#include <unordered_map>
 
 #include "engine/ui/Font.h"
 #include "engine/ui/RichText.h"
@@ -130,7 +132,49 @@ std::vector<std::pair<uint32_t, size_t>> TextLayout::Decode(std::string_view s) 
   return out;
 }
 
+namespace {
+
+// Text is asked for its layout every time its mesh is built or measured, mostly with the string
+// and box of the last time; the answer rests on metrics alone (no atlas), so it can be kept.
+constexpr size_t kKeptLayouts = 512;
+
+template <typename T>
+void Append(std::string& key, const T& value) {
+  key.append(reinterpret_cast<const char*>(&value), sizeof value);
+}
+
+std::string KeyOf(std::string_view text, const TextLayoutSettings& st) {
+  std::string key;
+  key.reserve(text.size() + 48);
+  Append(key, st.style);
+  Append(key, st.fontSize);
+  Append(key, st.pixelsPerUnit);
+  Append(key, st.alignment);
+  Append(key, st.wrap);
+  Append(key, st.lineSpacing);
+  Append(key, st.rect.x);
+  Append(key, st.rect.y);
+  Append(key, st.rect.width);
+  Append(key, st.rect.height);
+  Append(key, st.richText);
+  key.append(text);
+  return key;
+}
+
+}  // namespace
+
 TextLayoutResult TextLayout::Layout(std::string_view text, const TextLayoutSettings& st) {
+  // One store a thread, so layouts asked off the main thread need no lock.
+  thread_local std::unordered_map<std::string, TextLayoutResult> kept;
+  std::string key = KeyOf(text, st);
+  if (auto it = kept.find(key); it != kept.end()) return it->second;
+  if (kept.size() >= kKeptLayouts) kept.clear();
+  TextLayoutResult out = LayoutNow(text, st);
+  kept.emplace(std::move(key), out);
+  return out;
+}
+
+TextLayoutResult TextLayout::LayoutNow(std::string_view text, const TextLayoutSettings& st) {
   TextLayoutResult out;
   out.bucket = Font::BucketFor(st.fontSize * st.pixelsPerUnit);
   out.scale = st.fontSize / static_cast<float>(out.bucket);

@@ -73,6 +73,7 @@ struct TextLayoutResult {
 /// so it works without a window and gives the same answer headless.
 class TextLayout {
  public:
+  /// The same text and settings as a recent call give that call's answer without laying out again.
   static TextLayoutResult Layout(std::string_view text, const TextLayoutSettings& settings);
   /// Width and height of the text, wrapped at maxWidth when that is above 0.
   static Vector2 Measure(std::string_view text, FontStyle style, float fontSize, float maxWidth = 0,
@@ -81,6 +82,9 @@ class TextLayout {
   static bool QuadOf(const PlacedGlyph& glyph, Vector2 offset, GlyphQuad& quad);
   /// Decodes UTF-8; bad bytes read as U+FFFD.
   static std::vector<std::pair<uint32_t, size_t>> Decode(std::string_view text);
+
+ private:
+  static TextLayoutResult LayoutNow(std::string_view text, const TextLayoutSettings& settings);
 };
 
 }  // namespace engine

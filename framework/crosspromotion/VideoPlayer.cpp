@@ -62,16 +62,13 @@ void Put(uint8_t* p, const std::array<float, 3>& c, float light) {
 }
 }  // namespace
 
-void VideoPlayer::DrawFrame() {
-  // A little scene of the promoted game: its sky, its ground scrolling by, and its hero bouncing
-  // along, all in the colours its name picks.
+// A little scene of the promoted game: its sky, its ground scrolling by, and its hero bouncing
+// along, all in the colours its name picks.
+void VideoPlayer::Paint(std::vector<uint8_t>& pixels, const std::string& clip, float elapsed) {
   const size_t seed = std::hash<std::string>{}(clip);
   const auto sky = Hue(seed, 0), ground = Hue(seed, 9), hero = Hue(seed, 18);
   const float heroX = std::fmod(elapsed * 40.0f, static_cast<float>(kWidth + 40)) - 20.0f;
   const float heroY = kHeight * 0.62f - std::fabs(std::sin(elapsed * 4.0f)) * 26.0f;
-  // One picture, redrawn in place: a playing clip costs no memory per frame.
-  if (!frame) frame = engine::Texture::FromPixels(kWidth, kHeight, std::vector<uint8_t>(kWidth * kHeight * 4));
-  std::vector<uint8_t>& pixels = frame->mutablePixels();
   for (int y = 0; y < kHeight; ++y) {
     for (int x = 0; x < kWidth; ++x) {
       uint8_t* p = &pixels[static_cast<size_t>((y * kWidth + x) * 4)];
@@ -81,6 +78,22 @@ void VideoPlayer::DrawFrame() {
       else Put(p, sky, 0.35f + 0.5f * static_cast<float>(y) / kHeight);
     }
   }
+}
+
+void VideoPlayer::DrawFrame() {
+  // Until someone reads the picture (the drawing backend, a test) it only keeps the moment to show,
+  // and paints it when first read: a run with no window draws no frames nobody sees. Once read, it
+  // is one picture redrawn in place, so a playing clip costs no memory per frame.
+  if (!frame) {
+    shown = std::make_shared<Shown>();
+    frame = engine::Texture::Painted(kWidth, kHeight, [shown = shown](engine::Texture& t) {
+      Paint(t.mutablePixels(), shown->clip, shown->elapsed);
+    });
+  }
+  shown->clip = clip;
+  shown->elapsed = elapsed;
+  if (!frame->realized()) return;
+  Paint(frame->mutablePixels(), clip, elapsed);
   frame->Apply();
 }
 

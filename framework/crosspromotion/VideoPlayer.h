@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "engine/core/Component.h"
 #include "engine/render/Texture.h"
@@ -33,12 +34,19 @@ class VideoPlayer : public engine::Behaviour {
   void Update() override;
 
  private:
+  /// The moment a picture not yet read will show when it is.
+  struct Shown {
+    std::string clip;
+    float elapsed = 0.0f;
+  };
+  static void Paint(std::vector<uint8_t>& pixels, const std::string& clip, float elapsed);
   void DrawFrame();
   bool preparing = false;
   bool prepared = false;
   bool playing = false;
   float elapsed = 0.0f;
   std::shared_ptr<engine::Texture> frame;
+  std::shared_ptr<Shown> shown;
 };
 
 }  // namespace Orvane::CrossPromotion

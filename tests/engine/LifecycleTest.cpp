@@ -299,3 +299,25 @@ TEST_F(LifecycleTest, FrameOrderIsPinned) {
 }
 
 }  // namespace
+
+TEST_F(LifecycleTest, ObjectsStayInCreationOrderAsManyComeAndGoAcrossFrames) {
+  std::vector<GameObject*> alive;
+  int made = 0;
+  for (int round = 0; round < 12; ++round) {
+    for (int i = 0; i < 7; ++i) {
+      GameObject* go = GameObject::Create("n" + std::to_string(made++));
+      go->AddComponent<Idle>();
+      alive.push_back(go);
+    }
+    // A few go each frame: the store keeps its gaps for a while, then closes them.
+    for (size_t i = 0; i < 3; ++i) {
+      Object::Destroy(alive[i * 2]);
+      alive.erase(alive.begin() + static_cast<long>(i * 2));
+    }
+    Step();
+    std::vector<Idle*> found = FindObjectsOfType<Idle>();
+    ASSERT_EQ(found.size(), alive.size()) << "round " << round;
+    for (size_t i = 0; i < alive.size(); ++i) EXPECT_EQ(&found[i]->gameObject(), alive[i]) << round << " " << i;
+    EXPECT_EQ(GameObject::Find(alive.back()->name()), alive.back());
+  }
+}

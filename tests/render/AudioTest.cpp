@@ -299,3 +299,19 @@ TEST_F(AudioTest, ARecordingListsEverySoundItStartedBesideIt) {
   EXPECT_EQ(lines[0], "{\"name\":\"Beep\",\"frame\":" + std::to_string(frame) + ",\"sample\":4410,\"seconds\":0.100}");
   EXPECT_EQ(lines[1].rfind(R"({"name":"Say \"hi\"","frame":)" + std::to_string(frame + 3), 0), 0u) << lines[1];
 }
+
+TEST_F(AudioTest, WithNoDeviceAClipIsMadeOnlyWhenARecordingPlaysIt) {
+  while (AudioClip::MakeOnePending()) {
+  }
+  auto waiting = AudioClip::Later("Waiting", 4410, 44100, [] { return ClipSynth(0.1f).Tone(440, 0, 0.1f, 1).Build("W")->data(); });
+  Step(5);
+  EXPECT_FALSE(waiting->made()) << "nothing could hear it";
+  TempDir dir;
+  ASSERT_TRUE(mixer->StartRecording(dir / "mix.wav"));
+  source->clip = waiting;
+  source->Play();
+  EXPECT_TRUE(waiting->made()) << "a recording hears a play from its first sample";
+  Step(6);
+  ASSERT_TRUE(mixer->StopRecording());
+  EXPECT_GT(Peak(ReadWav(dir / "mix.wav").samples, 0, 2 * 4410), 20000);
+}
