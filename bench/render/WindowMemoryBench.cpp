@@ -65,7 +65,7 @@ int ProbeDriver() {
   // built-in functions and types), kept while the context lives.
   engine::GlProgram trivial(kTrivialVertex, kTrivialFragment);
   Report("compiler");
-  // Our three programs on top of it.
+  // The programs the renderer builds at start, on top of it.
   engine::GlRenderBackend backend([](int& w, int& h) {
     w = engine::WindowSettings{}.width;
     h = engine::WindowSettings{}.height;

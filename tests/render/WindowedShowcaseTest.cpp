@@ -98,6 +98,23 @@ TEST_F(EngineTest, WindowedStartNamesItsEdgeSmoothingOnce) {
   EXPECT_EQ(software, lines[0].find("multisampling off") != std::string::npos) << lines[0];
 }
 
+// A surface first seen late in a match (a crater's cut-out decal) must not
+// wait for its shader in that frame: what the first frame did not need is
+// built in the frames after it.
+TEST_F(EngineTest, WindowedShadersNoFrameNeededYetAreBuiltSoonAfterTheFirst) {
+  if (!std::getenv("DISPLAY")) GTEST_SKIP() << "no DISPLAY";
+  WindowedOptions options;
+  options.audio = false;
+  WindowedRunner runner(options);
+  if (!runner.Open(engine())) GTEST_SKIP() << "no GL 3.3 on this display";
+  const auto* backend = engine().FindModule<GlRenderBackend>();
+  ASSERT_NE(backend, nullptr);
+  ASSERT_TRUE(runner.Frame(engine(), 1.0 / 30.0));
+  EXPECT_FALSE(backend->shadersReady()) << "the first frame builds only what it draws";
+  for (int i = 0; i < 15; ++i) ASSERT_TRUE(runner.Frame(engine(), 1.0 / 30.0));
+  EXPECT_TRUE(backend->shadersReady());
+}
+
 // Without a window manager a resize (or a full-screen toggle) may bring no
 // size event at the right moment; the next frame still lays out for the
 // drawable as it now is.

@@ -40,6 +40,8 @@ void GlRenderBackend::ReleaseGl() {
 
 bool GlRenderBackend::ok() const { return scene_ && canvas_ && target_ && scene_->ok() && canvas_->ok() && target_->ok(); }
 
+bool GlRenderBackend::shadersReady() const { return scene_ && scene_->allVariantsBuilt(); }
+
 EdgeSmoothing::Mode GlRenderBackend::edgeSmoothing() const { return target_ ? target_->mode() : EdgeSmoothing::Mode::None; }
 
 void GlRenderBackend::Draw() {
@@ -71,6 +73,8 @@ void GlRenderBackend::Draw() {
   target_->Finish();
   canvas_->DrawScreen(overlay(), w, h);
   drawCalls_ = scene_->drawCalls() + canvas_->drawCalls();
+  // The first frame shows as soon as it can; the shaders it did not need come after it.
+  if (++framesDrawn_ > 1) scene_->BuildNextVariant();
 }
 
 std::vector<uint8_t> GlRenderBackend::ReadPixels(int& width, int& height) const {

@@ -34,6 +34,8 @@ class GlRenderBackend : public RenderBackend {
   int drawCallsLastFrame() const override { return drawCalls_; }
   bool isWindowed() const override { return true; }
   /// How this context smooths edges, chosen when the backend was made.
+  /// Every shader a frame can ask for is built (a few frames after the first).
+  bool shadersReady() const;
   EdgeSmoothing::Mode edgeSmoothing() const;
   /// Frees every GL object now, while the context is still current; the
   /// backend draws nothing afterwards.
@@ -47,6 +49,8 @@ class GlRenderBackend : public RenderBackend {
   std::unique_ptr<GlCanvasRenderer> canvas_;
   std::unique_ptr<GlFrameTarget> target_;
   int drawCalls_ = 0;
+  // Frames drawn so far: the shaders no frame has needed are built after the first.
+  unsigned framesDrawn_ = 0;
   // The cameras of the frame in drawing order, kept to spare an allocation a frame.
   std::vector<const Camera*> cameras_;
 };

@@ -233,7 +233,8 @@ GlSceneRenderer::GlSceneRenderer(int shadowTaps)
       depth_(std::make_unique<GlProgram>(kDepthVertex, kDepthFragment)),
       depthLightViewProj_(depth_->Uniform("uLightViewProj")) {
   // The variant with every part, so a shader that does not build shows at
-  // once; the others are built when a frame first needs them.
+  // once; the others are built when a frame first needs them, and after the
+  // first frame one more a frame, so none is built in the middle of play.
   Lit(kTextured | kShadowed);
   glGenBuffers(1, &instanceBuffer_);
   glGenTextures(1, &shadowTexture_);
@@ -266,6 +267,18 @@ GlSceneRenderer::~GlSceneRenderer() {
   glDeleteFramebuffers(1, &shadowFbo_);
   glDeleteTextures(1, &shadowTexture_);
   glDeleteBuffers(1, &instanceBuffer_);
+}
+
+void GlSceneRenderer::BuildNextVariant() {
+  if (allVariantsBuilt_) return;
+  for (unsigned v = 0; v < kVariants; ++v) {
+    // Unlit surfaces take no shadow: that variant is never asked for.
+    if ((v & kUnlit) && (v & kShadowed)) continue;
+    if (lit_[v]) continue;
+    Lit(v);
+    return;
+  }
+  allVariantsBuilt_ = true;
 }
 
 bool GlSceneRenderer::ok() const { return lit_[kTextured | kShadowed]->program.ok() && depth_->ok(); }

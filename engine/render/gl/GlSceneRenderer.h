@@ -41,6 +41,11 @@ class GlSceneRenderer {
   static int ShadowTapsFor(std::string_view rendererName);
 
   bool ok() const;
+  /// Builds one lit variant no frame has needed yet (nothing once all are
+  /// built): called between frames after the first, so a surface first seen
+  /// late in a match does not wait for its shader.
+  void BuildNextVariant();
+  bool allVariantsBuilt() const { return allVariantsBuilt_; }
   /// The framebuffer the world goes into (0: the window's).
   void SetTarget(unsigned framebuffer) { target_ = framebuffer; }
   /// Draws the world as a camera sees it into the default framebuffer; the
@@ -76,6 +81,7 @@ class GlSceneRenderer {
 
   int shadowTaps_;
   std::array<std::unique_ptr<LitProgram>, kVariants> lit_;
+  bool allVariantsBuilt_ = false;
   std::unique_ptr<LitFrame> litFrame_;
   // Counts frames, so a variant first used late in one still gets its uniforms.
   unsigned frame_ = 0;
