@@ -62,11 +62,13 @@ std::shared_ptr<engine::Mesh> Offset(std::shared_ptr<engine::Mesh> mesh, const V
 }
 
 // A figure is a few pixels tall on a phone and there are hundreds of them:
-// one step of rounding and a coarser head read the same as finer ones at
-// that size, for a fraction of the triangles.
+// a plain box of a torso and a six-sided head read the same as rounded and
+// finer ones at that size. The crowds were nine tenths of the triangles a
+// frame drew, and a software renderer shades every one of them on the
+// game's own thread; these are less than half as many.
 struct FigureMeshes {
-  std::shared_ptr<engine::Mesh> torso = Offset(engine::Mesh::RoundedBox({0.42f, 0.5f, 0.26f}, 0.08f, 1), {0, 0.1f, 0});
-  std::shared_ptr<engine::Mesh> head = engine::Mesh::Sphere(0.17f, 8, 5);
+  std::shared_ptr<engine::Mesh> torso = Offset(engine::Mesh::Box({0.42f, 0.5f, 0.26f}), {0, 0.1f, 0});
+  std::shared_ptr<engine::Mesh> head = engine::Mesh::Sphere(0.17f, 6, 4);
   std::shared_ptr<engine::Mesh> leg = Offset(engine::Mesh::Box({0.14f, 0.45f, 0.16f}), {0, -0.22f, 0});
   std::shared_ptr<engine::Mesh> arm = Offset(engine::Mesh::Box({0.1f, 0.4f, 0.1f}), {0, -0.18f, 0});
 };
