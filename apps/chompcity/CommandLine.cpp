@@ -141,6 +141,10 @@ class Parser {
       }
       o.windowWidth = w;
       o.windowHeight = h;
+    } else if (a == "--world-scale") {
+      double scale = 0;
+      if (Value(i, v) && (!ParseRate(v, scale) || scale < 0.25)) Fail("--world-scale needs a number from 0.25 to 1");
+      o.worldScale = scale;
     } else if (a == "--tracking-url") {
       if (Value(i, v) && !IsRemoteConfigAddress(v)) Fail("--tracking-url needs a file://, http:// or https:// address");
       o.trackingUrl = v;
@@ -371,6 +375,9 @@ Common options:
                                     to the stand-ins of the outside services (a release build's default)
   --tracking-url URL                where cross-promotion impressions and clicks are tracked
   --window-size WxH                 the window's size (default 540x960, portrait)
+  --world-scale S                   on a software renderer, draw the world at this share (0.25 to 1) of
+                                    the window's width and height, the interface still at full size
+                                    (default: 0.75 with four hardware threads or fewer, else 1)
   --consent-answer accept|refuse|refuse-then-accept
                                     what the scripted player answers to the consent question (the last
                                     refuses, then accepts in SETTINGS > PRIVACY after its first match)

@@ -55,6 +55,7 @@ struct CommandLineOptions {
   std::string region;
   std::string remoteConfigUrl;  // --remote-config URL
   int windowWidth = 0, windowHeight = 0;  // --window-size WxH (0: the portrait default)
+  double worldScale = 0;  // --world-scale S: share of the window a software renderer draws the world at (0: its own)
   std::string trackingUrl;      // --tracking-url URL: where cross-promotion impressions and clicks go
   std::string analytics;        // --analytics log|all ("" : by the kind of build)
   std::string consentAnswer = "accept";  // --consent-answer accept|refuse|refuse-then-accept (scripted player)

@@ -403,6 +403,7 @@ int GameApp::RunWindow(std::ostream& out, std::ostream& err) {
     };
   }
   windowed.scene = options_.scene;
+  windowed.window.worldScale = static_cast<float>(options_.worldScale);
   if (options_.windowWidth > 0) {
     windowed.window.width = options_.windowWidth;
     windowed.window.height = options_.windowHeight;

@@ -19,6 +19,9 @@ struct WindowSettings {
   /// into a target of its own and picks multisampling or, on a software
   /// renderer, a cheaper edge filter once it knows the driver.
   int msaa = 4;
+  /// Share of the window's width and height a software renderer draws the
+  /// world at (0: its own choice); the interface is always at full size.
+  float worldScale = 0.0f;
   /// Wait for the display's refresh when swapping.
   bool vsync = false;
 };

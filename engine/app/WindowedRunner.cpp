@@ -64,7 +64,8 @@ bool WindowedRunner::Open(Engine& engine) {
   window_ = Window::Open(options_.window);
   if (!window_) return false;
   auto backend = std::make_unique<GlRenderBackend>(
-      [w = window_.get()](int& width, int& height) { w->DrawableSize(width, height); }, options_.window.msaa);
+      [w = window_.get()](int& width, int& height) { w->DrawableSize(width, height); }, options_.window.msaa,
+      options_.window.worldScale);
   if (!backend->ok()) {
     Log::Error("The GL shaders did not build; no window drawing.");
     backend->ReleaseGl();

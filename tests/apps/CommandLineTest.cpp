@@ -31,6 +31,7 @@ TEST(CommandLine, AcceptsTheContract) {
   EXPECT_EQ(privacy.options.analytics, "all");
   EXPECT_EQ(privacy.options.consentAnswer, "refuse");
   EXPECT_EQ(Parse({"--screenshot", "w.png", "--window-size", "960x540"}).options.windowWidth, 960);
+  EXPECT_DOUBLE_EQ(Parse({"--autoplay", "--world-scale", "0.75"}).options.worldScale, 0.75);
 }
 
 TEST(CommandLine, RejectsBadFlagsAndValues) {
@@ -49,6 +50,7 @@ TEST(CommandLine, RejectsBadFlagsAndValues) {
       {"--audio-out"},             {"--audio-out", ""},       {"data", "show", "--audio-out", "x.wav"},
       {"--analytics", "none"},     {"--consent-answer", "maybe"}, {"--tracking-url", "ftp://x"},
       {"--window-size", "960"},    {"--window-size", "10x10"},  {"--window-size", "960x540x2"},
+      {"--world-scale", "0.2"},    {"--world-scale", "1.5"},    {"--world-scale", "half"},
   };
   for (const auto& args : bad) {
     auto r = Parse(args);

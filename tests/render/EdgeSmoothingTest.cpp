@@ -38,3 +38,34 @@ TEST(EdgeSmoothingTest, TheLogLineNamesTheDriverAndTheChoice) {
   EXPECT_NE(real.find("4x multisampling"), std::string::npos) << real;
   EXPECT_NE(real.find("NVIDIA"), std::string::npos) << real;
 }
+
+TEST(EdgeSmoothingTest, ASoftwareRendererOnFewCoresDrawsTheWorldSmallerUnlessTold) {
+  struct Case {
+    const char* renderer;
+    float asked;
+    int cores;
+    float scale;
+  };
+  const Case cases[] = {
+      {"llvmpipe (LLVM 15.0.6, 256 bits)", 0.0f, 2, EdgeSmoothing::kFewCoresWorldScale},
+      {"llvmpipe (LLVM 15.0.6, 256 bits)", 0.0f, 4, EdgeSmoothing::kFewCoresWorldScale},
+      {"llvmpipe (LLVM 15.0.6, 256 bits)", 0.0f, 16, 1.0f},
+      {"llvmpipe (LLVM 15.0.6, 256 bits)", 0.0f, 0, 1.0f},
+      {"llvmpipe (LLVM 15.0.6, 256 bits)", 1.0f, 2, 1.0f},
+      {"llvmpipe (LLVM 15.0.6, 256 bits)", 0.5f, 16, 0.5f},
+      {"llvmpipe (LLVM 15.0.6, 256 bits)", 0.1f, 16, EdgeSmoothing::kMinWorldScale},
+      {"Google SwiftShader", 0.0f, 2, EdgeSmoothing::kFewCoresWorldScale},
+      // A multisampled target resolves only at its own size.
+      {"NVIDIA GeForce RTX 3060/PCIe/SSE2", 0.5f, 2, 1.0f},
+  };
+  for (const Case& c : cases) {
+    const EdgeSmoothing s = EdgeSmoothing::For(c.renderer, 4, c.asked, c.cores);
+    EXPECT_FLOAT_EQ(s.worldScale(), c.scale) << c.renderer << " asked " << c.asked << " on " << c.cores;
+  }
+  const EdgeSmoothing small = EdgeSmoothing::For("llvmpipe (LLVM 15.0.6, 256 bits)", 4, 0.75f, 16);
+  EXPECT_EQ(small.WorldPixels(960), 720);
+  EXPECT_EQ(small.WorldPixels(541), 406);
+  EXPECT_EQ(small.WorldPixels(1), 1);
+  EXPECT_NE(small.Describe().find("75 %"), std::string::npos) << small.Describe();
+  EXPECT_EQ(EdgeSmoothing::For("llvmpipe", 4, 0.0f, 16).Describe().find(" % "), std::string::npos);
+}

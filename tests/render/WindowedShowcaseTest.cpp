@@ -76,6 +76,56 @@ TEST_F(EngineTest, WindowedShowcaseDrawsACityAndSavesIt) {
   EXPECT_GT(distinct, 200);
 }
 
+// Colours seen in one part of a picture, by their top four bits a channel.
+static int DistinctColours(const std::vector<uint8_t>& px, int w, int x0, int y0, int x1, int y1) {
+  std::vector<int> seen(4096, 0);
+  int distinct = 0;
+  for (int y = y0; y < y1; ++y) {
+    for (int x = x0; x < x1; ++x) {
+      const size_t i = (static_cast<size_t>(y) * static_cast<size_t>(w) + static_cast<size_t>(x)) * 4;
+      int key = (px[i] >> 4) << 8 | (px[i + 1] >> 4) << 4 | (px[i + 2] >> 4);
+      if (seen[static_cast<size_t>(key)]++ == 0) ++distinct;
+    }
+  }
+  return distinct;
+}
+
+// A world drawn at half the window's sides still fills the whole window:
+// the filter scales it up, rather than leaving it in a corner.
+TEST_F(EngineTest, WindowedWorldAtAShareOfTheWindowFillsTheWholeWindow) {
+  if (!std::getenv("DISPLAY")) GTEST_SKIP() << "no DISPLAY";
+  RegisterShowcaseScene();
+  TempDir dir;
+  const std::string path = dir / "half-world.png";
+  WindowedOptions options;
+  options.frames = 20;
+  options.screenshotPath = path;
+  options.scene = "showcase";
+  options.audio = false;
+  options.window.worldScale = 0.5f;
+  WindowedRunner runner(options);
+  if (!runner.Open(engine())) GTEST_SKIP() << "no GL 3.3 on this display";
+  const auto* backend = engine().FindModule<GlRenderBackend>();
+  ASSERT_NE(backend, nullptr);
+  if (backend->edgeSmoothing() != EdgeSmoothing::Mode::Filter) GTEST_SKIP() << "a real GPU draws the world at full size";
+  ASSERT_EQ(runner.Run(engine()), 0);
+  int ww = 0, wh = 0;
+  backend->WorldSize(ww, wh);
+  EXPECT_EQ(ww, 270);
+  EXPECT_EQ(wh, 480);
+  int w = 0, h = 0;
+  std::vector<uint8_t> px;
+  ASSERT_TRUE(ReadPng(path, w, h, px));
+  ASSERT_EQ(w, 540);
+  ASSERT_EQ(h, 960);
+  for (int qy = 0; qy < 2; ++qy) {
+    for (int qx = 0; qx < 2; ++qx) {
+      EXPECT_GT(DistinctColours(px, w, qx * w / 2, qy * h / 2, (qx + 1) * w / 2, (qy + 1) * h / 2), 30)
+          << "quarter " << qx << "," << qy << " holds no city";
+    }
+  }
+}
+
 // The driver decides once, at start, and says so in one line: under Xvfb
 // that is llvmpipe, which gets the edge filter and no multisampling.
 TEST_F(EngineTest, WindowedStartNamesItsEdgeSmoothingOnce) {

@@ -25,6 +25,8 @@ void main() {
 // brightness (else they crossed into another surface). The five reads on
 // whole pixels are plain fetches: a software renderer filters a texture
 // read at several times the cost of a fetch, and these need no filtering.
+// A world drawn smaller than the window is read at each window pixel's
+// place in it, and its taps between pixels scale it up smoothly.
 const char* const kFilterFragment = R"(
 precision mediump float;
 in vec2 vUv;
@@ -37,7 +39,7 @@ float Luma(vec3 c) { return dot(c, vec3(0.299, 0.587, 0.114)); }
 vec3 At(ivec2 p, ivec2 last) { return texelFetch(uFrame, clamp(p, ivec2(0), last), 0).rgb; }
 
 void main() {
-  ivec2 here = ivec2(gl_FragCoord.xy), last = textureSize(uFrame, 0) - 1;
+  ivec2 last = textureSize(uFrame, 0) - 1, here = ivec2(vUv * vec2(last + 1));
   vec3 m = texelFetch(uFrame, here, 0).rgb;
   float lNW = Luma(At(here + ivec2(-1, -1), last));
   float lNE = Luma(At(here + ivec2(1, -1), last));
@@ -61,7 +63,8 @@ void main() {
 
 }  // namespace
 
-GlFrameTarget::GlFrameTarget(const EdgeSmoothing& smoothing) : mode_(smoothing.mode()), samples_(smoothing.samples()) {
+GlFrameTarget::GlFrameTarget(const EdgeSmoothing& smoothing)
+    : smoothing_(smoothing), mode_(smoothing.mode()), samples_(smoothing.samples()) {
   if (mode_ == EdgeSmoothing::Mode::Filter) {
     filter_ = std::make_unique<GlProgram>(kFilterVertex, kFilterFragment);
     texelLocation_ = filter_->Uniform("uTexel");
@@ -125,8 +128,19 @@ void GlFrameTarget::Resize(int width, int height) {
 }
 
 void GlFrameTarget::Begin(int width, int height) {
+  windowWidth_ = worldWidth_ = width;
+  windowHeight_ = worldHeight_ = height;
   if (mode_ == EdgeSmoothing::Mode::None) return;
-  if (width != width_ || height != height_ || !fbo_) Resize(width, height);
+  if (mode_ == EdgeSmoothing::Mode::Filter) {
+    worldWidth_ = smoothing_.WorldPixels(width);
+    worldHeight_ = smoothing_.WorldPixels(height);
+  }
+  if (worldWidth_ != width_ || worldHeight_ != height_ || !fbo_) Resize(worldWidth_, worldHeight_);
+  if (!fbo_) {
+    worldWidth_ = width;
+    worldHeight_ = height;
+    return;
+  }
   glBindFramebuffer(GL_FRAMEBUFFER, fbo_);
 }
 
@@ -140,7 +154,7 @@ void GlFrameTarget::Finish() {
     return;
   }
   glBindFramebuffer(GL_FRAMEBUFFER, 0);
-  glViewport(0, 0, width_, height_);
+  glViewport(0, 0, windowWidth_, windowHeight_);
   glDisable(GL_DEPTH_TEST);
   glDisable(GL_BLEND);
   glDisable(GL_CULL_FACE);

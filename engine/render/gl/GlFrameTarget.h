@@ -10,7 +10,8 @@ namespace engine {
 /// Where the world is drawn before it reaches the window: a multisampled
 /// target resolved into the window, or a plain one that an edge filter
 /// copies into the window, or the window itself. The interface is drawn
-/// into the window afterwards, so its text stays sharp. GL-only.
+/// into the window afterwards, so its text stays sharp. Where the world is
+/// drawn at a share of the window's pixels, the filter scales it up. GL-only.
 class GlFrameTarget {
  public:
   explicit GlFrameTarget(const EdgeSmoothing& smoothing);
@@ -20,8 +21,11 @@ class GlFrameTarget {
 
   /// False when the filter's shaders did not build.
   bool ok() const;
-  /// Binds what this frame's world is drawn into, sized to the window.
+  /// Binds what this frame's world is drawn into, for a window of this size.
   void Begin(int width, int height);
+  /// The world's size in pixels this frame (the window's, or its share).
+  int worldWidth() const { return worldWidth_; }
+  int worldHeight() const { return worldHeight_; }
   /// Puts the world into the window and leaves the window's buffer bound.
   void Finish();
   /// The framebuffer the world is drawn into (0: the window's own).
@@ -32,12 +36,14 @@ class GlFrameTarget {
   void Resize(int width, int height);
   void Release();
 
+  EdgeSmoothing smoothing_;
   EdgeSmoothing::Mode mode_;
   int samples_;
   std::unique_ptr<GlProgram> filter_;
   int texelLocation_ = -1, frameLocation_ = -1;
   unsigned fbo_ = 0, color_ = 0, depth_ = 0, vao_ = 0;
   int width_ = 0, height_ = 0;
+  int windowWidth_ = 0, windowHeight_ = 0, worldWidth_ = 0, worldHeight_ = 0;
 };
 
 }  // namespace engine

@@ -5,6 +5,7 @@
 #include <GL/glext.h>
 
 #include <algorithm>
+#include <thread>
 
 #include "engine/core/Log.h"
 #include "engine/render/Camera.h"
@@ -16,10 +17,11 @@
 
 namespace engine {
 
-GlRenderBackend::GlRenderBackend(SizeSource size, int samples) : size_(std::move(size)) {
+GlRenderBackend::GlRenderBackend(SizeSource size, int samples, float worldScale) : size_(std::move(size)) {
   GlContext::Opened();
   const std::string renderer = GlDialect::RendererName();
-  const EdgeSmoothing smoothing = EdgeSmoothing::For(renderer, samples);
+  const EdgeSmoothing smoothing =
+      EdgeSmoothing::For(renderer, samples, worldScale, static_cast<int>(std::thread::hardware_concurrency()));
   Log::Info(smoothing.Describe());
   const int shadowTaps = GlSceneRenderer::ShadowTapsFor(renderer);
   Log::Info("Shadows: " + std::to_string(shadowTaps) + " filtered taps a pixel on " + renderer);
@@ -44,6 +46,11 @@ bool GlRenderBackend::shadersReady() const { return scene_ && scene_->allVariant
 
 EdgeSmoothing::Mode GlRenderBackend::edgeSmoothing() const { return target_ ? target_->mode() : EdgeSmoothing::Mode::None; }
 
+void GlRenderBackend::WorldSize(int& width, int& height) const {
+  width = target_ ? target_->worldWidth() : 0;
+  height = target_ ? target_->worldHeight() : 0;
+}
+
 void GlRenderBackend::Draw() {
   if (!scene_ || !canvas_ || !target_) return;
   int w = 1, h = 1;
@@ -65,7 +72,7 @@ void GlRenderBackend::Draw() {
   }
   bool first = true;
   for (const Camera* cam : cameras) {
-    scene_->DrawCamera(*cam, w, h, first);
+    scene_->DrawCamera(*cam, target_->worldWidth(), target_->worldHeight(), first);
     canvas_->DrawWorldCanvases(*cam, scene_->viewProjection());
     scene_->DrawOnTop(*cam);
     first = false;

@@ -25,7 +25,9 @@ class GlRenderBackend : public RenderBackend {
   using SizeSource = std::function<void(int& width, int& height)>;
   /// samples: the multisampling wanted where the GPU is real; a software
   /// renderer gets the edge filter instead (the choice is logged once).
-  explicit GlRenderBackend(SizeSource size, int samples = 4);
+  /// worldScale: the share of the window's sides the world is drawn at on
+  /// a software renderer (0: the renderer's own choice).
+  explicit GlRenderBackend(SizeSource size, int samples = 4, float worldScale = 0.0f);
   ~GlRenderBackend() override;
 
   /// False when the shaders did not build (no usable GL).
@@ -37,6 +39,8 @@ class GlRenderBackend : public RenderBackend {
   /// Every shader a frame can ask for is built (a few frames after the first).
   bool shadersReady() const;
   EdgeSmoothing::Mode edgeSmoothing() const;
+  /// The world's size in pixels in the last frame drawn.
+  void WorldSize(int& width, int& height) const;
   /// Frees every GL object now, while the context is still current; the
   /// backend draws nothing afterwards.
   void ReleaseGl();
