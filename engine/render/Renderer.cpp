@@ -39,6 +39,11 @@ Bounds QuickBounds(const Matrix4x4& m, const Bounds& local) {
 constexpr float kQuickTolerance = 1e-4f;
 }  // namespace
 
+Bounds Renderer::drawBounds() const {
+  const Bounds* local = matrixCarriedBounds();
+  return local ? QuickBounds(transform().localToWorldMatrix(), *local) : bounds();
+}
+
 bool Renderer::isVisible() const {
   if (!isActiveAndEnabled()) return false;
   const auto layerBit = static_cast<int>(1u << static_cast<unsigned>(gameObject().layer()));

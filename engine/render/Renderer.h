@@ -22,6 +22,11 @@ class Renderer : public Behaviour {
   /// null when bounds() works the world box out some other way.
   virtual const Bounds* matrixCarriedBounds() const { return nullptr; }
 
+  /// The world box the renderer culls by: bounds(), or for a matrix-carried
+  /// box the same box up to rounding from the centre and the absolute
+  /// matrix (a third of the work). Only for drawing: game rules read bounds().
+  Bounds drawBounds() const;
+
   /// The world box around a local box carried by a local-to-world matrix.
   static Bounds TransformBounds(const Matrix4x4& localToWorld, const Bounds& local);
 };

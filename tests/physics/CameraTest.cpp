@@ -19,6 +19,8 @@ namespace {
 // Viewport x and y are fractions; z is a distance in metres.
 constexpr float kXY = 1e-4f, kDepth = 1e-2f;
 
+float Axis(const Vector3& v, int axis) { return axis == 0 ? v.x : axis == 1 ? v.y : v.z; }
+
 // The follow camera's play view over a dinosaur at the origin.
 class CameraTest : public EngineTest {
  protected:
@@ -116,6 +118,12 @@ TEST_F(CameraTest, AMeshIsSeenExactlyWhenItsWorldBoxIs) {
       figure->transform().SetLocalEulerAngles({0, 7.0f * static_cast<float>(ix + iz), 0});
       const bool exact = camera->IsVisible(figure->bounds());
       ASSERT_EQ(figure->isVisible(), exact) << ix << ", " << iz;
+      // The box it is drawn by is the same box up to rounding.
+      const Bounds drawn = figure->drawBounds(), world = figure->bounds();
+      for (int axis = 0; axis < 3; ++axis) {
+        ASSERT_NEAR(Axis(drawn.center, axis), Axis(world.center, axis), 1e-4f) << ix << ", " << iz;
+        ASSERT_NEAR(Axis(drawn.extents, axis), Axis(world.extents, axis), 1e-4f) << ix << ", " << iz;
+      }
       (exact ? seen : unseen)++;
     }
   }

@@ -350,7 +350,7 @@ void GlSceneRenderer::Collect(const Camera& camera, const ShadowBox* shadowBox, 
   staticCache_.BeginFrame();
   for (DrawableRenderer* r : DrawableRenderer::all()) {
     if (!r->isActiveAndEnabled()) continue;
-    Bounds b = r->bounds();
+    const Bounds b = r->drawBounds();
     bool inView = camera.IsVisible(b);
     // Only what overlaps the shadow box can darken what the map covers.
     bool casts = shadowBox && r->castShadows && shadowBox->Overlaps(b);
