@@ -19,6 +19,8 @@ const mb = (bytes) => bytes / (1024 * 1024);
 // are timed (the title and the match's first seconds are left out).
 const kMatch = '--autoplay --seed 7 --stage 1';
 const kFrom = 150, kTo = 450;
+// Rounds of the two frame rates (CHOMP_BENCH_ROUNDS sets another count).
+const kRounds = Math.max(1, parseInt(process.env.CHOMP_BENCH_ROUNDS || '3', 10) || 3);
 
 function tempDir() { return fs.mkdtempSync(path.join(os.tmpdir(), 'chomp-bench-')); }
 
@@ -95,8 +97,16 @@ async function main() {
     figures.wasm_gzip_MB = mb(gzip);
     figures.data_MB = mb(data);
     figures.first_frame_ms = await firstFrameMs(server.url);
-    figures.native_fps = nativeFps();
-    figures.web_fps = await webFps(browser, server.url);
+    // The two frame rates in turn, so a change in the machine's load falls on
+    // both; their medians are compared.
+    const nativeRuns = [], webRuns = [];
+    for (let i = 0; i < kRounds; ++i) {
+      nativeRuns.push(nativeFps());
+      webRuns.push(await webFps(browser, server.url));
+    }
+    figures.native_fps = median(nativeRuns);
+    figures.web_fps = median(webRuns);
+    figures.fps_runs = {native: nativeRuns.map((x) => +x.toFixed(1)), web: webRuns.map((x) => +x.toFixed(1))};
     figures.fps_ratio = figures.web_fps / figures.native_fps;
     const first = await webReport(browser, server.url);
     const second = await webReport(browser, server.url);
@@ -112,12 +122,14 @@ async function main() {
   console.log(`data package             ${f(figures.data_MB)} MB (assets and fonts)`);
   console.log(`first frame after load   ${f(figures.first_frame_ms, 0)} ms (goal <= 1500; median of 3 fresh loads)`);
   console.log(`match at 540x960, 30 fps cap: web ${f(figures.web_fps, 1)} fps, native window ${f(figures.native_fps, 1)} fps, ` +
-              `ratio ${f(figures.fps_ratio)} (goal >= 0.8)`);
+              `ratio ${f(figures.fps_ratio)} (goal >= 0.8; medians of ${kRounds} rounds in turn: ` +
+              `web ${figures.fps_runs.web.join(', ')}; native ${figures.fps_runs.native.join(', ')})`);
   console.log(`seeded web run twice     ${figures.web_repeats ? 'the same report' : 'DIFFERENT reports'} ` +
               `(eatCount ${figures.web_report.eatCount}; native ${figures.native_report.eatCount})`);
   console.log(JSON.stringify({wasm_gzip_MB: +f(figures.wasm_gzip_MB), data_MB: +f(figures.data_MB),
                               first_frame_ms: Math.round(figures.first_frame_ms), web_fps: +f(figures.web_fps, 1),
                               native_fps: +f(figures.native_fps, 1), fps_ratio: +f(figures.fps_ratio),
+                              fps_runs: figures.fps_runs, load: os.loadavg().map((x) => +x.toFixed(2)),
                               web_repeats: figures.web_repeats}));
   if (!figures.web_repeats) process.exit(1);
 }
