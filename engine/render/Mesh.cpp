@@ -15,7 +15,12 @@ namespace {
 void AddTriangle(Mesh& m, uint32_t a, uint32_t b, uint32_t c) {
   const Vector3& pa = m.vertices[a].position;
   Vector3 n = m.vertices[a].normal + m.vertices[b].normal + m.vertices[c].normal;
-  Vector3 cross = Vector3::Cross(m.vertices[b].position - pa, m.vertices[c].position - pa);
+  const Vector3 ab = m.vertices[b].position - pa, ac = m.vertices[c].position - pa;
+  Vector3 cross = Vector3::Cross(ab, ac);
+  // A grid closing on a point (a sphere's or a capsule's pole) makes triangles
+  // with no area: they draw nothing, yet a software renderer sets each one up.
+  const float longest = std::max(ab.sqrMagnitude(), ac.sqrMagnitude());
+  if (cross.magnitude() <= 1e-6f * longest) return;
   if (Vector3::Dot(cross, n) > 0) std::swap(b, c);
   m.indices.insert(m.indices.end(), {a, b, c});
 }

@@ -39,7 +39,7 @@ TEST_P(MeshShapes, BoundsMatchTheAskedSize) {
   ExpectNear(c.mesh->bounds().center, Vector3::zero(), 2e-3f);
 }
 
-TEST_P(MeshShapes, TrianglesFaceOutwards) {
+TEST_P(MeshShapes, TrianglesFaceOutwardsAndHaveArea) {
   // Front faces are counter-clockwise on screen; in our left-handed frame
   // that makes the raw cross product point against the normal. A flipped
   // triangle would vanish under back-face culling.
@@ -50,7 +50,9 @@ TEST_P(MeshShapes, TrianglesFaceOutwards) {
   for (size_t i = 0; i < m.indices.size(); i += 3) {
     const Vertex &a = m.vertices[m.indices[i]], &b = m.vertices[m.indices[i + 1]], &d = m.vertices[m.indices[i + 2]];
     Vector3 cross = Vector3::Cross(b.position - a.position, d.position - a.position);
-    if (cross.sqrMagnitude() < 1e-12f) continue;  // degenerate at poles
+    // None without area: a pole's would draw nothing and still be set up.
+    const float longest = std::max((b.position - a.position).sqrMagnitude(), (d.position - a.position).sqrMagnitude());
+    ASSERT_GT(cross.magnitude(), 1e-6f * longest) << "triangle " << i / 3 << " has no area";
     EXPECT_LT(Vector3::Dot(cross, a.normal + b.normal + d.normal), 0.0f) << "triangle " << i / 3;
   }
 }
