@@ -50,6 +50,18 @@ class Animator : public Behaviour {
   /// Seconds a state change blends over.
   float crossFadeDuration = 0.15f;
 
+ private:
+  // What every frame of an unseen figure reads, kept beside the fields
+  // above: most figures are unseen, and their frames touch nothing else.
+  // The frames not stepped yet: so many of this length (frames of another
+  // length step what is kept first).
+  mutable int deferredSteps_ = 0;
+  float deferredStep_ = 0;
+  bool namesResolved_ = true;
+  bool rigSettled_ = true;
+
+ public:
+
   /// Registers a bone; its pose now is its rest pose.
   void AddBone(const std::string& name, Transform& bone);
   /// Adds a state on a layer (a copy of the clip). The first state of a
@@ -147,17 +159,11 @@ class Animator : public Behaviour {
 
   // Mutable for CatchUp: a question about the clocks first brings them up to date.
   mutable std::vector<Layer> layers_;
-  // The frames not stepped yet: so many of this length (frames of another
-  // length step what is kept first).
-  mutable int deferredSteps_ = 0;
-  float deferredStep_ = 0;
   std::vector<Transition> transitions_;
   std::map<std::string, size_t> parameterIndex_;
   std::vector<char> parameters_;
-  bool namesResolved_ = true;
   // A rig is a dozen bones or so: found by name in a plain walk.
   std::vector<Bone> bones_;
-  bool rigSettled_ = true;
   // Reused every frame so that posing allocates nothing.
   std::vector<BonePose> final_;
   AnimationPose scratch_;

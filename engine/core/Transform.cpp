@@ -8,7 +8,20 @@
 
 namespace engine {
 
-Transform::~Transform() = default;
+Transform::~Transform() {
+  if (watcher_) watcher_->TransformGone(watchTicket_);
+}
+
+bool Transform::Watch(TransformWatcher& watcher, uint32_t ticket) const {
+  if (watcher_ && watcher_ != &watcher) return false;
+  watcher_ = &watcher;
+  watchTicket_ = ticket;
+  return true;
+}
+
+void Transform::Unwatch(const TransformWatcher& watcher) const {
+  if (watcher_ == &watcher) watcher_ = nullptr;
+}
 
 void Transform::SetLocalPosition(const Vector3& p) {
   localPosition_ = p;
@@ -141,6 +154,7 @@ void Transform::BumpSubtreeVersions() {
   ++version_;
   ++changes_;
   seen_ = false;
+  if (watcher_) watcher_->TransformMoved(watchTicket_);
   if (!childSeen_) return;
   // Every seen child is told, and so none stays seen.
   childSeen_ = false;

@@ -3,6 +3,7 @@
 #include <vector>
 
 #include "engine/core/Component.h"
+#include "engine/core/TransformWatcher.h"
 #include "engine/math/Matrix4x4.h"
 #include "engine/math/Quaternion.h"
 #include "engine/math/Vector3.h"
@@ -101,6 +102,14 @@ class Transform : public Component {
   /// children's places needs to know that none of them moved (a crowd's
   /// figures stay where they stood in it while the crowd walks).
   uint64_t childPoseChanges() const { return childPoseChanges_; }
+  /// The watcher hears of every growth of version() from now on, with this
+  /// ticket, and of the transform's end. One watcher at a time: false when
+  /// another one has it already. Watching reads nothing and moves nothing.
+  bool Watch(TransformWatcher& watcher, uint32_t ticket) const;
+  /// The watcher hears no more (nothing when it was not watching).
+  void Unwatch(const TransformWatcher& watcher) const;
+  const TransformWatcher* watcher() const { return watcher_; }
+  uint32_t watchTicket() const { return watchTicket_; }
 
  protected:
   /// A derived transform (RectTransform) hears about pose changes here.
@@ -144,6 +153,8 @@ class Transform : public Component {
   mutable bool childSeen_ = false;
   uint64_t version_ = 1;
   uint64_t childPoseChanges_ = 0;
+  mutable TransformWatcher* watcher_ = nullptr;
+  mutable uint32_t watchTicket_ = 0;
   static thread_local uint64_t changes_;
 };
 

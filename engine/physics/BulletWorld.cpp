@@ -48,9 +48,21 @@ struct BodyCollector final : btBroadphaseRayCallback {
   }
 };
 
+// Bullet's pools of contact manifolds and pair algorithms are built whole
+// (and every page of them touched) with the world; its defaults of 4096
+// each, 4.4 MiB, cost a start milliseconds of page faults. A match at its
+// busiest holds about 340 manifolds and 430 algorithms, and 400 crowds
+// about 400 and 680; past the pools Bullet takes more from the heap.
+btDefaultCollisionConstructionInfo PoolSizes() {
+  btDefaultCollisionConstructionInfo info;
+  info.m_defaultMaxPersistentManifoldPoolSize = 1024;
+  info.m_defaultMaxCollisionAlgorithmPoolSize = 1024;
+  return info;
+}
+
 }  // namespace
 
-BulletWorld::BulletWorld() : filter_(std::make_unique<PairFilter>()) {
+BulletWorld::BulletWorld() : filter_(std::make_unique<PairFilter>()), config(PoolSizes()) {
   BulletAllocator::Warm();
   // Static colliders only move when game code moves them; our sync refreshes those.
   world.setForceUpdateAllAabbs(false);

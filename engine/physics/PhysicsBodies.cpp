@@ -119,7 +119,7 @@ Rigidbody* PhysicsBodies::ResolveOwner(const Collider& c) const {
   return nullptr;
 }
 
-PhysicsBodies::PhysicsBodies(BulletWorld& bullet) : bullet_(bullet) {
+PhysicsBodies::PhysicsBodies(BulletWorld& bullet) : bullet_(bullet), moved_(kSlots + kRigids) {
   matrix_.fill(~0u);
   bullet_.world.setGravity(gravity_);
   spareSlots_.reserve(kSpareSlots);
@@ -132,6 +132,9 @@ PhysicsBodies::PhysicsBodies(BulletWorld& bullet) : bullet_(bullet) {
   asleep_.reserve(kRigids);
   stirred_.reserve(kRigids);
   touched_.reserve(kTouched);
+  users_.reserve(kSlots + kRigids);
+  movedSlots_.reserve(kSlots);
+  movedRigids_.reserve(kRigids);
   for (size_t i = 0; i < kSpareBodies; ++i) {
     spareBodies_.push_back(std::make_unique<PhysicsBody>());
     spareBodies_.back()->slots.reserve(1);
@@ -196,6 +199,7 @@ void PhysicsBodies::AddCollider(Collider& collider) {
   PhysicsSlot& s = *slot;
   slotList_.push_back(&s);
   slots_.emplace(&collider, std::move(slot));
+  WatchSlot(s);
   Attach(s);
 }
 
@@ -207,6 +211,7 @@ PhysicsSlot* PhysicsBodies::FindSlot(const Collider& collider) const {
 void PhysicsBodies::RemoveSlot(PhysicsSlot& s) {
   const Collider* key = s.collider;
   Detach(s);
+  UnwatchSlot(s);
   PhysicsSlot* last = slotList_.back();
   slotList_[s.listIndex] = last;
   last->listIndex = s.listIndex;
@@ -234,6 +239,7 @@ void PhysicsBodies::AddRigidbody(Rigidbody& body) {
   RigidRecord& r = *rec;
   rigidList_.push_back(&r);
   asleep_.push_back(0);
+  WatchRecord(r);
   body.stirList_ = &stirred_;
   rigids_.emplace(&body, std::move(rec));
   Rebuild(*r.solid);
@@ -253,6 +259,7 @@ void PhysicsBodies::RemoveRigidbody(Rigidbody& body) {
   if (it == rigids_.end()) return;
   std::unique_ptr<RigidRecord> rec = std::move(it->second);
   rigids_.erase(it);
+  UnwatchRecord(*rec);
   RigidRecord* last = rigidList_.back();
   rigidList_[rec->listIndex] = last;
   asleep_[rec->listIndex] = asleep_.back();
@@ -300,6 +307,7 @@ void PhysicsBodies::SyncForQueries() {
 
 void PhysicsBodies::Attach(PhysicsSlot& s) {
   syncedChanges_ = 0;
+  if (s.watch != MovedTransforms::kNone) moved_.Mark(s.watch);
   s.layer = s.collider->gameObject().layer();
   s.trigger = s.collider->isTrigger();
   s.seenVersion = s.transform->version();
@@ -540,24 +548,90 @@ void PhysicsBodies::WakeAround(const PhysicsBody& b) {
 
 void PhysicsBodies::Sync() {
   const uint64_t changes = Transform::changes();
-  std::vector<PhysicsBody*>& touched = touched_;
-  touched.clear();
-  for (size_t i = 0; i < slotList_.size(); ++i) {
-    PhysicsSlot& s = *slotList_[i];
-    const uint64_t v = s.transform->version();
-    if (v == s.seenVersion) continue;
-    s.seenVersion = v;
-    CheckSlot(s, touched);
+  touched_.clear();
+  // Right after a step most of the city has moved (every body it wrote
+  // back): then one walk over everything costs less than sorting the moved.
+  const bool all = !moved_.complete() || moved_.pending() * 4 >= slotList_.size();
+  const std::vector<uint32_t>& moved = moved_.Take();
+  if (all) {
+    for (size_t i = 0; i < slotList_.size(); ++i) SyncSlot(*slotList_[i]);
+  } else {
+    GatherMoved(moved);
+    for (PhysicsSlot* s : movedSlots_) SyncSlot(*s);
   }
-  for (PhysicsBody* b : touched) {
+  for (PhysicsBody* b : touched_) {
     if (b->needsRebuild)
       Rebuild(*b);
     else if (b->needsPose)
       ApplyLocalPoses(*b);
   }
-  for (RigidRecord* r : rigidList_) PushRigid(*r);
+  for (RigidRecord* r : all ? rigidList_ : movedRigids_) PushRigid(*r);
   // What Sync did itself (rebuilt or re-homed slots) is already pushed.
   syncedChanges_ = changes;
+}
+
+void PhysicsBodies::SyncSlot(PhysicsSlot& s) {
+  const uint64_t v = s.transform->version();
+  if (v == s.seenVersion) return;
+  s.seenVersion = v;
+  CheckSlot(s, touched_);
+}
+
+void PhysicsBodies::GatherMoved(const std::vector<uint32_t>& moved) {
+  movedSlots_.clear();
+  movedRigids_.clear();
+  for (uint32_t entry : moved) {
+    if (entry >= users_.size()) continue;
+    const TransformUsers& u = users_[entry];
+    for (PhysicsSlot* s = u.slots; s; s = s->nextOnTransform) movedSlots_.push_back(s);
+    if (u.record) movedRigids_.push_back(u.record);
+  }
+  // The order a walk over every slot and record would meet them in.
+  std::sort(movedSlots_.begin(), movedSlots_.end(),
+            [](const PhysicsSlot* a, const PhysicsSlot* b) { return a->listIndex < b->listIndex; });
+  std::sort(movedRigids_.begin(), movedRigids_.end(),
+            [](const RigidRecord* a, const RigidRecord* b) { return a->listIndex < b->listIndex; });
+}
+
+PhysicsBodies::TransformUsers& PhysicsBodies::UsersOf(uint32_t entry) {
+  if (entry >= users_.size()) users_.resize(entry + 1);
+  return users_[entry];
+}
+
+void PhysicsBodies::WatchSlot(PhysicsSlot& s) {
+  s.watch = moved_.Join(*s.transform);
+  if (s.watch == MovedTransforms::kNone) return;
+  TransformUsers& u = UsersOf(s.watch);
+  s.nextOnTransform = u.slots;
+  u.slots = &s;
+}
+
+void PhysicsBodies::UnwatchSlot(PhysicsSlot& s) {
+  if (s.watch == MovedTransforms::kNone) {
+    moved_.LeaveUnwatched();
+    return;
+  }
+  PhysicsSlot** link = &users_[s.watch].slots;
+  while (*link != &s) link = &(*link)->nextOnTransform;
+  *link = s.nextOnTransform;
+  s.nextOnTransform = nullptr;
+  moved_.Leave(s.watch);
+  s.watch = MovedTransforms::kNone;
+}
+
+void PhysicsBodies::WatchRecord(RigidRecord& r) {
+  r.watch = moved_.Join(*r.transform);
+  if (r.watch != MovedTransforms::kNone) UsersOf(r.watch).record = &r;
+}
+
+void PhysicsBodies::UnwatchRecord(RigidRecord& r) {
+  if (r.watch == MovedTransforms::kNone) {
+    moved_.LeaveUnwatched();
+    return;
+  }
+  users_[r.watch].record = nullptr;
+  moved_.Leave(r.watch);
+  r.watch = MovedTransforms::kNone;
 }
 
 void PhysicsBodies::CheckSlot(PhysicsSlot& s, std::vector<PhysicsBody*>& touched) {

@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "engine/physics/BulletMath.h"
+#include "engine/physics/MovedTransforms.h"
 #include "engine/physics/PhysicsBody.h"
 #include "engine/physics/PhysicsSlot.h"
 #include "engine/physics/WorldShape.h"
@@ -70,6 +71,7 @@ class PhysicsBodies {
     Rigidbody* rigidbody = nullptr;
     Transform* transform = nullptr;
     size_t listIndex = 0;
+    uint32_t watch = MovedTransforms::kNone;
     std::unique_ptr<PhysicsBody> solid;
     std::unique_ptr<PhysicsBody> triggers;
   };
@@ -96,6 +98,19 @@ class PhysicsBodies {
   void Wake(PhysicsBody& b);
   void WakeAround(const PhysicsBody& b);
 
+  // Who sits on each watched transform (by its entry in moved_).
+  struct TransformUsers {
+    PhysicsSlot* slots = nullptr;
+    RigidRecord* record = nullptr;
+  };
+  TransformUsers& UsersOf(uint32_t entry);
+  void WatchSlot(PhysicsSlot& s);
+  void UnwatchSlot(PhysicsSlot& s);
+  void WatchRecord(RigidRecord& r);
+  void UnwatchRecord(RigidRecord& r);
+  // The slots and records on the transforms that moved, in list order.
+  void GatherMoved(const std::vector<uint32_t>& moved);
+  void SyncSlot(PhysicsSlot& s);
   void CheckSlot(PhysicsSlot& s, std::vector<PhysicsBody*>& touched);
   void PushRigid(RigidRecord& r);
   void PreStepDynamic(RigidRecord& r, float dt);
@@ -137,6 +152,12 @@ class PhysicsBodies {
   uint64_t syncedChanges_ = 0;
   // The bodies whose colliders changed since the last sync; reused.
   std::vector<PhysicsBody*> touched_;
+  // The transforms under the world's colliders and Rigidbodies that moved
+  // since the last sync: a sync between two queries looks at those alone.
+  MovedTransforms moved_;
+  std::vector<TransformUsers> users_;
+  std::vector<PhysicsSlot*> movedSlots_;
+  std::vector<RigidRecord*> movedRigids_;
 };
 
 }  // namespace engine

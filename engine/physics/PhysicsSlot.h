@@ -34,6 +34,9 @@ struct PhysicsSlot {
   int layer = 0;
   bool trigger = false;
   uint64_t seenVersion = 0;
+  /// The transform's entry among the world's watched ones, and the next slot on the same transform.
+  uint32_t watch = UINT32_MAX;
+  PhysicsSlot* nextOnTransform = nullptr;
   /// Pose of the shape in its body's owner frame (the world, for a static one).
   btTransform local = btTransform::getIdentity();
   /// The dimensions the Bullet shape was made with.

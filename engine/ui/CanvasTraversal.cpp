@@ -1,5 +1,7 @@
 #include "engine/ui/CanvasTraversal.h"
 
+#include <array>
+#include <cstddef>
 #include <cstdint>
 #include <typeinfo>
 
@@ -52,10 +54,17 @@ void WalkObject(const GameObject& go, GroupState state, std::vector<const RectTr
   // The object's groups all count before any of its graphics; its first
   // mask clips them.
   const RectMask2D* mask = nullptr;
-  bool anyGraphic = false;
+  // The graphics met on the way, visited once every group has counted; an
+  // object seldom holds more than a few.
+  constexpr size_t kKept = 8;
+  std::array<Graphic*, kKept> graphics{};
+  size_t graphicCount = 0;
   for (const auto& c : go.components()) {
     const UiRoles roles = RolesOf(c.get());
-    anyGraphic = anyGraphic || roles.graphic;
+    if (roles.graphic) {
+      if (graphicCount < kKept) graphics[graphicCount] = roles.graphic;
+      ++graphicCount;
+    }
     if (roles.mask && !mask) mask = roles.mask;
     const CanvasGroup* group = roles.group;
     if (!group || !group->enabled()) continue;
@@ -71,10 +80,14 @@ void WalkObject(const GameObject& go, GroupState state, std::vector<const RectTr
       pushed = true;
     }
   }
-  if (anyGraphic) {
+  auto show = [&](Graphic* g) {
+    if (g->enabled()) visit({g, state.alpha, state.blocks, state.interactable, &masks});
+  };
+  if (graphicCount <= kKept) {
+    for (size_t i = 0; i < graphicCount; ++i) show(graphics[i]);
+  } else {
     for (const auto& c : go.components()) {
-      Graphic* g = RolesOf(c.get()).graphic;
-      if (g && g->enabled()) visit({g, state.alpha, state.blocks, state.interactable, &masks});
+      if (Graphic* g = RolesOf(c.get()).graphic) show(g);
     }
   }
   for (int i = 0; i < go.ChildObjectCount(); ++i) {

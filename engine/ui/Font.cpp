@@ -33,6 +33,11 @@ TtfLibrary& Library() {
 }
 
 uint64_t Key(uint32_t a, int bucket) { return (static_cast<uint64_t>(bucket) << 32) | a; }
+// Code points take 21 bits (what the decoder reads never more), a bucket the 22 left.
+uint64_t PairKey(uint32_t previous, uint32_t cp, int bucket) {
+  constexpr uint64_t kCodeMask = (1u << 21) - 1;
+  return (static_cast<uint64_t>(bucket) << 42) | ((previous & kCodeMask) << 21) | (cp & kCodeMask);
+}
 
 // The bucket fallback fonts are tried at; whether a font has a glyph does
 // not depend on its size.
@@ -146,8 +151,12 @@ float Font::Kerning(uint32_t previous, uint32_t cp, int bucket) {
   // Only glyphs of one face kern against each other.
   int source = SourceFor(cp);
   if (SourceFor(previous) != source) return 0.0f;
+  const uint64_t key = PairKey(previous, cp, bucket);
+  if (auto it = kernings_.find(key); it != kernings_.end()) return it->second;
   Face* f = OpenSource(source, bucket);
-  return f ? static_cast<float>(TTF_GetFontKerningSizeGlyphs32(f->font, previous, cp)) : 0.0f;
+  const float kern = f ? static_cast<float>(TTF_GetFontKerningSizeGlyphs32(f->font, previous, cp)) : 0.0f;
+  kernings_.emplace(key, kern);
+  return kern;
 }
 
 float Font::LineHeight(int bucket) {

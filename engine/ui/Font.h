@@ -87,6 +87,8 @@ class Font {
   mutable std::map<int, std::unique_ptr<Face>> faces_;
   mutable bool missingLogged_ = false;
   std::unordered_map<uint64_t, float> advances_;
+  // Asked for every pair of a text each time it is laid out, and slow to ask the face for.
+  std::unordered_map<uint64_t, float> kernings_;
   std::unordered_map<uint64_t, GlyphImage> glyphs_;
   uint64_t glyphsGeneration_ = 0;
 };

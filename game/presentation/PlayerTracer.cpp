@@ -161,6 +161,7 @@ void PlayerTracer::Start() {
       FadedOf(r->sharedMaterial(), true);
     }
   }
+  crownBounds_.reserve(crowns_.size());
   // The pieces a ray to the player can hit, for the meteors' sight lines.
   for (engine::Collider* c : engine::FindObjectsOfType<engine::Collider>()) {
     engine::GameObject& piece = c->gameObject();
@@ -229,6 +230,7 @@ engine::Sequence PlayerTracer::Zoom(engine::Ref<PlayerTracer> self, Vector3 from
 void PlayerTracer::CollectHiding() {
   hidden_.clear();
   const Vector3 origin = transform().position();
+  MeasureCrowns();
   CollectPlayerHiding(origin);
   CollectMeteorHiding(origin);
   std::sort(hidden_.begin(), hidden_.end(), [](const Hidden& a, const Hidden& b) { return a.first < b.first; });
@@ -256,13 +258,18 @@ void PlayerTracer::CollectPlayerHiding(const Vector3& origin) {
   }
 }
 
+void PlayerTracer::MeasureCrowns() {
+  crownBounds_.clear();
+  for (const engine::Ref<engine::MeshRenderer>& crown : crowns_) {
+    engine::MeshRenderer* r = crown.Get();
+    if (r && r->isActiveAndEnabled()) crownBounds_.emplace_back(r, r->bounds());
+  }
+}
+
 void PlayerTracer::AddCrownsOnLine(const Vector3& origin, const Vector3& dir, float length) {
   // Tree crowns have no collider: a crown on the line fades with its trunk.
   // One the camera stands in shows only its inner side, which is not drawn.
-  for (const engine::Ref<engine::MeshRenderer>& crown : crowns_) {
-    engine::MeshRenderer* r = crown.Get();
-    if (!r || !r->isActiveAndEnabled()) continue;
-    const engine::Bounds b = r->bounds();
+  for (const auto& [r, b] : crownBounds_) {
     const float radius = std::min({b.extents.x, b.extents.y, b.extents.z});
     if ((origin - b.center).sqrMagnitude() <= radius * radius) continue;
     if (!SegmentCrossesSphere(origin, dir, length, b.center, radius)) continue;

@@ -11,6 +11,7 @@
 
 #include "engine/core/Component.h"
 #include "engine/core/Ref.h"
+#include "engine/math/Bounds.h"
 #include "engine/math/Vector3.h"
 #include "engine/physics/RaycastHit.h"
 
@@ -98,6 +99,9 @@ class PlayerTracer : public engine::Behaviour {
   std::vector<engine::RaycastHit> rayHits_;
   // Tree crowns, which stand in the way without a collider.
   std::vector<engine::Ref<engine::MeshRenderer>> crowns_;
+  // The crowns standing now and their boxes, measured once a check for all its lines of sight.
+  std::vector<std::pair<engine::MeshRenderer*, engine::Bounds>> crownBounds_;
+  void MeasureCrowns();
   // Every renderer of the city's solid pieces, with the piece that fades as
   // one, as a ray's hit on its collider does.
   struct Blocker {

@@ -66,6 +66,39 @@ TEST_F(QueriesTest, QueriesBetweenStepsSeeEveryMoveMadeBetweenThem) {
   EXPECT_EQ(Names(Physics::OverlapSphere(Vector3::zero(), 0.1f)), (std::set<std::string>{"carried"}));
 }
 
+TEST_F(QueriesTest, AmongManyStillCollidersQueriesSeeTheFewThatMoved) {
+  // A sync between two queries looks only at the transforms that moved:
+  // with a city standing still, each kind of move must still be seen.
+  for (int i = 0; i < 40; ++i) Box("still" + std::to_string(i), {100.0f + 2.0f * static_cast<float>(i), 0, 0});
+  BoxCollider* box = Box("box", {50, 0, 0});
+  BoxCollider* rider = Box("rider", {60, 0, 0});
+  Rigidbody* carrier = Body(*Box("carrier", {60, 0, 0}), true, false);
+  rider->transform().SetParent(&carrier->transform(), true);
+  GameObject* gone = &Box("spare", {80, 0, 0})->gameObject();
+  Run(1);
+  EXPECT_TRUE(Physics::OverlapSphere(Vector3::zero(), 0.1f).empty());
+  box->transform().SetPosition(Vector3::zero());
+  EXPECT_EQ(Names(Physics::OverlapSphere(Vector3::zero(), 0.1f)), (std::set<std::string>{"box"}));
+  carrier->transform().SetPosition({0, 0, 3});
+  EXPECT_EQ(Names(Physics::OverlapSphere({0, 0, 3}, 0.1f)), (std::set<std::string>{"carrier", "rider"}))
+      << "a Rigidbody moved by its transform, and a collider below it";
+  // A second collider on a transform the world already watches moves with it.
+  box->gameObject().AddComponent<SphereCollider>()->SetRadius(0.5f);
+  box->transform().SetPosition({0, 0, -3});
+  EXPECT_EQ(Physics::OverlapSphere({0, 0, -3}, 0.1f).size(), 2u);
+  // Off, moved while off, on again: found where it is now.
+  gone->SetActive(false);
+  gone->transform().SetPosition({3, 0, 0});
+  EXPECT_TRUE(Physics::OverlapSphere({3, 0, 0}, 0.1f).empty());
+  gone->SetActive(true);
+  EXPECT_EQ(Names(Physics::OverlapSphere({3, 0, 0}, 0.1f)), (std::set<std::string>{"spare"}));
+  // Destroyed at once, then another moved: the world forgets the one and sees the other.
+  Object::DestroyImmediate(gone);
+  EXPECT_TRUE(Physics::OverlapSphere({3, 0, 0}, 0.1f).empty());
+  box->transform().SetPosition({3, 0, 0});
+  EXPECT_EQ(Names(Physics::OverlapSphere({3, 0, 0}, 0.1f)), (std::set<std::string>{"box"}));
+}
+
 TEST_F(QueriesTest, ARayUpThroughAStackOfThreeBoxesHitsAllThreeNearestFirst) {
   Box("top", {0, 5, 0});
   Box("bottom", {0, 1, 0});
