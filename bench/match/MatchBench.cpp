@@ -17,6 +17,7 @@
 #include "engine/app/HeadlessRunner.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
+#include "engine/core/Time.h"
 #include "engine/physics/BulletAllocator.h"
 #include "framework/analytics/AnalyticsManager.h"
 #include "framework/stages/StageScoreManager.h"
@@ -29,7 +30,11 @@
 #include "game/match/ScreenUtil.h"
 #include "game/match/Game.h"
 #include "game/scene/GameScenes.h"
+#include "platform/AdNetworkService.h"
 #include "platform/DataDirectory.h"
+#include "platform/RunClock.h"
+#include "platform/SandboxAdNetwork.h"
+#include "platform/SandboxAdSettings.h"
 #include "fakes/FakePreferenceStore.h"
 
 namespace {
@@ -162,6 +167,30 @@ void RecordPlayFrame(MatchFigures& figures, double ms, double cpuMs, double phys
 
 // One match, title to reload (or cut short), with the scripted player, timed
 // frame by frame.
+// What a scripted run of the game gets: a clock and an ad network kept in
+// step with the frames, so the scripted player's rewarded video ends and the
+// match reloads as it does in `chompcity --headless`. Without them a match
+// whose player took the video never reloaded and ran to the frame cap.
+class ScriptedRunServices {
+ public:
+  explicit ScriptedRunServices(uint64_t seed)
+      : clock_([] { return engine::Time::unscaledTimeAsDouble(); }),
+        ads_(platform::SandboxAdSettings{}, platform::SandboxAdNetwork::Clock::Lockstep, seed) {
+    platform::Clock::SetCurrent(&clock_);
+    platform::AdNetworkService::SetCurrent(&ads_);
+  }
+  ~ScriptedRunServices() {
+    platform::AdNetworkService::SetCurrent(nullptr);
+    platform::Clock::SetCurrent(nullptr);
+  }
+  ScriptedRunServices(const ScriptedRunServices&) = delete;
+  ScriptedRunServices& operator=(const ScriptedRunServices&) = delete;
+
+ private:
+  platform::RunClock clock_;
+  platform::SandboxAdNetwork ads_;
+};
+
 MatchFigures PlayOneMatch(const MatchSetup& setup) {
   constexpr int kMaxFrames = 30 * 200;
   MatchFigures figures;
@@ -171,6 +200,8 @@ MatchFigures PlayOneMatch(const MatchSetup& setup) {
   figures.playFrameCpuMs.reserve(kMaxFrames);
   figures.playFrameAllocations.reserve(kMaxFrames);
   engine::Engine engine(setup.seed);
+  // After the engine, so they go before it, as in the game's own run.
+  ScriptedRunServices services(setup.seed);
   engine::HeadlessRunner::InstallModules(engine);
   Orvane::UserDataManager::ResetInstanceForTests();
   Orvane::StageScoreManager::ResetDefaultForTests();
