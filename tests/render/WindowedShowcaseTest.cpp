@@ -40,20 +40,39 @@ bool ReadPng(const std::string& path, int& w, int& h, std::vector<uint8_t>& rgba
   return ok;
 }
 
-}  // namespace
-
-// Needs a display (run under xvfb-run); skips cleanly without one.
-TEST_F(EngineTest, WindowedShowcaseDrawsACityAndSavesIt) {
-  if (!std::getenv("DISPLAY")) GTEST_SKIP() << "no DISPLAY";
+// Twenty frames of the showcase city, the last one saved at `path`.
+WindowedOptions ShowcaseShot(const std::string& path) {
   RegisterShowcaseScene();
-  TempDir dir;
-  const std::string path = dir / "showcase-test.png";
   WindowedOptions options;
   options.frames = 20;
   options.screenshotPath = path;
   options.scene = "showcase";
   options.audio = false;
-  WindowedRunner runner(options);
+  return options;
+}
+
+// Colours seen in one part of a picture, by their top four bits a channel.
+int DistinctColours(const std::vector<uint8_t>& px, int w, int x0, int y0, int x1, int y1) {
+  std::vector<int> seen(4096, 0);
+  int distinct = 0;
+  for (int y = y0; y < y1; ++y) {
+    for (int x = x0; x < x1; ++x) {
+      const size_t i = (static_cast<size_t>(y) * static_cast<size_t>(w) + static_cast<size_t>(x)) * 4;
+      int key = (px[i] >> 4) << 8 | (px[i + 1] >> 4) << 4 | (px[i + 2] >> 4);
+      if (seen[static_cast<size_t>(key)]++ == 0) ++distinct;
+    }
+  }
+  return distinct;
+}
+
+}  // namespace
+
+// Needs a display (run under xvfb-run); skips cleanly without one.
+TEST_F(EngineTest, WindowedShowcaseDrawsACityAndSavesIt) {
+  if (!std::getenv("DISPLAY")) GTEST_SKIP() << "no DISPLAY";
+  TempDir dir;
+  const std::string path = dir / "showcase-test.png";
+  WindowedRunner runner(ShowcaseShot(path));
   if (!runner.Open(engine())) GTEST_SKIP() << "no GL 3.3 on this display";
   EXPECT_EQ(Screen::width(), 540);
   EXPECT_EQ(Screen::height(), 960);
@@ -67,41 +86,16 @@ TEST_F(EngineTest, WindowedShowcaseDrawsACityAndSavesIt) {
   EXPECT_EQ(w, 540);
   EXPECT_EQ(h, 960);
   // A drawn city has many colours; an empty clear has one.
-  std::vector<int> seen(4096, 0);
-  int distinct = 0;
-  for (size_t i = 0; i + 3 < px.size(); i += 4) {
-    int key = (px[i] >> 4) << 8 | (px[i + 1] >> 4) << 4 | (px[i + 2] >> 4);
-    if (seen[static_cast<size_t>(key)]++ == 0) ++distinct;
-  }
-  EXPECT_GT(distinct, 200);
-}
-
-// Colours seen in one part of a picture, by their top four bits a channel.
-static int DistinctColours(const std::vector<uint8_t>& px, int w, int x0, int y0, int x1, int y1) {
-  std::vector<int> seen(4096, 0);
-  int distinct = 0;
-  for (int y = y0; y < y1; ++y) {
-    for (int x = x0; x < x1; ++x) {
-      const size_t i = (static_cast<size_t>(y) * static_cast<size_t>(w) + static_cast<size_t>(x)) * 4;
-      int key = (px[i] >> 4) << 8 | (px[i + 1] >> 4) << 4 | (px[i + 2] >> 4);
-      if (seen[static_cast<size_t>(key)]++ == 0) ++distinct;
-    }
-  }
-  return distinct;
+  EXPECT_GT(DistinctColours(px, w, 0, 0, w, h), 200);
 }
 
 // A world drawn at half the window's sides still fills the whole window:
 // the filter scales it up, rather than leaving it in a corner.
 TEST_F(EngineTest, WindowedWorldAtAShareOfTheWindowFillsTheWholeWindow) {
   if (!std::getenv("DISPLAY")) GTEST_SKIP() << "no DISPLAY";
-  RegisterShowcaseScene();
   TempDir dir;
   const std::string path = dir / "half-world.png";
-  WindowedOptions options;
-  options.frames = 20;
-  options.screenshotPath = path;
-  options.scene = "showcase";
-  options.audio = false;
+  WindowedOptions options = ShowcaseShot(path);
   options.window.worldScale = 0.5f;
   WindowedRunner runner(options);
   if (!runner.Open(engine())) GTEST_SKIP() << "no GL 3.3 on this display";
