@@ -48,6 +48,13 @@ void main() {
   float lM = Luma(m);
   float lMin = min(lM, min(min(lNW, lNE), min(lSW, lSE)));
   float lMax = max(lM, max(max(lNW, lNE), max(lSW, lSE)));
+  // Flat regions keep their own pixel, and leave before the filtered taps:
+  // the browser's software renderer skips them for a block of pixels that
+  // all leave (about a tenth of its frame; llvmpipe runs them either way).
+  if (lMax - lMin < max(0.04, lMax * 0.12)) {
+    fragColor = vec4(m, 1.0);
+    return;
+  }
   vec2 dir = vec2((lSW + lSE) - (lNW + lNE), (lNW + lSW) - (lNE + lSE));
   float reduce = max((lNW + lNE + lSW + lSE) * 0.03125, 1.0 / 128.0);
   float scale = 1.0 / (min(abs(dir.x), abs(dir.y)) + reduce);
@@ -55,9 +62,7 @@ void main() {
   vec3 a = 0.5 * (texture(uFrame, vUv - dir * (1.0 / 6.0)).rgb + texture(uFrame, vUv + dir * (1.0 / 6.0)).rgb);
   vec3 b = a * 0.5 + 0.25 * (texture(uFrame, vUv - dir * 0.5).rgb + texture(uFrame, vUv + dir * 0.5).rgb);
   float lB = Luma(b);
-  vec3 smoothed = lB < lMin || lB > lMax ? a : b;
-  // Flat regions keep their own pixel.
-  fragColor = vec4(lMax - lMin < max(0.04, lMax * 0.12) ? m : smoothed, 1.0);
+  fragColor = vec4(lB < lMin || lB > lMax ? a : b, 1.0);
 }
 )";
 
