@@ -40,19 +40,31 @@ TextMesh::TextMesh() : mesh_(std::make_shared<Mesh>()) {
 void TextMesh::SetText(std::string value) { text_ = std::move(value); }
 void TextMesh::SetColor(const Color& c) { color_ = c; }
 
-Vector2 TextMesh::size() const { return TextLayout::Layout(text_, Settings(*this)).size; }
+Vector2 TextMesh::size() const {
+  KeptSize& k = kept_;
+  if (!k.measured || k.text != text_ || k.fontSize != fontSize || k.style != fontStyle || k.alignment != alignment ||
+      k.richText != richText) {
+    k.measured = true;
+    k.text.assign(text_);
+    k.fontSize = fontSize;
+    k.style = fontStyle;
+    k.alignment = alignment;
+    k.richText = richText;
+    k.size = TextLayout::Layout(text_, Settings(*this)).size;
+  }
+  return k.size;
+}
 
 Bounds TextMesh::bounds() const {
   // The text's box around the alignment point, in world space.
-  TextLayoutSettings st = Settings(*this);
-  TextLayoutResult r = TextLayout::Layout(text_, st);
+  const Vector2 size = this->size();
   int col = static_cast<int>(alignment) % 3, row = static_cast<int>(alignment) / 3;
-  float x0 = col == 0 ? 0 : col == 1 ? -r.size.x * 0.5f : -r.size.x;
-  float y1 = row == 0 ? 0 : row == 1 ? r.size.y * 0.5f : r.size.y;
+  float x0 = col == 0 ? 0 : col == 1 ? -size.x * 0.5f : -size.x;
+  float y1 = row == 0 ? 0 : row == 1 ? size.y * 0.5f : size.y;
   Bounds out(transform().TransformPoint({x0, y1, 0}), Vector3::zero());
-  out.Encapsulate(transform().TransformPoint({x0 + r.size.x, y1 - r.size.y, 0}));
-  out.Encapsulate(transform().TransformPoint({x0, y1 - r.size.y, 0}));
-  out.Encapsulate(transform().TransformPoint({x0 + r.size.x, y1, 0}));
+  out.Encapsulate(transform().TransformPoint({x0 + size.x, y1 - size.y, 0}));
+  out.Encapsulate(transform().TransformPoint({x0, y1 - size.y, 0}));
+  out.Encapsulate(transform().TransformPoint({x0 + size.x, y1, 0}));
   return out;
 }
 

@@ -55,6 +55,18 @@ class TextMesh : public DrawableRenderer {
 
  private:
   void Rebuild();
+  // The size last laid out and what it was laid out with: labels ask for it
+  // every frame, and their words change only now and then.
+  struct KeptSize {
+    bool measured = false;
+    std::string text;
+    float fontSize = 0;
+    FontStyle style = FontStyle::Normal;
+    TextAnchor alignment = TextAnchor::UpperLeft;
+    bool richText = false;
+    Vector2 size;
+  };
+  mutable KeptSize kept_;
   std::string text_;
   Color color_ = Color::white();
   std::shared_ptr<Mesh> mesh_;

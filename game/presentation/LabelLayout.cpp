@@ -14,7 +14,6 @@
 using engine::Vector3;
 
 namespace {
-constexpr size_t kKeptSizes = 64;
 // The interface canvases' scale: a 1080 x 1920 reference matched half by width, half by height.
 float CanvasScale() {
   const float w = static_cast<float>(engine::Screen::width()), h = static_cast<float>(engine::Screen::height());
@@ -72,29 +71,6 @@ void LabelLayout::LateUpdate() {
   for (const Entry& e : entries_) Place(e, *cam, top, bottom);
 }
 
-engine::Vector2 LabelLayout::SizeOf(const engine::TextMesh& text) {
-  auto kept = std::find_if(sizes_.begin(), sizes_.end(), [&](const KeptSize& k) { return k.text == &text; });
-  if (kept == sizes_.end()) {
-    // A label that went (a rival's minions come and go) may leave its place to a new one at its address;
-    // the words and settings tell them apart. Past a roster's worth the list starts afresh.
-    if (sizes_.size() >= kKeptSizes) sizes_.clear();
-    kept = sizes_.insert(sizes_.end(), KeptSize{});
-    kept->text = &text;
-  }
-  KeptSize& k = *kept;
-  if (!k.measured || k.string != text.text() || k.fontSize != text.fontSize || k.style != text.fontStyle ||
-      k.alignment != text.alignment || k.richText != text.richText) {
-    k.measured = true;
-    k.string = text.text();
-    k.fontSize = text.fontSize;
-    k.style = text.fontStyle;
-    k.alignment = text.alignment;
-    k.richText = text.richText;
-    k.size = text.size();
-  }
-  return k.size;
-}
-
 void LabelLayout::Place(const Entry& e, const engine::Camera& cam, float top, float bottom) {
   engine::Transform& label = e.text->transform();
   const engine::Transform& body = e.dino->transform();
@@ -118,7 +94,7 @@ void LabelLayout::Place(const Entry& e, const engine::Camera& cam, float top, fl
     const Vector3 parent = label.parent() ? label.parent()->lossyScale() : Vector3::one();
     label.SetLocalScale({want / parent.x, want / parent.y, want / parent.z});
   }
-  const engine::Vector2 size = SizeOf(*e.text);
+  const engine::Vector2 size = e.text->size();
   const float scale = label.lossyScale().y;
   Box box{at.x, at.y, size.x * scale * ppm, size.y * scale * ppm};
   // Only a rival on screen is held inside it; one beyond an edge keeps its label with it.

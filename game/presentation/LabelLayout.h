@@ -1,11 +1,9 @@
 #pragma once
 
-#include <string>
 #include <vector>
 
 #include "engine/core/Component.h"
 #include "engine/math/Vector2.h"
-#include "engine/ui/TextAnchor.h"
 
 namespace engine {
 class Camera;
@@ -49,22 +47,7 @@ class LabelLayout : public engine::Behaviour {
     Dinosaur* dino;
     float depth;
   };
-  // What a label measured last, and what it was measured with: a label's
-  // words change at a level-up, and laying them out every frame for their
-  // size was most of what the labels cost.
-  struct KeptSize {
-    const engine::TextMesh* text = nullptr;
-    std::string string;
-    float fontSize = 0;
-    engine::FontStyle style = engine::FontStyle::Normal;
-    engine::TextAnchor alignment = engine::TextAnchor::UpperLeft;
-    bool richText = false;
-    bool measured = false;
-    engine::Vector2 size;
-  };
-  engine::Vector2 SizeOf(const engine::TextMesh& text);
   void Place(const Entry& e, const engine::Camera& cam, float top, float bottom);
-  std::vector<KeptSize> sizes_;
   std::vector<Entry> entries_;  // kept between frames, so a frame allocates nothing
   std::vector<Box> placed_;
 };
