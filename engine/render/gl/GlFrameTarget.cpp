@@ -69,7 +69,7 @@ void main() {
 }  // namespace
 
 GlFrameTarget::GlFrameTarget(const EdgeSmoothing& smoothing)
-    : smoothing_(smoothing), mode_(smoothing.mode()), samples_(smoothing.samples()) {
+    : smoothing_(smoothing), mode_(smoothing.mode()) {
   if (mode_ == EdgeSmoothing::Mode::Filter) {
     filter_ = std::make_unique<GlProgram>(kFilterVertex, kFilterFragment);
     texelLocation_ = filter_->Uniform("uTexel");
@@ -101,10 +101,10 @@ void GlFrameTarget::Resize(int width, int height) {
   glGenRenderbuffers(1, &depth_);
   glBindRenderbuffer(GL_RENDERBUFFER, depth_);
   if (mode_ == EdgeSmoothing::Mode::Multisample) {
-    glRenderbufferStorageMultisample(GL_RENDERBUFFER, samples_, GL_DEPTH_COMPONENT24, width, height);
+    glRenderbufferStorageMultisample(GL_RENDERBUFFER, smoothing_.samples(), GL_DEPTH_COMPONENT24, width, height);
     glGenRenderbuffers(1, &color_);
     glBindRenderbuffer(GL_RENDERBUFFER, color_);
-    glRenderbufferStorageMultisample(GL_RENDERBUFFER, samples_, GL_RGBA8, width, height);
+    glRenderbufferStorageMultisample(GL_RENDERBUFFER, smoothing_.samples(), GL_RGBA8, width, height);
     glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_RENDERBUFFER, color_);
   } else {
     glRenderbufferStorage(GL_RENDERBUFFER, GL_DEPTH_COMPONENT24, width, height);
@@ -133,20 +133,13 @@ void GlFrameTarget::Resize(int width, int height) {
 }
 
 void GlFrameTarget::Begin(int width, int height) {
-  windowWidth_ = worldWidth_ = width;
-  windowHeight_ = worldHeight_ = height;
+  windowWidth_ = width;
+  windowHeight_ = height;
   if (mode_ == EdgeSmoothing::Mode::None) return;
-  if (mode_ == EdgeSmoothing::Mode::Filter) {
-    worldWidth_ = smoothing_.WorldPixels(width);
-    worldHeight_ = smoothing_.WorldPixels(height);
-  }
-  if (worldWidth_ != width_ || worldHeight_ != height_ || !fbo_) Resize(worldWidth_, worldHeight_);
-  if (!fbo_) {
-    worldWidth_ = width;
-    worldHeight_ = height;
-    return;
-  }
-  glBindFramebuffer(GL_FRAMEBUFFER, fbo_);
+  // Only the filter's target is ever smaller than the window.
+  const int w = smoothing_.WorldPixels(width), h = smoothing_.WorldPixels(height);
+  if (w != width_ || h != height_ || !fbo_) Resize(w, h);
+  if (fbo_) glBindFramebuffer(GL_FRAMEBUFFER, fbo_);
 }
 
 void GlFrameTarget::Finish() {

@@ -24,8 +24,8 @@ class GlFrameTarget {
   /// Binds what this frame's world is drawn into, for a window of this size.
   void Begin(int width, int height);
   /// The world's size in pixels this frame (the window's, or its share).
-  int worldWidth() const { return worldWidth_; }
-  int worldHeight() const { return worldHeight_; }
+  int worldWidth() const { return fbo_ ? width_ : windowWidth_; }
+  int worldHeight() const { return fbo_ ? height_ : windowHeight_; }
   /// Puts the world into the window and leaves the window's buffer bound.
   void Finish();
   /// The framebuffer the world is drawn into (0: the window's own).
@@ -37,13 +37,13 @@ class GlFrameTarget {
   void Release();
 
   EdgeSmoothing smoothing_;
+  // The smoothing's mode until a target fails to build (then None).
   EdgeSmoothing::Mode mode_;
-  int samples_;
   std::unique_ptr<GlProgram> filter_;
   int texelLocation_ = -1, frameLocation_ = -1;
   unsigned fbo_ = 0, color_ = 0, depth_ = 0, vao_ = 0;
   int width_ = 0, height_ = 0;
-  int windowWidth_ = 0, windowHeight_ = 0, worldWidth_ = 0, worldHeight_ = 0;
+  int windowWidth_ = 0, windowHeight_ = 0;
 };
 
 }  // namespace engine
